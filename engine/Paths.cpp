@@ -1,0 +1,114 @@
+#include "engine/Paths.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine::Paths {
+namespace {
+std::optional<fs::path> dataOverride;
+std::optional<fs::path> assetsOverride;
+bool dataCreated = false;
+
+fs::path resolveData() {
+    if (dataOverride) return *dataOverride;
+    if (const char* v = std::getenv("VANTO_DATA_DIR"); v && *v) return v;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "vanto";
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "vanto";
+    return fs::current_path() / "vanto-data";
+}
+}  // namespace
+
+fs::path DataDir() {
+    fs::path d = resolveData();
+    if (!dataCreated) {
+        std::error_code ec;
+        fs::create_directories(d, ec);
+        if (ec) Log::Error("data folder {} cannot be created: {}", d.string(), ec.message());
+        dataCreated = true;
+    }
+    return d;
+}
+
+void SetDataDir(const fs::path& dir) {
+    dataOverride = dir;
+    dataCreated = false;
+}
+void ResetDataDir() {
+    dataOverride.reset();
+    dataCreated = false;
+}
+
+fs::path AssetsDir() {
+    if (assetsOverride) return *assetsOverride;
+    if (const char* v = std::getenv("VANTO_ASSETS_DIR"); v && *v) return v;
+    fs::path build = VANTO_BUILD_ASSETS_DIR;
+    std::error_code ec;
+    if (fs::is_directory(build, ec)) return build;
+    return VANTO_INSTALL_ASSETS_DIR;
+}
+void SetAssetsDir(const fs::path& dir) { assetsOverride = dir; }
+
+std::optional<std::string> WriteFileAtomic(const fs::path& file, const std::string& bytes) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string("open ") + tmp.string() + ": " + std::strerror(errno);
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string why = std::string("write ") + tmp.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return why;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        std::string why = std::string("fsync ") + tmp.string() + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return why;
+    }
+    if (::close(fd) != 0) {
+        std::string why = std::string("close ") + tmp.string() + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return why;
+    }
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        std::string why = std::string("rename to ") + file.string() + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return why;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+}  // namespace engine::Paths
