@@ -19,6 +19,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/Time.h"
 
 namespace engine {
 
