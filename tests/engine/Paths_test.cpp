@@ -1,0 +1,84 @@
+// Data folder resolution and atomic file writes.
+#include "engine/Paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+struct EnvGuard {
+    std::string name;
+    std::optional<std::string> old;
+    EnvGuard(std::string n, const char* value) : name(std::move(n)) {
+        if (const char* v = std::getenv(name.c_str())) old = v;
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
+    }
+    ~EnvGuard() {
+        if (old)
+            setenv(name.c_str(), old->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+}  // namespace
+
+TEST(Paths, DataFolderFollowsOverrideThenEnvironmentThenXdgThenHome) {
+    testsupport::TempDir tmp;
+    auto p = tmp.path();
+    Paths::ResetDataDir();
+    {
+        EnvGuard a("VANTO_DATA_DIR", nullptr), b("XDG_DATA_HOME", nullptr), c("HOME", p.c_str());
+        EXPECT_EQ(Paths::DataDir(), p / ".local/share/vanto");
+        EXPECT_TRUE(fs::is_directory(p / ".local/share/vanto"));  // created on first use
+    }
+    {
+        EnvGuard a("VANTO_DATA_DIR", nullptr), b("XDG_DATA_HOME", (p / "xdg").c_str());
+        EXPECT_EQ(Paths::DataDir(), p / "xdg/vanto");
+    }
+    {
+        EnvGuard a("VANTO_DATA_DIR", (p / "env").c_str()), b("XDG_DATA_HOME", (p / "xdg").c_str());
+        EXPECT_EQ(Paths::DataDir(), p / "env");
+        Paths::SetDataDir(p / "option");
+        EXPECT_EQ(Paths::DataDir(), p / "option");
+    }
+    Paths::ResetDataDir();
+}
+
+TEST(Paths, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+    testsupport::TempDir tmp;
+    auto f = tmp.path() / "save.sav";
+    ASSERT_FALSE(Paths::WriteFileAtomic(f, "first version"));
+    ASSERT_FALSE(Paths::WriteFileAtomic(f, "second"));
+    EXPECT_EQ(Paths::ReadFile(f).value(), "second");
+    EXPECT_FALSE(fs::exists(tmp.path() / "save.sav.tmp"));
+}
+
+TEST(Paths, FailedWriteKeepsTheOldFileAndSaysWhy) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    testsupport::TempDir tmp;
+    auto f = tmp.path() / "save.sav";
+    ASSERT_FALSE(Paths::WriteFileAtomic(f, "old world"));
+    chmod(tmp.path().c_str(), 0500);
+    auto err = Paths::WriteFileAtomic(f, "new world");
+    chmod(tmp.path().c_str(), 0700);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find("save.sav"), std::string::npos);
+    EXPECT_EQ(Paths::ReadFile(f).value(), "old world");
+}
+
+TEST(Paths, WriteIntoMissingFolderFailsCleanly) {
+    testsupport::TempDir tmp;
+    auto err = Paths::WriteFileAtomic(tmp.path() / "no" / "such" / "file", "x");
+    EXPECT_TRUE(err);
+    EXPECT_FALSE(Paths::ReadFile(tmp.path() / "no" / "such" / "file"));
+}
