@@ -28,6 +28,20 @@ FixtureDb::FixtureDb(const std::string& rowsSql)
     sqlite3_close(db);
 }
 
+FixtureDb::FixtureDb(Empty) : dir_(std::make_unique<TempDir>()), path_(dir_->path() / "Vanto.db") {}
+
+std::unique_ptr<FixtureDb> FixtureDb::CopyOfBuilt(const std::string& changesSql) {
+    std::unique_ptr<FixtureDb> db(new FixtureDb(Empty{}));
+    std::error_code ec;
+    std::filesystem::copy_file(BuiltDatabase(), db->path_, ec);
+    if (ec) {
+        ADD_FAILURE() << "the built database " << BuiltDatabase() << " cannot be copied: " << ec.message();
+        return db;
+    }
+    if (!changesSql.empty()) db->Exec(changesSql);
+    return db;
+}
+
 bool FixtureDb::Exec(const std::string& sql) {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(path_.string().c_str(), &db) == SQLITE_OK;

@@ -36,12 +36,18 @@ class FixtureDb {
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& folder() const { return dir_->path(); }
 
+    /// A copy of the database the build made (the whole starter world), changed by `changesSql`:
+    /// for tests that need the real content, or one broken row in it.
+    static std::unique_ptr<FixtureDb> CopyOfBuilt(const std::string& changesSql = "");
+
     /// The source folder of the game database (schema.sql and the content files).
     static std::filesystem::path SourceFolder();
     /// The database the build made from the content files (build/assets/Vanto.db).
     static std::filesystem::path BuiltDatabase();
 
   private:
+    struct Empty {};
+    explicit FixtureDb(Empty);
     std::unique_ptr<TempDir> dir_;
     std::filesystem::path path_;
 };
