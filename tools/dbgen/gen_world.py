@@ -561,15 +561,15 @@ NAMED = {
     118: ("笑面虎", True, 5, "Eren", "Xian", "Jian", 16), 119: ("血手人屠", True, 8, "Eren", "Sha", "Quan", 32),
     120: ("鬼面书生", True, 8, "Cike", "Qi", "Jian", 33), 121: ("毒娘子", False, 9, "Eren", "Xian", "Qi", 35),
     140: ("东方晓", True, 9, "Zongshi", "Zheng", "Jian", 38), 146: ("冷无情", True, 7, "Cike", "Kuai", "Jian", 24),
-    147: ("铁算盘", True, 5, "Guaike", "Miao", "Qi", 18), 148: ("老管家福伯", True, 3, "Baixing", "Man", "Quan", 10),
-    149: ("恶少钱豹", True, 3, "Eren", "Gang", "Dao", 8), 150: ("白衣剑客", True, 7, "Xiake", "Kuai", "Jian", 22),
+    147: ("铁算盘", True, 5, "Guaike", "Miao", "Qi", 18), 148: ("福伯", True, 3, "Baixing", "Man", "Quan", 10),
+    149: ("钱豹", True, 3, "Eren", "Gang", "Dao", 8), 150: ("白衣剑客", True, 7, "Xiake", "Kuai", "Jian", 22),
     151: ("黑衣刀客", True, 7, "Jiefei", "Sha", "Dao", 22), 152: ("云中鹤", True, 8, "Xiake", "Qi", "Jian", 30),
     153: ("霍青山", True, 6, "Xiake", "Zheng", "Quan", 20), 156: ("叶轻舟", False, 6, "Xiake", "Kuai", "Jian", 21),
     157: ("石敢当", True, 6, "Biaoshi", "Gang", "Dao", 20), 160: ("南宫问天", True, 9, "Zongshi", "Miao", "Qi", 40),
     161: ("无名老人", True, 10, "Yinshi", "Man", "Jian", 45), 162: ("拦路毛贼", True, 2, "Jiefei", "Gang", "Dao", 4),
     163: ("地痞刘三", True, 2, "Eren", "Xian", "Quan", 5), 164: ("落魄武师", True, 4, "Guaike", "Zheng", "Quan", 12),
     165: ("游侠韩冲", True, 4, "Xiake", "Kuai", "Jian", 11), 168: ("绿林好汉", True, 4, "Jiefei", "Gang", "Qi", 13),
-    169: ("大师兄林远", True, 4, "Xiake", "Zheng", "Jian", 8), 171: ("柳如烟", False, 6, "Meinv", "Miao", "Qi", 20),
+    169: ("林远", True, 4, "Xiake", "Zheng", "Jian", 8), 171: ("柳如烟", False, 6, "Meinv", "Miao", "Qi", 20),
     179: ("枯木道人", True, 10, "Yinshi", "Rou", "Quan", 46), 180: ("赵铁衣", True, 7, "Guanfu", "Zheng", "Dao", 26),
     187: ("苏小小", False, 6, "Yisheng", "Rou", "Qi", 20), 188: ("孤鸿子", True, 8, "Zongshi", "Kuai", "Jian", 34),
     190: ("铁面判官", True, 7, "Guanfu", "Zheng", "Qi", 27), 196: ("隐世高人", True, 9, "Yinshi", "Miao", "Quan", 42),
@@ -674,9 +674,9 @@ def build_world():
             if head:
                 x, level = (3, 12) if head_low else (rng.randint(8, 10), rng.randint(30, 40))
             elif i <= 6:
-                x, level = rng.randint(5, 8), rng.randint(16, 28)
+                x, level = rng.randint(4, 7), rng.randint(16, 28)
             else:
-                x, level = rng.randint(1, 5), rng.randint(3, 15)
+                x, level = rng.choice([1, 1, 2, 2, 3, 3, 4, 5]), rng.randint(3, 15)
             man = head_man if head else (monks or rng.random() >= women)
             name = head_name if head else make_name(man, monks and rng.random() < 0.7)
             line = main if (i % 3) != 1 else second
@@ -705,7 +705,7 @@ def build_world():
             shenfen = FREE_SHENFEN[free_turn % len(FREE_SHENFEN)]
             free_turn += 1
             man = shenfen not in ("Meinv",) and rng.random() >= 0.25
-            x = rng.randint(1, 9)
+            x = rng.choice([1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9])
             level = max(2, min(45, 4 * x + rng.randint(-3, 6)))
             style = STYLES[rng.randrange(9)]
             line = ["Quan", "Jian", "Dao", "Qi"][rng.randrange(4)]
