@@ -47,7 +47,9 @@ TEST(DbValidator, BrokenRowIsNamedWithTableIdAndRule) {
         {"UPDATE Menpai SET Zhangmen = 2 WHERE Zid = 1;",
          {"Menpai 1: I-18: head 2 has IsZhangmen other than 1", "Menpai 1: I-19: ZuoHufa 2 is the head",
           "Ren 1: I-18: IsZhangmen is 1 but no sect has this person as head"}},
-        {"ALTER TABLE Yao2 DROP COLUMN Jiedu;", {"Yao2: I-3: column Jiedu is missing"}},
+        {"ALTER TABLE Yao2 DROP COLUMN Lujing;", {"Yao2: I-3: column Lujing is missing"}},
+        {"UPDATE Menpai SET Shane = 37 WHERE ZEMenpai = 'Buye';",
+         {"Menpai: coverage: no sect with Shane 36 at an alignment edge"}},
         {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, WPYao) VALUES (99999, 2, '试', '试', "
          "'169|999', 0);",
          {"Shijian 99999: I-8: NpcZidList names Ren 999, which does not exist",
