@@ -303,7 +303,9 @@ def skill_values(kind, qu):
     v = {}
     half = qu // 2
     if kind in ("Quan", "Jian", "Dao", "Qi"):
-        v["Weili"] = 150 + 40 * qu
+        # Power at full level: the battle halves it, so White skills hit like a plain attack and
+        # Red ones four times as hard.
+        v["Weili"] = 200 + 100 * qu
         v[kind] = 1 + half
         v[kind + "Q"] = half
         v["Gong"] = half
@@ -329,9 +331,21 @@ def skill_values(kind, qu):
     return v
 
 
-def skill_text(sect_cn, name, kind, qu, style):
+KIND_FLAVOUR = {
+    "Quan": ["拳掌起落之间劲力暗藏。", "掌风所至，飞沙走石。", "出拳不求花巧，但求一击见功。", "指掌翻飞，令人目不暇接。"],
+    "Jian": ["剑光如练，收发由心。", "一剑既出，寒芒点点。", "剑随身走，身随剑行。", "剑意绵绵，守中带攻。"],
+    "Dao": ["刀势沉猛，大开大合。", "刀光过处，势如破竹。", "一刀快似一刀，不留余地。", "刀走偏锋，出其不意。"],
+    "Qi": ["兵刃虽奇，用法更奇。", "招数古怪，令人防不胜防。", "长短兼施，远近皆宜。", "虚实变幻，敌难捉摸。"],
+    "Neigong": ["修习日久，气血内力俱有增长。", "运功周天，百脉畅通。", "内息绵长，临敌不乱。", "根基既固，诸般武学皆可事半功倍。"],
+    "Qinggong": ["身形一晃，已在数丈之外。", "提纵腾挪，来去如风。", "足不沾尘，踏叶而行。"],
+    "Zhaojia": ["见招拆招，滴水不漏。", "以守为攻，借力打力。", "门户严谨，敌招难入。"],
+}
+
+
+def skill_text(zid, sect_cn, kind, qu, style):
     owner = sect_cn + "的" if sect_cn else "江湖上流传的"
-    return f"{owner}{QUALITY_WORD[qu]}{KIND_PHRASE[kind]}，{STYLE_PHRASE[style]}。"
+    flavour = KIND_FLAVOUR[kind][zid % len(KIND_FLAVOUR[kind])]
+    return f"{owner}{QUALITY_WORD[qu]}{KIND_PHRASE[kind]}，{STYLE_PHRASE[style]}。{flavour}"
 
 
 def build_skills():
@@ -383,7 +397,7 @@ def gen_skills(skills):
         if kind == "Qishi":
             row["Miaoshu"] = f"{s['Name']}：运转周身气势的法门。"
         else:
-            row["Miaoshu"] = skill_text(s["Sect_cn"], s["Name"], kind, qu, style)
+            row["Miaoshu"] = skill_text(zid, s["Sect_cn"], kind, qu, style)
         row.update(Type=kind, Pinzhi=QUALITY[qu], Zhaoshi=style, Michuan=MICHUAN.get(zid, 0))
         if kind == "Qishi":
             row.update(FtxZKey="Qishi1", CDHuihe=s["CD"], Texiao1=QISHI_EFFECT[zid])
