@@ -26,6 +26,13 @@ struct Vec3 {
     }
     bool operator==(const Vec3&) const = default;
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    float Dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
+    Vec3 Cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    /// Unit length in the same direction; the zero vector stays zero.
+    Vec3 Normalized() const {
+        float l = Length();
+        return l > 0 ? Vec3{x / l, y / l, z / l} : Vec3{};
+    }
     /// Distance on the floor plane (x, z), ignoring height.
     float FlatDistance(Vec3 o) const {
         float dx = x - o.x, dz = z - o.z;

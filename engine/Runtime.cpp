@@ -25,6 +25,8 @@ void Runtime::Reset() {
         for (auto& e : instance->routines_) destroyChain(e->root);
         instance->routines_.clear();
         instance->endOfFrame();
+        // Services go after the objects: components unregister from them as they are destroyed.
+        while (!instance->services_.empty()) instance->services_.pop_back();
         delete instance;
         instance = nullptr;
     }
@@ -42,6 +44,7 @@ void Runtime::Tick(float dt) {
     ++clock_.frame;
 
     runSystems(Phase::Input);
+    runSystems(Phase::Physics);
 
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {

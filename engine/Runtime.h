@@ -1,7 +1,8 @@
 #pragma once
 // The frame loop. One Tick(dt) is one frame, always in this order:
 //   1. clock: unscaled time += dt, scaled time += dt * timeScale, frame counter + 1
-//   2. Input systems (key and pointer state of this frame)
+//   2. Input systems (key and pointer state of this frame), then Physics systems (trigger enter
+//      and exit, as the bodies stood after the last frame's moves)
 //   3. Start of components that have not started, then Update, then LateUpdate
 //   4. due delayed and repeating calls (Invoke)
 //   5. due timed routines
@@ -25,7 +26,7 @@ namespace engine {
 
 class SceneManager;
 
-enum class Phase { Input, Tweens, Animation, Scenes, EndOfFrame };
+enum class Phase { Input, Physics, Tweens, Animation, Scenes, EndOfFrame };
 
 class Runtime {
 public:
@@ -50,6 +51,24 @@ public:
     /// Asks the front end to quit (the game's quit button).
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+
+    /// An engine service (tweens, sound, input, physics, animation) that lives as long as this
+    /// runtime: made on first use, gone with Reset, so every test starts from fresh ones.
+    template <typename T>
+    T& Service() {
+        if (T* s = FindService<T>()) return *s;
+        auto p = std::make_shared<T>();
+        T* raw = p.get();
+        services_.emplace_back(&serviceKey<T>, std::move(p));
+        return *raw;
+    }
+    /// The service if it has been made, else null (for unregistering without making one).
+    template <typename T>
+    T* FindService() const {
+        for (auto& [key, ptr] : services_)
+            if (key == &serviceKey<T>) return static_cast<T*>(ptr.get());
+        return nullptr;
+    }
 
     // Counts, for tests and benchmarks.
     int LiveComponents() const;
@@ -119,6 +138,9 @@ private:
     std::vector<std::shared_ptr<Component>> buriedComponents_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
+    template <typename T>
+    static inline const char serviceKey = 0;  ///< its address tells one service type from another
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
 };
 
 }  // namespace engine
