@@ -10,12 +10,14 @@ namespace engine {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-6;  // fixed-step sums of 1/30 s land a hair off an event
+constexpr double kTimeEpsilon = 1e-6;   // fixed-step sums of 1/30 s land a hair off an event
 constexpr int kMaxWrapsPerStep = 1000;  // a tiny looping clip at a huge step must not hang a frame
 
 /// Steps every enabled animator once per frame in the Animation phase.
 struct AnimationSystem {
-    AnimationSystem() { Runtime::Get().AddSystem(Phase::Animation, [this] { Step(); }); }
+    AnimationSystem() {
+        Runtime::Get().AddSystem(Phase::Animation, [this] { Step(); });
+    }
 
     std::vector<Animator*> animators;
     bool stepping = false;

@@ -67,7 +67,7 @@ struct AnimatorState {
 struct AnimatorController {
     std::string name;
     std::vector<AnimatorState> states;
-    std::string defaultState;  ///< "" for the first state
+    std::string defaultState;                         ///< "" for the first state
     std::vector<std::pair<std::string, bool>> bools;  ///< flag parameters with their start values
     std::vector<std::string> triggers;
     std::vector<AnimatorTransition> transitions;
@@ -75,7 +75,7 @@ struct AnimatorController {
 
 /// The clip table and the controllers by name. Registering a name again replaces it.
 class AnimationLibrary {
-public:
+  public:
     static AnimationLibrary& GO();
     void AddClip(AnimationClip clip);
     std::shared_ptr<const AnimationClip> Clip(const std::string& name) const;
@@ -84,20 +84,20 @@ public:
     /// Forgets every clip and controller (tests).
     void Clear();
 
-private:
+  private:
     std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> clips_;
     std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
 };
 
 /// Components that want the animation events of the animator on their object.
 class AnimationEventReceiver {
-public:
+  public:
     virtual ~AnimationEventReceiver() = default;
     virtual void OnAnimationEvent(const std::string& name) = 0;
 };
 
 class Animator : public Component {
-public:
+  public:
     float speed = 1;
     bool unscaledTime = false;
     std::function<void(const std::string& event)> onEvent;
@@ -131,7 +131,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int findState(const std::string& name) const;
     void enter(int state);
     bool conditionsHold(const AnimatorTransition& t) const;

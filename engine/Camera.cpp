@@ -65,7 +65,8 @@ void Camera::OnEnable() { Runtime::Get().Service<CameraList>().enabled.push_back
 
 void Camera::OnDisable() {
     if (auto* list = Runtime::Get().FindService<CameraList>())
-        list->enabled.erase(std::remove(list->enabled.begin(), list->enabled.end(), this), list->enabled.end());
+        list->enabled.erase(std::remove(list->enabled.begin(), list->enabled.end(), this),
+                            list->enabled.end());
 }
 
 void CameraFollow::LateUpdate() {

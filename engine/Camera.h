@@ -17,7 +17,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;  ///< vertical, degrees
     float farClip = 1000;
     Vec3 forward{0, 0, 1};
@@ -40,7 +40,7 @@ public:
 /// Keeps a camera at a fixed offset from a target and looking at it (after the updates, so it
 /// sees where the target moved to this frame).
 class CameraFollow : public Component {
-public:
+  public:
     Ref<GameObject> target;
     Vec3 offset{0, 13, -8};
 

@@ -14,21 +14,23 @@ namespace {
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
 constexpr size_t kButtons = 3;
 
+// clang-format off
 constexpr std::array<std::string_view, kKeys> kKeyNames = {
-    "None",      "A",          "B",          "C",         "D",           "E",          "F",
-    "G",         "H",          "I",          "J",         "K",           "L",          "M",
-    "N",         "O",          "P",          "Q",         "R",           "S",          "T",
-    "U",         "V",          "W",          "X",         "Y",           "Z",          "Alpha0",
-    "Alpha1",    "Alpha2",     "Alpha3",     "Alpha4",    "Alpha5",      "Alpha6",     "Alpha7",
-    "Alpha8",    "Alpha9",     "Escape",     "Space",     "Return",      "Tab",        "Backspace",
-    "Delete",    "UpArrow",    "DownArrow",  "LeftArrow", "RightArrow",  "LeftShift",  "RightShift",
-    "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1",          "F2",         "F3",
-    "F4",        "F5",         "F6",         "F7",        "F8",          "F9",         "F10",
-    "F11",       "F12",
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z",
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+    "Escape", "Space", "Return", "Tab", "Backspace", "Delete",
+    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
 };
+// clang-format on
 
 struct InputState {
-    InputState() { Runtime::Get().AddSystem(Phase::Input, [this] { Latch(); }); }
+    InputState() {
+        Runtime::Get().AddSystem(Phase::Input, [this] { Latch(); });
+    }
 
     std::vector<InputEvent> queue;
     bool releaseAll = false;
@@ -111,7 +113,8 @@ Key KeyFromName(std::string_view name) {
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (name[0] - '0'));
     auto same = [](std::string_view a, std::string_view b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     };
     for (size_t i = 1; i < kKeys; ++i)
@@ -123,11 +126,15 @@ void Input::Feed(const InputEvent& e) { state().queue.push_back(e); }
 void Input::FeedKey(Key k, bool down) {
     Feed({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, k, PointerButton::Primary, {}});
 }
-void Input::FeedPointer(Vec2 p) { Feed({InputEvent::Type::PointerMove, Key::None, PointerButton::Primary, p}); }
+void Input::FeedPointer(Vec2 p) {
+    Feed({InputEvent::Type::PointerMove, Key::None, PointerButton::Primary, p});
+}
 void Input::FeedButton(PointerButton b, bool down) {
     Feed({down ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp, Key::None, b, {}});
 }
-void Input::FeedJoystick(Vec2 axes) { Feed({InputEvent::Type::Joystick, Key::None, PointerButton::Primary, axes}); }
+void Input::FeedJoystick(Vec2 axes) {
+    Feed({InputEvent::Type::Joystick, Key::None, PointerButton::Primary, axes});
+}
 void Input::ReleaseAll() {
     auto& s = state();
     s.queue.clear();
@@ -139,13 +146,17 @@ bool Input::GetKey(Key k) { return bit(state().held, k) || (bit(state().up, k) &
 bool Input::GetKeyUp(Key k) { return bit(state().up, k); }
 Vec2 Input::PointerPosition() { return state().pointer; }
 bool Input::GetButtonDown(PointerButton b) { return bit(state().bDown, b); }
-bool Input::GetButton(PointerButton b) { return bit(state().bHeld, b) || (bit(state().bUp, b) && bit(state().bDown, b)); }
+bool Input::GetButton(PointerButton b) {
+    return bit(state().bHeld, b) || (bit(state().bUp, b) && bit(state().bDown, b));
+}
 bool Input::GetButtonUp(PointerButton b) { return bit(state().bUp, b); }
 
 Vec2 Input::JoystickAxes() {
     auto& s = state();
     if (s.stick.x != 0 || s.stick.y != 0) return s.stick;
-    auto axis = [&](Key neg, Key pos) { return (bit(s.held, pos) ? 1.0f : 0.0f) - (bit(s.held, neg) ? 1.0f : 0.0f); };
+    auto axis = [&](Key neg, Key pos) {
+        return (bit(s.held, pos) ? 1.0f : 0.0f) - (bit(s.held, neg) ? 1.0f : 0.0f);
+    };
     return {axis(Key::LeftArrow, Key::RightArrow), axis(Key::DownArrow, Key::UpArrow)};
 }
 

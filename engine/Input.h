@@ -16,6 +16,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key : uint8_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -26,6 +27,7 @@ enum class Key : uint8_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count,
 };
+// clang-format on
 
 /// "H", "Alpha1", "Escape", "UpArrow"...: the enumerator's own name (scripts name keys by it).
 std::string_view KeyName(Key k);
@@ -38,13 +40,13 @@ enum class PointerButton : uint8_t { Primary = 0, Secondary = 1, Middle = 2 };
 struct InputEvent {
     enum class Type : uint8_t { KeyDown, KeyUp, PointerMove, ButtonDown, ButtonUp, Joystick };
     Type type = Type::KeyDown;
-    Key key = Key::None;                              ///< KeyDown, KeyUp
+    Key key = Key::None;                            ///< KeyDown, KeyUp
     PointerButton button = PointerButton::Primary;  ///< ButtonDown, ButtonUp
     Vec2 value;  ///< PointerMove: logical position; Joystick: on-screen stick axes, each -1..1
 };
 
 class Input {
-public:
+  public:
     static constexpr float kScreenWidth = 2160;
     static constexpr float kScreenHeight = 1080;
 

@@ -14,7 +14,9 @@ namespace {
 constexpr float kEps = 1e-6f;
 
 struct PhysicsWorld {
-    PhysicsWorld() { Runtime::Get().AddSystem(Phase::Physics, [this] { StepTriggers(); }); }
+    PhysicsWorld() {
+        Runtime::Get().AddSystem(Phase::Physics, [this] { StepTriggers(); });
+    }
 
     std::vector<Collider*> colliders;
     std::vector<CharacterController*> bodies;
@@ -30,8 +32,9 @@ struct PhysicsWorld {
     }
     void Remove(Collider* c) {
         erase(colliders, c);
-        inside.erase(std::remove_if(inside.begin(), inside.end(), [c](const Pair& p) { return p.trigger == c; }),
-                     inside.end());
+        inside.erase(
+            std::remove_if(inside.begin(), inside.end(), [c](const Pair& p) { return p.trigger == c; }),
+            inside.end());
     }
     void Remove(CharacterController* b) {
         erase(bodies, b);
@@ -39,7 +42,8 @@ struct PhysicsWorld {
                      inside.end());
     }
     bool IsInside(const Collider* t, const CharacterController* b) const {
-        return std::any_of(inside.begin(), inside.end(), [&](const Pair& p) { return p.trigger == t && p.body == b; });
+        return std::any_of(inside.begin(), inside.end(),
+                           [&](const Pair& p) { return p.trigger == t && p.body == b; });
     }
 
     struct Report {

@@ -26,17 +26,17 @@
 namespace engine {
 
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Circle, Box };
     enum class Role { Solid, Trigger, Floor };
 
     Shape shape = Shape::Circle;
     Role role = Role::Solid;
-    float radius = 0.5f;          ///< Circle
-    Vec2 halfSize{0.5f, 0.5f};    ///< Box: half extents along x and z
-    Vec3 center;                  ///< offset of the shape's bottom centre from the object's position
-    float height = 2;             ///< vertical reach above the bottom (ray casts); unused by Floor
-    std::string tagFilter;        ///< Trigger: report only bodies with this tag; "" reports all
+    float radius = 0.5f;        ///< Circle
+    Vec2 halfSize{0.5f, 0.5f};  ///< Box: half extents along x and z
+    Vec3 center;                ///< offset of the shape's bottom centre from the object's position
+    float height = 2;           ///< vertical reach above the bottom (ray casts); unused by Floor
+    std::string tagFilter;      ///< Trigger: report only bodies with this tag; "" reports all
     std::function<void(GameObject* other)> onEnter;  ///< Trigger: a body came inside
     std::function<void(GameObject* other)> onExit;   ///< Trigger: a body left
 
@@ -51,14 +51,14 @@ public:
 
 /// Components that want the trigger reports of a trigger on their own object.
 class TriggerReceiver {
-public:
+  public:
     virtual ~TriggerReceiver() = default;
     virtual void OnTriggerEnter(GameObject* other) {}
     virtual void OnTriggerExit(GameObject* other) {}
 };
 
 class CharacterController : public Component {
-public:
+  public:
     float radius = 0.5f;
     float height = 2;
     Vec3 center{0, 1, 0};  ///< only x and z matter on the floor plane
@@ -86,7 +86,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr int kAllLayers = -1;
     static int LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
 

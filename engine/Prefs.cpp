@@ -30,7 +30,8 @@ Store& store() {
 
 void keepDamaged(const std::filesystem::path& file) {
     std::error_code ec;
-    std::filesystem::copy_file(file, file.string() + ".damaged", std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(file, file.string() + ".damaged",
+                               std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 void load(Store& s, const std::filesystem::path& file) {

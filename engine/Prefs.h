@@ -12,7 +12,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.json";
 
     static bool HasKey(const std::string& key);

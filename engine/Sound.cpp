@@ -136,7 +136,8 @@ void Sound::ClearRecord() { state().record.clear(); }
 
 int Sound::CountPlayed(const std::string& name) {
     auto& r = state().record;
-    return static_cast<int>(std::count_if(r.begin(), r.end(), [&](const Played& p) { return p.name == name; }));
+    return static_cast<int>(
+        std::count_if(r.begin(), r.end(), [&](const Played& p) { return p.name == name; }));
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Sound {
-public:
+  public:
     static constexpr const char* kUI = "UI";
     static constexpr const char* kFight = "Fight";
     static constexpr const char* kBG = "BG";  ///< the music channel's category

@@ -15,8 +15,10 @@ constexpr double kTimeEpsilon = 1e-6;  // fixed-step sums of 1/30 s land a hair 
 
 /// Runs every tween once per frame in the Tweens phase.
 class TweenSystem {
-public:
-    TweenSystem() { Runtime::Get().AddSystem(Phase::Tweens, [this] { Step(); }); }
+  public:
+    TweenSystem() {
+        Runtime::Get().AddSystem(Phase::Tweens, [this] { Step(); });
+    }
 
     void Add(std::shared_ptr<detail::TweenState> s) { tweens_.push_back(std::move(s)); }
 
@@ -74,10 +76,11 @@ public:
     }
 
     int Active() const {
-        return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->dead; }));
+        return static_cast<int>(
+            std::count_if(tweens_.begin(), tweens_.end(), [](auto& s) { return !s->dead; }));
     }
 
-private:
+  private:
     std::vector<std::shared_ptr<detail::TweenState>> tweens_;
 };
 
@@ -91,18 +94,30 @@ float Evaluate(Ease ease, float t) {
     constexpr float pi = std::numbers::pi_v<float>;
     const float c1 = kBackOvershoot, c2 = c1 * 1.525f, c3 = c1 + 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case Ease::InSine: return 1 - std::cos(t * pi / 2);
-        case Ease::OutSine: return std::sin(t * pi / 2);
-        case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;

@@ -44,15 +44,18 @@ float Evaluate(Ease ease, float t);
 
 /// What a tween belongs to: when it is destroyed the tween stops. Null for a free tween.
 class TweenTarget {
-public:
+  public:
     TweenTarget(std::nullptr_t = nullptr) {}
     TweenTarget(GameObject* o) : object_(o), hasObject_(o != nullptr) {}
     TweenTarget(Component* c)
-        : object_(c ? c->gameObject() : nullptr), component_(c), hasObject_(c && c->gameObject()), hasComponent_(c) {}
+        : object_(c ? c->gameObject() : nullptr),
+          component_(c),
+          hasObject_(c && c->gameObject()),
+          hasComponent_(c) {}
     bool Alive() const { return (!hasObject_ || object_) && (!hasComponent_ || component_); }
     GameObject* object() const { return object_.get(); }
 
-private:
+  private:
     Ref<GameObject> object_;
     Ref<Component> component_;
     bool hasObject_ = false;
@@ -62,7 +65,7 @@ private:
 namespace detail {
 struct TweenState {
     virtual ~TweenState() = default;
-    virtual void Begin() = 0;            ///< reads the start value
+    virtual void Begin() = 0;             ///< reads the start value
     virtual void Apply(float eased) = 0;  ///< sets start..end at eased progress (1: exactly the end)
 
     TweenTarget target;
@@ -98,7 +101,7 @@ struct TypedTween final : TweenState {
 /// A handle to a started tween. Copies refer to the same tween. Once the tween has ended
 /// (completed or killed) every operation does nothing and the queries read false / 0.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::weak_ptr<detail::TweenState> s) : s_(std::move(s)) {}
 
@@ -124,16 +127,17 @@ public:
     float Elapsed() const;
     float Duration() const;
 
-private:
+  private:
     detail::TweenState* live() const;
     std::weak_ptr<detail::TweenState> s_;
 };
 
 /// Starting tweens, and the tweens of an object as a whole.
 class Tweens {
-public:
+  public:
     template <typename T>
-    static Tween To(TweenTarget target, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+    static Tween To(TweenTarget target, std::function<T()> get, std::function<void(T)> set, T end,
+                    float duration) {
         auto s = std::make_shared<detail::TypedTween<T>>();
         s->get = std::move(get);
         s->set = std::move(set);
@@ -153,7 +157,7 @@ public:
     /// Tweens started and not yet ended.
     static int ActiveCount();
 
-private:
+  private:
     static Tween add(std::shared_ptr<detail::TweenState> s, TweenTarget target, float duration);
 };
 
