@@ -54,6 +54,12 @@ TEST(DbValidator, BrokenRowIsNamedWithTableIdAndRule) {
          "'169|999', 0);",
          {"Shijian 99999: I-8: NpcZidList names Ren 999, which does not exist",
           "Shijian 99999: I-37: WPYao is 0: leave it NULL when no item is needed"}},
+        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, PYQList, DuihuaS, ToScene) VALUES (99998, 1, "
+         "'试', '试', "
+         "'Gong^1^50|Jingyan^1^3', '0^好|1^你^好', 'CJNowhere');",
+         {"Shijian 99998: I-6: DuihuaS item '1^你^好' is not 'speaker^line'",
+          "Shijian 99998: I-6: PYQList item 'Jingyan^1^3' is not 'attribute^flag^threshold'",
+          "Shijian 99998: I-38: ToScene 'CJNowhere' names no scene"}},
     };
     for (const auto& c : cases) {
         auto db = FixtureDb::CopyOfBuilt(c.change);

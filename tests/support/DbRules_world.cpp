@@ -735,6 +735,12 @@ void CheckEventReferences(const DbTables& t, DbProblems& p) {
                           std::string(col) + " item " + Quoted(item) + " is not 'speaker^line'");
             }
         }
+        // Scroll lines and options are plain texts: a '^' in them is a slip of the author.
+        for (const char* col : {"XiaoguoList", "XuanzeS"}) {
+            std::string text = row[col].Text();
+            if (text != "None" && text.find('^') != std::string::npos)
+                p.Add("Shijian", row.zid, "I-6", std::string(col) + " holds a '^'");
+        }
         std::string pyq = row["PYQList"].Text();
         if (pyq != "None")
             for (const auto& item : SplitText(pyq, '|')) {
