@@ -1,0 +1,107 @@
+#pragma once
+// The saved world: everything that outlives one run. It exists once per process, so every
+// field is class-level. Start values are those of a fresh process (ResetToStart); Clear resets
+// for a new game; LoadDefaults gives every saved field the value a save file that lacks it
+// leaves (the save reader assigns these first and then the members it finds).
+#include <string>
+#include <vector>
+
+#include "data/DJineng.h"
+#include "data/DLiuyan.h"
+#include "data/DMenpai.h"
+#include "data/DMiji.h"
+#include "data/DQYDian.h"
+#include "data/DRank.h"
+#include "data/DTaskWupin.h"
+#include "data/DYao.h"
+#include "data/DZhuangbei.h"
+#include "data/Enums.h"
+#include "data/Sp.h"
+#include "engine/Dic.h"
+#include "engine/Time.h"
+#include "persons/DRen.h"
+
+class CunD {
+public:
+    // Persons and relations
+    static inline engine::Dic<int, Sp<DRen>> RenDic;  ///< every person by id; 0 is the player
+    static inline int SuijiRenZid = 700;              ///< id of the next random person
+    static inline std::vector<int> PDuiyouZidList;    ///< the player's party
+    static inline std::vector<int> GuanzhuL;          ///< persons the player follows
+    static inline engine::Dic<int, int> PYouhaoDic;   ///< friendliness by person id
+    static inline bool IsErHuobanOK = false;
+    static inline std::vector<int> LHMijiList;  ///< manuals carried into the next life
+
+    // Sects
+    static inline engine::Dic<ZEMenpai, Sp<DMenpai>> MenpaiDic;
+    static inline engine::Dic<int, int> MenpaiGuanxiDic;  ///< own sect's relation by ZEMenpai value
+    static inline std::string PiMenpaiName;
+    static inline int PiDazao = 0;
+    static inline int PMengong = 200;
+    static inline std::vector<Sp<DZhuangbei>> MPWuqiList;
+    static inline ZEMenpai ChushiXuanMenpai = ZEMenpai::Wudang;
+    static inline int PMenpaiExpUp = 0;  ///< not saved, not loaded
+
+    // Bags, currencies and battle aids
+    static inline std::vector<Sp<DYao>> BaoguoYaoList;
+    static inline std::vector<Sp<DZhuangbei>> BaoguoZhuangbeiList;
+    static inline std::vector<Sp<DTaskWupin>> BaoguoTaskwupinList;
+    static inline std::vector<Sp<DMiji>> BaoguoMijiList;
+    static inline int PYinliang = 100;
+    static inline int PJinyuan = 0;
+    static inline int TianfuDian = 0;
+    static inline int PiXiuliandian = 0;
+    static inline int FightOverAutoHPI = -1;
+    static inline int FightOverAutoMPI = -1;
+    static inline std::vector<Sp<DJineng>> JHJinengList;
+
+    // Time and progress
+    static inline int JHTime = 1;
+    static inline engine::LocalDateTime SaveTime = engine::WallClock::Local();
+    static inline int XSDay = -1;
+    static inline int XSJHTime = 0;
+    static inline int NewbieI = 1;
+    static inline int Nandu = 0;
+    static inline int PlayerExpUp = 0;
+    static inline bool IsLunhuiDie = false;
+    static inline int QiyuCount = 0;
+    static inline std::vector<std::string> VerisionHaveList;
+    static inline std::string LastScene = "DomeYequ";
+
+    // Events, plot and monthly marks
+    static inline engine::Dic<int, bool> ShijianZidDic;  ///< event id -> finished
+    static inline engine::Dic<int, std::vector<int>> YueJuqing;
+    static inline std::vector<int> RiJuqing;
+    static inline std::vector<int> YueDone;
+    static inline std::vector<int> ZZTaskZidL;
+    static inline int TaskXiaojiaoYue = 0;
+    static inline int TaskLeitaiZhong = 0;
+    static inline int TaskLeitaiMo = 0;
+    static inline int TaskQunyingYue = 0;
+    static inline int Task3TiguanYue = 0;
+
+    // Ladder, territory war and online lists
+    static inline std::vector<int> TiantiDL;
+    static inline int TiantiPH = -1;
+    static inline int TiantiPHZhen = -1;
+    static inline int TiantiTZCount = 0;
+    static inline std::vector<int> YueHaveTiaozhanL;
+    static inline std::vector<int> Yue3TiaozhanL;
+    static inline std::vector<ZEMenpai> YueJHMenpaiL;
+    static inline bool IsDFDuiwuOK = false;
+    static inline bool IsDFMenpaiOK = false;
+    static inline engine::Dic<int, Sp<DQYDian>> QYDic;
+    static inline int QYValue = 0;
+    static inline int LastNetJHTime = 0;
+    static inline std::vector<Sp<DRank>> PHDataL;
+    static inline int PHMeUpDay = 0;
+    static inline std::vector<Sp<DLiuyan>> LiuyanDataL;
+
+    /// Resets the fields for a new game; the fields it does not name keep their values.
+    static void Clear();
+    /// Every saved field takes the value a save file without that member gives
+    /// (PMenpaiExpUp, which is not saved, keeps its value).
+    static void LoadDefaults();
+    /// Every field back to the value it has when a process starts (tests).
+    static void ResetToStart();
+};

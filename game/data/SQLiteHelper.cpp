@@ -1,0 +1,433 @@
+#include "data/SQLiteHelper.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+#include "data/LinS.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+// ---------------------------------------------------------------------------------------------
+// Table snapshots. While the preload scans a table ("select * from T") it keeps the rows it read,
+// and the factories' single-value reads of that table are answered from them: the same values the
+// per-column query would give, without a query per column and a connection per row. Outside the
+// preload every read goes to the database.
+
+struct SQLiteHelper::Value {
+    int type = SQLITE_NULL;
+    int64_t i = 0;
+    double d = 0;
+    std::string s;
+};
+
+namespace {
+
+struct Cell {
+    int type = SQLITE_NULL;
+    int64_t i = 0;
+    double d = 0;
+    std::string s;
+};
+
+struct TableSnapshot {
+    std::string name;
+    std::unordered_map<std::string, int> columns;  ///< lower-case column name -> index
+    int width = 0;                                 ///< columns per row
+    std::vector<int64_t> keys;                     ///< column 0 of each row, in stored order
+    std::vector<Cell> cells;                       ///< row-major, width cells per row
+    std::unordered_map<int64_t, size_t> rowOfKey;  ///< first row of each key
+    size_t current = 0;                            ///< the row being built (checked first)
+};
+
+TableSnapshot* g_snapshot = nullptr;  // the table the preload is scanning, if any
+
+bool IsPlainName(const std::string& s) {
+    if (s.empty()) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string DoubleText(double d) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string SQLiteHelper::WorkingCopyPath() { return (engine::Paths::DataDir() / "Vanto.db").string(); }
+
+void SQLiteHelper::refreshWorkingCopy() {
+    auto packaged = engine::Paths::AssetsDir() / "Vanto.db";
+    auto bytes = engine::Paths::ReadFile(packaged);
+    if (!bytes) {
+        engine::Log::Error("database: the packaged copy {} cannot be read; the working copy stays as it was",
+                           packaged.string());
+        return;
+    }
+    if (auto problem = engine::Paths::WriteFileAtomic(WorkingCopyPath(), *bytes)) {
+        engine::Log::Error("database: the working copy cannot be written ({}); it stays as it was", *problem);
+        return;
+    }
+    LinS::DD().IsSqliteOK = true;
+}
+
+SQLiteHelper::SQLiteHelper() {
+    if (!LinS::DD().IsSqliteOK) refreshWorkingCopy();
+    _sqlDBLocation = "URI=file:" + WorkingCopyPath();
+}
+
+SQLiteHelper::~SQLiteHelper() { SQLiteClose(); }
+
+bool SQLiteHelper::ensureOpen() {
+    if (dbConnection) return true;
+    if (closed || openFailed) return false;
+    std::string path = WorkingCopyPath();
+    if (sqlite3_open_v2(path.c_str(), &dbConnection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        engine::Log::Error("database: {} cannot be opened: {}", path,
+                           dbConnection ? sqlite3_errmsg(dbConnection) : "out of memory");
+        sqlite3_close(dbConnection);
+        dbConnection = nullptr;
+        openFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void SQLiteHelper::SQLiteClose() {
+    if (dbCommand) sqlite3_finalize(dbCommand);
+    dbCommand = nullptr;
+    if (dbConnection) sqlite3_close(dbConnection);
+    dbConnection = nullptr;
+    closed = true;
+}
+
+bool SQLiteHelper::fetch(const std::string& table, const std::string& column, int zid, Value& out) {
+    if (!IsPlainName(table) || !IsPlainName(column)) {
+        engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table, column);
+        return false;
+    }
+    if (TableSnapshot* snap = g_snapshot; snap && snap->name == table) {
+        auto col = snap->columns.find(Lower(column));
+        if (col == snap->columns.end()) return false;  // SQL would fail on the unknown column
+        size_t row;
+        if (snap->current < snap->keys.size() && snap->keys[snap->current] == zid) {
+            row = snap->current;
+        } else {
+            auto it = snap->rowOfKey.find(zid);
+            if (it == snap->rowOfKey.end()) return false;
+            row = it->second;
+        }
+        const Cell& cell = snap->cells[row * static_cast<size_t>(snap->width) + static_cast<size_t>(col->second)];
+        out.type = cell.type;
+        out.i = cell.i;
+        out.d = cell.d;
+        out.s = cell.s;
+        return true;
+    }
+    if (!ensureOpen()) return false;
+    if (dbCommand) sqlite3_finalize(dbCommand);
+    dbCommand = nullptr;
+    std::string sql = "SELECT " + column + " FROM " + table + " WHERE Zid = ?1";
+    if (sqlite3_prepare_v2(dbConnection, sql.c_str(), -1, &dbCommand, nullptr) != SQLITE_OK) {
+        // a missing column or table reads as absent, as the game expects of a misspelt name
+        engine::Log::Debug("database: {}: {}", sql, sqlite3_errmsg(dbConnection));
+        return false;
+    }
+    sqlite3_bind_int(dbCommand, 1, zid);
+    bool found = false;
+    if (sqlite3_step(dbCommand) == SQLITE_ROW) {
+        found = true;
+        out.type = sqlite3_column_type(dbCommand, 0);
+        switch (out.type) {
+            case SQLITE_INTEGER: out.i = sqlite3_column_int64(dbCommand, 0); break;
+            case SQLITE_FLOAT: out.d = sqlite3_column_double(dbCommand, 0); break;
+            case SQLITE_TEXT: {
+                const unsigned char* t = sqlite3_column_text(dbCommand, 0);
+                out.s.assign(t ? reinterpret_cast<const char*>(t) : "",
+                             static_cast<size_t>(sqlite3_column_bytes(dbCommand, 0)));
+                break;
+            }
+            default: break;
+        }
+    }
+    sqlite3_reset(dbCommand);
+    return found;
+}
+
+std::string SQLiteHelper::QueryString(const std::string& tableName, const std::string& column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) return "None";
+    switch (v.type) {
+        case SQLITE_INTEGER: return std::to_string(v.i);
+        case SQLITE_FLOAT: return DoubleText(v.d);
+        case SQLITE_TEXT: return v.s.empty() ? "None" : v.s;
+        default: return "None";
+    }
+}
+
+int SQLiteHelper::QueryInt(const std::string& tableName, const std::string& column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v) || v.type != SQLITE_INTEGER) return -1;
+    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max()) return -1;
+    return static_cast<int>(v.i);
+}
+
+float SQLiteHelper::QueryFloat(const std::string& tableName, const std::string& column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) return -1.0f;
+    if (v.type == SQLITE_FLOAT) return static_cast<float>(v.d);
+    if (v.type == SQLITE_INTEGER) return static_cast<float>(static_cast<double>(v.i));
+    return -1.0f;
+}
+
+bool SQLiteHelper::QueryBool(const std::string& tableName, const std::string& column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) return false;
+    if (v.type == SQLITE_INTEGER) return v.i != 0;
+    engine::Log::Warn("database: {}.{} of row {} is not a flag", tableName, column, zid);
+    return false;
+}
+
+bool SQLiteHelper::QueryBoolInt(const std::string& tableName, const std::string& column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) {
+        engine::Log::Debug("QueryBoolInt - nothing to read...");
+        return false;
+    }
+    return v.type == SQLITE_INTEGER && v.i == 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The preload. Each step scans its table into a snapshot, then builds one record per row in
+// stored order with the table's factory.
+
+namespace {
+
+/// Reads a whole table; false (logged) when it cannot be read.
+bool ScanTable(sqlite3* db, const std::string& table, TableSnapshot& snap) {
+    snap = TableSnapshot{};
+    snap.name = table;
+    sqlite3_stmt* st = nullptr;
+    std::string sql = "select * from " + table;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        engine::Log::Error("database: {}: {}", sql, sqlite3_errmsg(db));
+        return false;
+    }
+    int n = sqlite3_column_count(st);
+    snap.width = n;
+    for (int c = 0; c < n; ++c) snap.columns.emplace(Lower(sqlite3_column_name(st, c)), c);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        size_t base = snap.cells.size();
+        snap.cells.resize(base + static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c) {
+            Cell& cell = snap.cells[base + static_cast<size_t>(c)];
+            cell.type = sqlite3_column_type(st, c);
+            if (cell.type == SQLITE_INTEGER) {
+                cell.i = sqlite3_column_int64(st, c);
+            } else if (cell.type == SQLITE_FLOAT) {
+                cell.d = sqlite3_column_double(st, c);
+            } else if (cell.type == SQLITE_TEXT) {
+                const unsigned char* t = sqlite3_column_text(st, c);
+                cell.s.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, c)));
+            }
+        }
+        int64_t key = n > 0 && snap.cells[base].type == SQLITE_INTEGER ? snap.cells[base].i
+                                                                         : std::numeric_limits<int64_t>::min();
+        snap.rowOfKey.emplace(key, snap.keys.size());
+        snap.keys.push_back(key);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        engine::Log::Error("database: {} stopped: {}", sql, sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+/// Runs `build(id)` for every row of the snapshot in stored order. Keys that are not integers,
+/// or do not fit the key width the table is read with, are logged and skipped.
+template <typename F>
+void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
+    g_snapshot = &snap;
+    for (size_t r = 0; r < snap.keys.size(); ++r) {
+        int64_t key = snap.keys[r];
+        int64_t lo = sixteenBit ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int32_t>::min();
+        int64_t hi = sixteenBit ? std::numeric_limits<int16_t>::max() : std::numeric_limits<int32_t>::max();
+        if (key < lo || key > hi) {
+            engine::Log::Error("database: table {} row {} has a key that cannot be read; skipped", snap.name, r);
+            continue;
+        }
+        snap.current = r;
+        build(static_cast<int>(key));
+    }
+    g_snapshot = nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+#include "data/FJineng.h"
+#include "data/FMapDidian.h"
+#include "data/FMenpai.h"
+#include "data/FMiji.h"
+#include "data/FTaskWupin.h"
+#include "data/FTexiao.h"
+#include "data/FTianfu.h"
+#include "data/FYao.h"
+#include "data/FZhuangbei.h"
+#include "persons/FRen.h"
+#include "world/Shijian.h"
+
+void SQLiteHelper::QueryReload() {
+    LinS& dd = LinS::DD();
+    if (!ensureOpen()) {
+        engine::Log::Error("database: the preload cannot open the database; the caches stay empty");
+        return;
+    }
+    TableSnapshot snap;
+    auto scan = [&](const char* table) { return ScanTable(dbConnection, table, snap); };
+
+    // 1. talents
+    dd.PreTianfuDic.Clear();
+    if (scan("Tianfu"))
+        ForEachRow(snap, true, [&](int id) { dd.PreTianfuDic.Set(id, FTianfu::GO().SCTianfu(id)); });
+
+    // 2. effect templates (the skills read them)
+    dd.PreTexiaoDic.Clear();
+    if (scan("Texiao"))
+        ForEachRow(snap, true, [&](int id) { dd.PreTexiaoDic.Set(id, FTexiao::GO().PreSCTexiao(id)); });
+
+    // 3. skills at level 1, and the lists derived from them. A second preload in the same run
+    // starts the derived lists afresh instead of appending to them twice.
+    dd.PreJinengDic.Clear();
+    dd.PreYuanbaoMijiList.clear();
+    dd.PreYuanbaoGaoMijiList.clear();
+    dd.PreMCJinengL.Clear();
+    for (auto& [q, ids] : dd.PreMijiPinzhiDic) ids.clear();
+    if (scan("Jineng")) {
+        ForEachRow(snap, true, [&](int id) {
+            auto jn = FJineng::GO().SCDJineng(id, 1);
+            dd.PreJinengDic.Set(id, jn);
+            int q = I(jn->Pinzhi);
+            if (jn->Menpai == ZEMenpai::None) {
+                if (q <= I(ZEPinzhi::Cyan))
+                    dd.PreYuanbaoMijiList.push_back(id);
+                else if (q <= I(ZEPinzhi::Purple))
+                    dd.PreYuanbaoGaoMijiList.push_back(id);
+            }
+            if (jn->Michuan > 0) dd.PreMCJinengL.Set(id, jn->Michuan);
+            if (auto* list = dd.PreMijiPinzhiDic.Find(jn->Pinzhi))
+                list->push_back(id);
+            else
+                engine::Log::Error("database: skill {} has no quality; it is in no manual list", id);
+        });
+    }
+
+    // 4. one manual per skill, wrapping the cached skill record itself
+    dd.PreMijiDic.Clear();
+    for (auto& [id, jn] : dd.PreJinengDic) dd.PreMijiDic.Set(id, FMiji::GO().SCMiji(jn));
+
+    // 5-7. task items, medicines, weapons at White
+    dd.PreTaskWupinDic.Clear();
+    if (scan("TaskWupin"))
+        ForEachRow(snap, true, [&](int id) { dd.PreTaskWupinDic.Set(id, FTaskWupin::GO().SCTaskWupin(id)); });
+    dd.PreYaoDic.Clear();
+    if (scan("Yao2")) ForEachRow(snap, true, [&](int id) { dd.PreYaoDic.Set(id, FYao::GO().SCYao2(id)); });
+    dd.PreZhuangbeiDic.Clear();
+    if (scan("Zhuangbei"))
+        ForEachRow(snap, true, [&](int id) {
+            dd.PreZhuangbeiDic.Set(id, FZhuangbei::GO().SCPreZhuangbei(id, I(ZEPinzhi::White)));
+        });
+
+    // 8. sects and their alignment lists
+    dd.PreMenpaiDic.Clear();
+    dd.MPZhongL.clear();
+    dd.MPZhengL.clear();
+    dd.MPXieL.clear();
+    if (scan("Menpai")) {
+        ForEachRow(snap, true, [&](int id) {
+            auto mp = FMenpai::GO().SCMenpai(id);
+            dd.PreMenpaiDic.Set(id, mp);
+            switch (mp->ZhengxieType) {
+                case ZEZXType::Zhong: dd.MPZhongL.push_back(mp->ZEMenpai); break;
+                case ZEZXType::Zheng: dd.MPZhengL.push_back(mp->ZEMenpai); break;
+                case ZEZXType::Xie: dd.MPXieL.push_back(mp->ZEMenpai); break;
+            }
+        });
+    }
+
+    // 9. fixed persons
+    dd.PreRenDic.Clear();
+    dd.PreMCRenL.Clear();
+    if (scan("Ren")) {
+        ForEachRow(snap, true, [&](int id) {
+            auto ren = FRen::GO().SCGuding(id);
+            dd.PreRenDic.Set(id, ren);
+            if (ren->Michuan > 0) dd.PreMCRenL.Set(id, ren->Michuan);
+        });
+    }
+
+    // 10. events: main-plot rows up to 11200 go into no cache; monthly events end sorted by month
+    dd.PreShijianDic.Clear();
+    dd.PreZhuShijianDic.Clear();
+    dd.PreYibanShijianDic.Clear();
+    if (!ShijianBuilder) {
+        engine::Log::Info("database: no event factory installed; the event caches stay empty");
+    } else if (scan("Shijian")) {
+        ForEachRow(snap, false, [&](int id) {
+            auto sj = ShijianBuilder(id);
+            if (!sj) return;
+            if (sj->JQType == ZEJQType::Zhu && sj->Zid <= 11200) return;
+            dd.PreShijianDic.Set(id, sj);
+            if (sj->JQType == ZEJQType::Zhu && sj->TimeI >= 0) dd.PreZhuShijianDic.Set(id, sj);
+            if (sj->JQType == ZEJQType::Yiban) dd.PreYibanShijianDic.Set(id, sj);
+        });
+        std::vector<std::pair<int, Sp<Shijian>>> yiban;
+        for (auto& [id, sj] : dd.PreYibanShijianDic) yiban.emplace_back(id, sj);
+        std::stable_sort(yiban.begin(), yiban.end(),
+                         [](const auto& a, const auto& b) { return a.second->TimeI < b.second->TimeI; });
+        engine::Dic<int, Sp<Shijian>> sorted;
+        for (auto& [id, sj] : yiban) sorted.Set(id, sj);
+        dd.PreYibanShijianDic = std::move(sorted);
+    }
+
+    // 11. travel places
+    dd.PreMapDidianDic.Clear();
+    if (scan("Map"))
+        ForEachRow(snap, false, [&](int id) { dd.PreMapDidianDic.Set(id, FMapDidian::GO().SCDidian(id)); });
+
+    // 12. sect-less skills by kind
+    FenleiJHSKill();
+    engine::Log::Info("SQLITE数据载入完成。");
+}
+
+void SQLiteHelper::FenleiJHSKill() {
+    LinS& dd = LinS::DD();
+    if (dd.PreJinengDic.Empty()) return;
+    dd.JHJinengDic.Clear();
+    for (ZEJNType k : {ZEJNType::Dao, ZEJNType::Jian, ZEJNType::Neigong, ZEJNType::Qi, ZEJNType::Qinggong,
+                       ZEJNType::Quan, ZEJNType::Zhaojia, ZEJNType::Qishi})
+        dd.JHJinengDic.Set(k, {});
+    for (const auto& [id, jn] : dd.PreJinengDic) {
+        if (!jn || jn->Menpai != ZEMenpai::None) continue;
+        if (auto* list = dd.JHJinengDic.Find(jn->Type))
+            list->push_back(jn->Zid);
+        else
+            engine::Log::Error("database: sect-less skill {} has no kind; it is in no kind list", id);
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Access to the game database Vanto.db. The packaged copy (assets folder) replaces the working
+// copy in the data folder on the first access of every run; every later access of the run
+// opens that working copy. One object serves one piece of work (the preload, or the build of
+// one record) and is closed by its user with SQLiteClose.
+//
+// Table and column names must be the code's own constants: anything but letters, digits and
+// '_' is refused (logged, absent value), and the id is always bound as a parameter.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Sp.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct Shijian;
+
+class SQLiteHelper {
+public:
+    /// Refreshes the working copy when this is the run's first access, then opens it.
+    SQLiteHelper();
+    ~SQLiteHelper();
+    SQLiteHelper(const SQLiteHelper&) = delete;
+    SQLiteHelper& operator=(const SQLiteHelper&) = delete;
+
+    /// Releases the statement and closes the connection; the object is unusable afterwards.
+    void SQLiteClose();
+
+    /// The value as text; "None" for no row, NULL, empty text or an unreadable value.
+    std::string QueryString(const std::string& tableName, const std::string& column, int zid);
+    /// The value as a 32-bit integer; -1 for no row, NULL or a value that is not an integer.
+    int QueryInt(const std::string& tableName, const std::string& column, int zid);
+    /// The value as a single-precision float; -1 for no row, NULL or a value that is not a number.
+    float QueryFloat(const std::string& tableName, const std::string& column, int zid);
+    /// The value as a flag (an integer other than 0 is true); false for no row. Nothing calls it.
+    bool QueryBool(const std::string& tableName, const std::string& column, int zid);
+    /// True only for the integer 1; false for no row (logged), NULL or any other value.
+    bool QueryBoolInt(const std::string& tableName, const std::string& column, int zid);
+
+    /// The start-up preload: every row of the ten tables into the caches of LinS::DD().
+    void QueryReload();
+    /// Rebuilds LinS::DD().JHJinengDic (sect-less skill ids by kind) from the skill cache.
+    void FenleiJHSKill();
+
+    /// Builds one event record by id for the preload. The event factory installs it; while it
+    /// is empty the preload files no events (and logs that once).
+    static inline std::function<Sp<Shijian>(int)> ShijianBuilder;
+
+    /// The working copy: data folder + "/Vanto.db".
+    static std::string WorkingCopyPath();
+
+    std::string _sqlDBLocation;  ///< "URI=file:" + working-copy path
+
+private:
+    struct Value;
+    bool fetch(const std::string& table, const std::string& column, int zid, Value& out);
+    bool ensureOpen();
+    static void refreshWorkingCopy();
+
+    sqlite3* dbConnection = nullptr;
+    sqlite3_stmt* dbCommand = nullptr;  ///< the statement of the most recent query
+    bool closed = false;
+    bool openFailed = false;
+};
