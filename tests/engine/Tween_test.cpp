@@ -251,3 +251,17 @@ TEST_F(TweenTest, ZeroDurationEndsOnItsFirstFrame) {
     EXPECT_TRUE(done);
     EXPECT_EQ(f->alpha, 0.3f);
 }
+
+TEST_F(TweenTest, SizeTweensCarryBothSidesOfAVec2) {
+    // A bar opening from nothing to its full width while its height stays.
+    Vec2 size{0, 40};
+    auto* bar = GameObject::Create("MidRect");
+    Tweens::To<Vec2>(
+        bar, [&] { return size; }, [&](Vec2 v) { size = v; }, Vec2{1600, 40}, 2.0f)
+        .SetEase(Ease::Linear);
+    Frames(15);
+    EXPECT_NEAR(size.x, 400.0f, 1e-2f);  // a quarter of the way
+    EXPECT_EQ(size.y, 40.0f);
+    Frames(45);
+    EXPECT_EQ(size, (Vec2{1600, 40}));
+}
