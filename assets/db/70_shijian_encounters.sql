@@ -1,0 +1,168 @@
+-- Events (table Shijian). Generated layout: one INSERT per row, ascending Zid.
+-- Talk encounters 10-28 (rewritten in code for the person spoken to), the encounter slots of the
+-- place scenes by scene kind, and the events of the fixed persons, sect heads and the escort office.
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (10, 2, '闲聊', '与对方寒暄几句，或许能结下交情。', '1^幸会幸会。|0^<dc>客气了。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengRenGai)
+VALUES (11, 2, '打听', '向对方打听江湖上的消息。', '0^<dc>，近来江湖上可有什么新鲜事？|1^听说城外常有强人出没，专劫独行的客商，你出门在外，可要多加小心。|0^多谢提醒，在下记下了。', 'None', '0^Exp^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (12, 2, '请教', '向对方请教武学，关系够好才肯传授。', '0^在下近日练武颇为不顺，特来向阁下请教武学，望不吝赐教。|1^你且仔细看着。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (13, 2, '邀请', '邀请对方与你结伴闯荡江湖。', '0^近日里深感不安，可否愿意和我一起闯荡江湖？|1^容我想想。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP)
+VALUES (14, 2, '切磋', '与对方比武切磋，点到为止。', '0^武学最为重要的就是演武切磋。这位<dc>可愿意与我切磋？|1^正有此意，点到为止。', 'JieshuDH', 1);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, FuIsDie)
+VALUES (15, 2, '击杀', '与对方以死相搏，胜者为王。', '0^<1>，你我之间的账，今日便做个了断！|1^好大的口气，那便手底下见真章！', 'JieshuDH', 1, 1);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai, FuRenGai)
+VALUES (16, 2, '劫财', '拦下对方，强索钱财。', '0^<1>，识相的把盘缠留下，免得伤了和气。|1^光天化日之下竟敢行抢，看招！', 'JieshuDH', 1, '0^Daode^-2', '0^Daode^-3|0^Shengwang^-5');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (17, 2, '借钱', '手头拮据时，向交情深厚的朋友借些盘缠。', '0^<dc>，最近手头颇紧，可否支援一二？|1^这个……', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (18, 2, '同修', '与知己一同参悟武学。', '0^<1>，武学之道在于感悟。|1^是也。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (19, 2, '敬酒', '与对方对饮几杯，拉近交情。', '0^<dc>，相逢即是有缘，在下敬你一杯。|1^好！江湖儿女，何须拘礼，干了！|-1^两人举杯对饮，谈天说地，颇为投缘。', 'None', 1, 2);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, NoDuihuaS, ZDChufaType, ZhengRenGai)
+VALUES (20, 2, '论武', '与功力相当之人谈论武学，互相印证。', '0^<dc>，在下对武学之道略有心得，想与你论上一论。|1^你我功力相当，正好互相印证一番。|-1^两人从拳脚说到兵刃，从内功说到身法，各有所得。', '0^<dc>，在下对武学之道略有心得，想与你论上一论。|1^你我功力相差太远，论不到一处去，还是改日吧。', 'None', '0^Xiuliandian^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, NoDuihuaS, ZDChufaType)
+VALUES (21, 2, '募捐', '请对方为你的门派捐些物资。', '0^<dc>，敝派近来用度紧张，不知可否慷慨相助？|1^扶危济困本是应当，这些你拿去吧。', '0^<dc>，敝派近来用度紧张，不知可否慷慨相助？|1^哼，与我何干？请回吧。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, NoDuihuaS, ZDChufaType)
+VALUES (22, 2, '顺手牵羊', '趁对方不备，摸走些财物。身法越好越容易得手。', '-1^你趁<1>不备，悄悄摸向其腰间的钱袋……|-1^得手之后，你不动声色地退入了人群。', '-1^你趁<1>不备，悄悄摸向其腰间的钱袋……|1^好个小贼，竟敢在我身上动手脚！|0^（你见势不妙，赶紧溜之大吉。）', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (23, 2, '激将', '出言相激，试探对方的心性。', '0^久闻<1>大名，今日一见，也不过如此嘛。|1^你……哼，懒得与你这等人计较！', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, NoDuihuaS, ZDChufaType)
+VALUES (24, 2, '游说', '游说对方扶持你的门派。', '0^<dc>，敝派正值用人之际，还望多多扶持。|1^也罢，看在你一片诚心，我便帮衬一二。', '0^<dc>，敝派正值用人之际，还望多多扶持。|1^道不同不相为谋，恕难从命。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (25, 2, '问路', '向对方问问路。', '0^请问<dc>，前方可是去往渡口的路？|1^正是，一直往前走便到了。|0^多谢指点。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, NoDuihuaS, ZDChufaType)
+VALUES (26, 2, '劝善', '劝对方放下恩怨，与人为善。', '0^<dc>，冤冤相报何时了，不如放下心中恩怨。|1^你说得有理，是我一时糊涂了。', '0^<dc>，冤冤相报何时了，不如放下心中恩怨。|1^少在这里说教，我的事用不着你管！', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, NoDuihuaS, ZDChufaType)
+VALUES (27, 2, '指点', '掌门指点本门弟子的武功。', '0^<1>，你的招式还欠些火候，我来指点你一二。|1^多谢掌门！弟子定当用心领会。', '1^今日便不劳烦了，改日再来请教。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (28, 2, '讨教秘传', '向身怀秘传武学之人讨教。', '1^我可没有什么秘传武学值得你来讨教的。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZhengYinliang, ZhengRenGai, ZhengMenpaiGai)
+VALUES (101, 2, '护镖求援', '一位镖师在门派附近被劫匪盯上，前来求援。', '1^这位少侠请留步！在下押镖路过此地，被一伙劫匪盯上了，能否拔刀相助？|0^路见不平，自当相助。|1^多谢少侠！那伙贼人就在前面！', 2, '随他去会会劫匪|爱莫能助', 'Xuanxiang', 0, 2, '0^Shengwang^1', '16^Exp^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (201, 2, '同门求助', '一位同门弟子遇上了麻烦，前来求助。', '1^请留步！山下有人屡次寻我麻烦，我一人应付不来……|0^竟有此事？带我去看看。|-1^你随同门来到山下，果然见一人拦在路中。', 'JieshuDH', 1, '0^Exp^1', 1, 3);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (301, 2, '同门演武', '两位同门邀你一同演武。', '1^听说你近来武功大进，我二人想讨教几招，可敢以一敌二？|2^点到为止，莫伤了和气。', 1, '奉陪到底|改日再说', 'Xuanxiang', 0, 1, '0^Exp^2', 1, 1);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (601, 2, '木桩陪练', '正在木桩前苦练的弟子，请你陪他过几招。', '1^整日对着木桩，总不得要领，能否陪我练上几招？|0^好，你尽管出招。', 1, '陪他练练|下次吧', 'Xuanxiang', 0, 1, '0^Exp^1', 1, 1);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai, ZhengMenpaiGai)
+VALUES (1101, 2, '维护师门', '有人在山门前出言不逊，辱及门派声誉。', '1^什么名门大派，依我看不过是一群浪得虚名之辈！|0^阁下在山门前出言不逊，未免欺人太甚。|1^怎么，不服气？有本事便手底下见真章！', 'JieshuDH', 1, '0^Shengwang^1', '16^Exp^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
+VALUES (1201, 2, '恶霸欺民', '街头恶霸正在欺压百姓。', '-1^街角传来一阵哭喊，几个泼皮正围着一个卖菜的老汉拳打脚踢。|1^交不出保护费，就砸了你的摊子！|0^住手！', 'JieshuDH', 1, '0^Daode^1|0^Shengwang^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai)
+VALUES (1301, 2, '古道剑客', '古道旁有一位剑客终日守候，等待值得一战的对手。', '1^我在此等候多时，只为寻一个值得出剑的人。你可敢与我一战？|0^有何不敢！', 1, '接下挑战|改日再来', 'Xuanxiang', 0, 1, '0^Exp^2|0^Shengwang^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
+VALUES (1302, 2, '初试身手', '找教头过几招，看看自己的斤两。', '1^初出江湖，不妨先与我过几招，看看你的斤两。|0^请教头指教！', 'JieshuDH', 1, '0^Exp^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengYinliang, ZhengRenGai)
+VALUES (1401, 2, '武馆踢馆', '有人在武馆前叫阵，扬言要砸了招牌。', '1^这城里的武馆都是些花架子，谁敢出来与我一战？|0^口气倒是不小，我来领教。', 1, '上前应战|看看热闹', 'Xuanxiang', 0, 1, 2, '0^Shengwang^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (1501, 2, '路见不平', '有登徒子当街调戏女子。', '1^小娘子，陪大爷喝两杯如何？|2^放开我！来人啊！|0^光天化日，成何体统！', 'JieshuDH', 1, '0^Daode^2', 2, 3);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengYinliang, ZhengMenpaiGai)
+VALUES (1601, 2, '擂台赌约', '有人设下赌约，请你与一位侠客比试。', '1^这位侠客已连胜三场，无人敢应。少侠若能胜他，这份彩头便归你了。|2^请赐教。|0^好，我来试试。', 2, '下场比试|算了', 'Xuanxiang', 0, 1, 3, '16^Shiwu^1|16^Tiekuang^1|16^Mucai^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (1701, 2, '客栈同桌', '客栈里有人独自饮酒，不妨过去搭个话。', '1^这位朋友，一个人喝酒没意思，不如同坐一桌？|0^正合我意。|-1^两人推杯换盏，聊起各地的风土人情，不觉已是深夜。', 'None', 1, 2);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai)
+VALUES (1801, 2, '店铺较力', '店铺门口，有人在比试力气，邀你也来试试。', '1^来来来，谁能把我推出这条线，这坛酒就归谁！|0^那我便试试。', 1, '上前比试|不凑热闹', 'Xuanxiang', 0, 1, '0^Exp^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
+VALUES (1901, 2, '酒楼闹事', '有人在酒楼里借酒闹事。', '1^小二！这酒里掺了水，今日不给个说法，我拆了你这店！|0^喝醉了便回去歇着，何必为难店家。|1^哪来的愣头青，也敢管老子的闲事？', 'JieshuDH', 1, '0^Shengwang^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengRenGai)
+VALUES (2001, 2, '施舍乞丐', '一个乞丐向你讨要几文钱。', '1^行行好吧，赏口饭吃……|0^拿去，买些吃的吧。|1^多谢恩公！好人一生平安！', 'None', '0^Daode^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengYinliang, ZhengMenpaiGai)
+VALUES (2101, 2, '渡口劫镖', '渡口边，劫匪正在拦截镖车。', '1^少侠救命！这伙劫匪要抢我的镖！|2^弟兄们，连这个多管闲事的一起收拾了！|0^渡口之上也敢明抢，今日叫你们有来无回！', 'JieshuDH', 1, 3, '16^Shiwu^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengYinliang, ZhengRenGai)
+VALUES (2201, 2, '是非难辨', '渡口有两人争执不下，各执一词。', '2^少侠来得正好！此人抢了我的货物，还要杀人灭口！|1^休要血口喷人，明明是你……|2^少侠，快帮我拿下他！', 2, '出手相助|不蹚浑水', 'Xuanxiang', 0, 1, 2, '0^Daode^-1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengYinliang, ZhengRenGai)
+VALUES (2301, 2, '协助官差', '官差正在缉拿一名逃犯。', '1^奉命缉拿要犯，这位少侠可愿助官府一臂之力？|2^想抓我？没那么容易！|0^为民除害，义不容辞。', 'JieshuDH', 2, '0^Daode^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai)
+VALUES (2401, 2, '怪客挑衅', '一个古怪的客人在渡口拦住了你。', '1^嘿嘿，你这娃娃背着兵刃，想必会两手功夫，陪老子玩玩！|0^前辈好兴致，晚辈奉陪。', 1, '奉陪|绕道而行', 'Xuanxiang', 0, 1, '0^Exp^2');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
+VALUES (2501, 2, '刺客伏击', '荒野之中，有刺客暗中尾随。', '-1^林中寒光一闪，一道黑影拦住了你的去路。|1^有人出重金买你的人头，得罪了！|0^想取我性命，先问问我手中的兵刃！', 'JieshuDH', 1, '0^Exp^2');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
+VALUES (2601, 2, '郎中遇险', '一位郎中被恶人纠缠，脱身不得。', '1^少侠救命！这恶人逼我交出祖传的药方……|2^少管闲事，不然连你一块收拾！|0^欺负一个郎中，算什么本事？', 'JieshuDH', 1, '0^Shengwang^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai)
+VALUES (2701, 2, '宗师指点', '一位武学宗师在此驻足，愿意指点后辈。', '1^年轻人，老夫观你根骨不错，可愿接我几招？|0^晚辈求之不得。', 1, '请前辈赐教|晚辈不敢', 'Xuanxiang', 0, 1, '0^Exp^3|0^Xiuliandian^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengRenGai)
+VALUES (2801, 2, '山间论道', '山间有出家人静坐，似有禅机相授。', '1^施主行色匆匆，可是心中有所执念？|0^大师慧眼，弟子近来心绪难平。|1^武学如水，急则浊，静则清。施主且放慢脚步。|-1^你细细体会这番话，心中豁然开朗。', 'None', '0^Daode^2|0^Xiuliandian^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
+VALUES (2901, 2, '隐士之危', '一位隐士被恶徒找上门来。', '1^老朽隐居于此，不问世事，这人却要强占我的草庐。|2^老东西，识相的赶紧滚！|0^住手！欺凌老人，好不要脸。', 'JieshuDH', 1, '0^Daode^1|0^Exp^1');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, NoDuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (3101, 2, '慕名而来', '有人听闻你的名声，特来拜会。', '2^久闻大名，今日得见，果然名不虚传！|0^过奖了。|2^在下愿与你交个朋友。', '2^听说这一带有位少年英雄……莫非就是阁下？看着倒也平常。|0^……', 'None', '0^Shengwang^1', 2, 2);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP)
+VALUES (3201, 2, '武馆较技', '武馆中正有人在较量技艺。', '1^武馆之中以武会友，可愿下场一试？|0^正想活动活动筋骨。', 'JieshuDH', 1);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP)
+VALUES (3301, 2, '渡口寻仇', '两个江湖客在渡口等候多时，指名要找你。', '1^总算等到你了！上回的梁子，今日一并了结。|2^少跟他废话，动手！', 'JieshuDH', 1);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP)
+VALUES (3401, 2, '狭路相逢', '荒野小道，与人狭路相逢，互不相让。', '1^此路是我先走的，你让开！|0^天下的路，谁都走得。|1^那就看看谁的拳头硬！', 'JieshuDH', 1);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (80501, 2, '药铺', '药铺掌柜出售各色丹药。', '1^客官，小店丹药齐全，疗伤解毒，应有尽有。|0^让我看看。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, WPYinliang, DuihuaS, JiaXuanzeIndex, XuanzeS, NoDuihuaS, ZDChufaType, ZDChufaXuanI)
+VALUES (80601, 2, '铁匠铺', '铁匠出售刚出炉的兵刃，二百两一件，成色随缘。', 200, '1^刚出炉的兵刃，二百两银子一件，成色好坏全凭缘分。|0^听起来倒也有趣。', 1, '买一件|再看看', '1^二百两银子一件，客官的银两似乎不够……下回再来吧。', 'None', 0);
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (81001, 2, '门派武学', '以门派贡献换取本门武学。', '1^本门武学都在藏经阁中，你可用门派贡献换取。|0^多谢掌门。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, WPYinliang, DuihuaS, NoDuihuaS, ZDChufaType)
+VALUES (81101, 2, '镖局藏书', '镖局走南闯北收得不少武学典籍，三百两银子换一本。', 300, '1^镖局走南闯北，收得几本武学典籍，三百两银子换一本，如何？|0^成交。', '1^三百两银子都拿不出来，还是先去攒些盘缠吧。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (81201, 2, '门派情报', '掌门吩咐你将机密书信送往别派掌门手中。', '1^为师有一封机密书信，需送往别派掌门手中，路上多加小心。|0^弟子遵命，定不辱命。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (81202, 2, '送达情报', '将机密书信交到对方掌门手中。', '0^奉敝派掌门之命，特来呈上书信。|1^辛苦了，回去转告你家掌门，此事我已知晓。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (81301, 2, '运镖', '镖局托你将一批红货送到别派掌门手中。', '1^有一批红货要送往别派掌门手中，路上劫匪出没，你可愿走这一趟？|0^包在我身上。', 'None');
+
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
+VALUES (81302, 2, '交付红货', '将红货完好地交到对方掌门手中。', '0^镖局托付的红货，完好无损，请掌门过目。|1^好，一路辛苦，这是你应得的酬劳。', 'None');

@@ -1,0 +1,2 @@
+-- Older plot records (table JQZhu). Nothing in the game reads this table: the event table carries the
+-- whole plot. It is created by schema.sql and left empty on purpose.
