@@ -78,10 +78,10 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP
 VALUES (1201, 2, '恶霸欺民', '街头恶霸正在欺压百姓。', '-1^街角传来一阵哭喊，几个泼皮正围着一个卖菜的老汉拳打脚踢。|1^交不出保护费，就砸了你的摊子！|0^住手！', 'JieshuDH', 1, '0^Daode^1|0^Shengwang^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai)
-VALUES (1301, 2, '古道剑客', '古道旁有一位剑客终日守候，等待值得一战的对手。', '1^我在此等候多时，只为寻一个值得出剑的人。你可敢与我一战？|0^有何不敢！', 1, '接下挑战|改日再来', 'Xuanxiang', 0, 1, '0^Exp^2|0^Shengwang^1');
+VALUES (1301, 2, '武师挑战', '一位落魄武师终日守候，等待值得一战的对手。', '1^我在此等候多时，只为寻一个值得一战的对手。你可敢与我过招？|0^有何不敢！', 1, '接下挑战|改日再来', 'Xuanxiang', 0, 1, '0^Exp^2|0^Shengwang^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
-VALUES (1302, 2, '初试身手', '找教头过几招，看看自己的斤两。', '1^初出江湖，不妨先与我过几招，看看你的斤两。|0^请教头指教！', 'JieshuDH', 1, '0^Exp^1');
+VALUES (1302, 2, '初试身手', '街头泼皮拦路挑衅，正好试试自己的斤两。', '1^哟，新来的？这条街是我罩着的，想过去，先过我这关！|0^那就让你见识见识。', 'JieshuDH', 1, '0^Exp^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengYinliang, ZhengRenGai)
 VALUES (1401, 2, '武馆踢馆', '有人在武馆前叫阵，扬言要砸了招牌。', '1^这城里的武馆都是些花架子，谁敢出来与我一战？|0^口气倒是不小，我来领教。', 1, '上前应战|看看热闹', 'Xuanxiang', 0, 1, 2, '0^Shengwang^1');
@@ -90,7 +90,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP
 VALUES (1501, 2, '路见不平', '有登徒子当街调戏女子。', '1^小娘子，陪大爷喝两杯如何？|2^放开我！来人啊！|0^光天化日，成何体统！', 'JieshuDH', 1, '0^Daode^2', 2, 3);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengYinliang, ZhengMenpaiGai)
-VALUES (1601, 2, '擂台赌约', '有人设下赌约，请你与一位侠客比试。', '1^这位侠客已连胜三场，无人敢应。少侠若能胜他，这份彩头便归你了。|2^请赐教。|0^好，我来试试。', 2, '下场比试|算了', 'Xuanxiang', 0, 1, 3, '16^Shiwu^1|16^Tiekuang^1|16^Mucai^1');
+VALUES (1601, 2, '擂台赌约', '有人设下赌约，请你与一位侠客比试。', '1^这位朋友已在擂台上连胜三场，无人敢应。你若能胜他，这份彩头便归你了。|2^请赐教。|0^好，我来试试。', 2, '下场比试|算了', 'Xuanxiang', 0, 1, 3, '16^Shiwu^1|16^Tiekuang^1|16^Mucai^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengYouhaoDuRenI, ZhengYouhaoDu)
 VALUES (1701, 2, '客栈同桌', '客栈里有人独自饮酒，不妨过去搭个话。', '1^这位朋友，一个人喝酒没意思，不如同坐一桌？|0^正合我意。|-1^两人推杯换盏，聊起各地的风土人情，不觉已是深夜。', 'None', 1, 2);
@@ -144,7 +144,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZDIsOnlyP
 VALUES (3401, 2, '狭路相逢', '荒野小道，与人狭路相逢，互不相让。', '1^此路是我先走的，你让开！|0^天下的路，谁都走得。|1^那就看看谁的拳头硬！', 'JieshuDH', 1);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
-VALUES (80501, 2, '药铺', '药铺掌柜出售各色丹药。', '1^客官，小店丹药齐全，疗伤解毒，应有尽有。|0^让我看看。', 'None');
+VALUES (80501, 2, '郎中卖药', '游方郎中随身带着各色丹药出售。', '1^在下游方行医，随身带着些丹药，疗伤解毒，应有尽有。|0^让我看看。', 'None');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, WPYinliang, DuihuaS, JiaXuanzeIndex, XuanzeS, NoDuihuaS, ZDChufaType, ZDChufaXuanI)
 VALUES (80601, 2, '铁匠铺', '铁匠出售刚出炉的兵刃，二百两一件，成色随缘。', 200, '1^刚出炉的兵刃，二百两银子一件，成色好坏全凭缘分。|0^听起来倒也有趣。', 1, '买一件|再看看', '1^二百两银子一件，客官的银两似乎不够……下回再来吧。', 'None', 0);

@@ -17,7 +17,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, IsInTask, TimeI, DuihuaS, ZDChu
 VALUES (90105, 3, '新手指引·门派情报', '向掌门领取一次门派情报任务。', 99999, -1, '-1^向掌门领取一次门派情报任务。', 'None');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, IsInTask, TimeI, DuihuaS, ZDChufaType)
-VALUES (90106, 3, '新手指引·初试身手', '找教头过几招，看看自己的斤两。', 99999, -1, '-1^找教头过几招，看看自己的斤两。', 'None');
+VALUES (90106, 3, '新手指引·初试身手', '教训一回拦路挑衅的街头泼皮。', 99999, -1, '-1^教训一回拦路挑衅的街头泼皮。', 'None');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, IsInTask, TimeI, DuihuaS, ZDChufaType)
 VALUES (90107, 3, '新手指引·门派小较', '参加一次门派小较。', 99999, -1, '-1^参加一次门派小较。', 'None');

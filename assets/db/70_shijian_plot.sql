@@ -6,19 +6,19 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (10101, 1, '师门急召', '门中传信，掌门有急事召你回山。', '148', 'Shijian', 3, 'CJXiangyang', '1^可算找到你了！掌门有急事召你回山。|0^出了什么事？|1^山下发现了幽冥堂的踪迹，掌门要你速速回去。|0^我这就动身！', 'None', '0^Exp^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
-VALUES (10501, 1, '并肩作战', '当年的侠士要去剿灭野林中的山贼。', '169', 'Shijian', 5, 'CJKaifengyl', '1^<0>，又见面了。这片林子里藏着一伙山贼，专劫过往行人。|0^前辈要去剿灭他们？算我一个！|1^好！跟紧我。', 'JieshuDH', 1, '162|163|168', 3, '0^Exp^2');
+VALUES (10501, 1, '并肩作战', '当年的侠士要去剿灭野林中的山贼。', '169', 'Shijian', 5, 'CJKaifengyl', '1^<0>，又见面了。这片林子里藏着一伙山贼，专劫过往行人。|0^前辈要去剿灭他们？算我一个！|1^好！跟紧我。', 'JieshuDH', 1, '162|163|142', 3, '0^Exp^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZhengRenGai)
-VALUES (10601, 1, '古庙夜雨', '聋哑谷的破庙里，躲着一个身受重伤的人。', '34', 'Shijian', 9, 'CJLongyagu', '-1^夜雨滂沱，你走进谷中的破庙避雨，却见角落里蜷着一个浑身是血的人。|1^少侠……救……救我……有人在追杀我……', 1, '替他包扎伤口|不惹麻烦', 'None', 0, '0^Daode^2');
+VALUES (10601, 1, '古庙夜雨', '聋哑谷的破庙里，躲着一个身受重伤的人。', '153', 'Shijian', 9, 'CJLongyagu', '-1^夜雨滂沱，你走进谷中的破庙避雨，却见角落里蜷着一个浑身是血的人。|1^少侠……救……救我……有人在追杀我……', 1, '替他包扎伤口|不惹麻烦', 'None', 0, '0^Daode^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
-VALUES (10701, 3, '破庙追兵', '追杀伤者的人找上门来。', '198|199', -1, '1^血迹到这里就断了，那人一定躲在庙里！|2^小子，把人交出来，饶你不死！|0^想要人，先过我这一关！', 'JieshuDH', 1, '198|199', 3, '0^Shengwang^2');
+VALUES (10701, 3, '破庙追兵', '追杀伤者的人找上门来。', '142|223', -1, '1^血迹到这里就断了，那人一定躲在庙里！|2^小子，把人交出来，饶你不死！|0^想要人，先过我这一关！', 'JieshuDH', 1, '142|223', 3, '0^Shengwang^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (10901, 1, '镖银失窃', '扬州镖局的镖银被盗，总镖头请你帮忙追查。', '197', 'Shijian', 14, 'CJYangzhou', '1^少侠来得正好！昨夜镖局遭了贼，三千两镖银不翼而飞。|0^可有线索？|1^有伙计看见贼人往城外去了，还请少侠帮忙追回！|-1^你循着踪迹追出城外，果然撞上了那伙贼人。', 'JieshuDH', 1, '162|168', '0^Exp^2');
+VALUES (10901, 1, '镖银失窃', '扬州镖局的镖银被盗，总镖头请你帮忙追查。', '197', 'Shijian', 14, 'CJYangzhou', '1^少侠来得正好！昨夜镖局遭了贼，三千两镖银不翼而飞。|0^可有线索？|1^有伙计看见贼人往城外去了，还请少侠帮忙追回！|-1^你循着踪迹追出城外，果然撞上了那伙贼人。', 'JieshuDH', 1, '207|223', '0^Exp^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (11001, 3, '深入贼巢', '一位神秘的老者与你一同深入贼巢。', '152', -1, '1^年轻人，追查这伙贼人，单凭一腔热血可不够。|0^前辈是？|1^一个爱管闲事的老头子罢了。贼巢就在前面，一起去吧。', 'JieshuDH', 1, '163|198|199', '0^Exp^2');
+VALUES (11001, 3, '深入贼巢', '一位神秘的老者与你一同深入贼巢。', '152', -1, '1^年轻人，追查这伙贼人，单凭一腔热血可不够。|0^前辈是？|1^一个爱管闲事的老头子罢了。贼巢就在前面，一起去吧。', 'JieshuDH', 1, '168|115|116', '0^Exp^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZhengYinliang, ZhengYouhaoDuRenI, ZhengYouhaoDu)
 VALUES (11101, 3, '物归原主', '镖银失而复得，送回镖局。', '197', -1, '1^镖银失而复得，少侠真是镖局的大恩人！|0^举手之劳，不足挂齿。|1^这点心意，还请少侠收下。', 'None', 5, 1, 5);
@@ -45,19 +45,19 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, XiaoguoList, ZDChufaType
 VALUES (12312, 0, '翠竹山', '新的门派在翠竹山落成。', -1, '翠竹山上，新的山门落成。|门派初立，百废待兴，招收弟子、积攒物资，都要靠你这位掌门了。|从此江湖之上，多了一个新的门派。', 'None');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai, FuIsDie)
-VALUES (12401, 0, '幽冥再现', '幽冥堂卷土重来，当年的侠士邀你一同捣毁其分舵。', '169', 30, '江湖上传来消息，幽冥堂的人又在四处作乱。|当年救你的那位侠士，正在追查他们的下落……', '1^<0>，多年不见，你已是独当一面的人物了。|0^当年救命之恩，一直未能报答。听说前辈在追查幽冥堂？|1^不错，他们的一处分舵就在前面山谷之中。你可愿与我同去？|0^义不容辞！', 'JieshuDH', 1, '118|117|114|115|116', 5, '0^Exp^3', 1);
+VALUES (12401, 0, '幽冥再现', '黑风寨投靠了幽冥堂，当年的侠士邀你一同捣毁山寨。', '169', 30, '江湖上传来消息，幽冥堂的人又在四处作乱。|当年救你的那位侠士，正在追查他们的下落……', '1^<0>，多年不见，你已是独当一面的人物了。|0^当年救命之恩，一直未能报答。听说前辈在追查幽冥堂？|1^不错，黑风寨已投靠了幽冥堂，山寨就在前面山谷之中。你可愿与我同去？|0^义不容辞！', 'JieshuDH', 1, '118|117|114|115|116', 5, '0^Exp^3', 1);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (12402, 0, '迷魂之术', '分舵之中，幽冥堂的妖人施展了迷魂之术。', '169|149|151|150', -1, '分舵中的喽啰被一扫而空，可就在此时，一阵诡异的笛声响起……', '2^哈哈哈，当年让你们逃了，今日可没那么好运！|1^是你……我的头……好痛……|3^他中了我的迷魂之术，现在可是我们的人了。|0^<1>前辈！快醒醒！|4^少废话，拿命来！', 'JieshuDH', 1, '151|150|169|149', '0^Exp^3');
+VALUES (12402, 0, '迷魂之术', '山寨之中，幽冥堂的爪牙用迷魂香控制了几位高手。', '169|149|151|150', -1, '山寨中的喽啰被一扫而空，可就在此时，一阵诡异的香气飘了过来……', '2^哈哈哈，当年让你们逃了，今日可没那么好运！|1^是你……我的头……好痛……|2^他们都中了我的迷魂香，如今只听我一人号令！|-1^<3>与<4>目光呆滞，举起兵刃，一步步逼了过来。|0^<1>前辈！快醒醒！', 'JieshuDH', 1, '151|150|169|149', '0^Exp^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (12403, 0, '拨云见日', '侠士从迷魂之术中醒来。', '169', -1, '1^……我这是怎么了？|0^前辈中了迷魂之术，如今总算醒过来了。|1^惭愧，惭愧。这一次，是你救了我。|1^幽冥堂的根基远比我们想的要深，日后你千万小心。', 'None', '0^Exp^3', 1, 5);
+VALUES (12403, 0, '拨云见日', '侠士从迷魂之术中醒来。', '169', -1, '1^……我这是怎么了？|0^前辈中了迷魂香，如今总算醒过来了。|1^惭愧，惭愧。这一次，是你救了我。|1^幽冥堂的根基远比我们想的要深，日后你千万小心。', 'None', '0^Exp^3', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, FuIsDie)
-VALUES (12501, 0, '雪夜刀客', '大雪之夜，一个刀客踏雪而来，要与你签下生死状。', '146', 38, '大雪封山的夜里，一个刀客踏雪而来，在你门前立了整整一夜。', '1^听说你年纪轻轻，已在江湖闯出了名头。|1^我只问一句：你敢不敢签下这生死状？|0^有何不敢！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^3|0^Shengwang^2', 1);
+VALUES (12501, 0, '雪夜来客', '大雪之夜，一个冷面人踏雪而来，要与你签下生死状。', '146', 38, '大雪封山的夜里，一个冷面人踏雪而来，在门外立了整整一夜。', '1^听说你年纪轻轻，已在江湖闯出了名头。|1^我只问一句：你敢不敢签下这生死状？|0^有何不敢！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^3|0^Shengwang^2', 1);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, FuIsDie)
-VALUES (12502, 0, '车轮之战', '刀客请来几位成名高手，要你一一闯过。', '146', -1, '1^好刀法！不过，这只是开始。|1^这几位都是江湖上成名已久的高手，你若能闯过这一关，我便告诉你当年那场血案的真相。|-1^人群之中，竟有当年那位侠士的身影。|0^那就来吧！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^4', 1);
+VALUES (12502, 0, '车轮之战', '冷面人请来与当年血案有关的几个人，要你一一闯过。', '146', -1, '1^好身手！不过，这只是开始。|1^这些人都与当年那个风雨夜有关。你若能闯过这一关，我便告诉你那场血案的真相。|-1^人群之中，竟有当年那位侠士的身影。|0^那就来吧！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^4', 1);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS)
 VALUES (12503, 0, '师门之托', '当年的师父传话，一位隐世高人想要见你。', -1, '1^<0>，你的事为师都听说了。|1^有一位隐世高人想见你，只是他脾气古怪，见面须先过招。|0^弟子明白。|-1^话音未落，一道人影已从林中掠出。', 'JieshuDH', 1, '152');
@@ -84,55 +84,55 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList,
 VALUES (12801, 0, '梦一场', '回首半生，恍如一梦。', '203|204', 108, '刀光剑影，恩怨情仇，半生转眼即逝。|你站在山巅，看云起云落，忽觉一切恍如一梦。', '1^还记得小时候在村口摸鱼吗？那时候哪想得到会有今天。|2^是啊，一晃这么多年了。|0^江湖一梦，能与你们同行，便是此生最大的幸事。', 'None', '0^Shengwang^10');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (40101, 1, '黑店', '高升客栈暗藏玄机，有人悄悄提醒你酒里下了药。', '171', 'Shijian', 16, 'CJGaoshengkz', '1^别喝！这家是黑店，酒里下了蒙汗药。|0^多亏你提醒！|1^店家已经围上来了，一起动手！', 'JieshuDH', 1, '162|168', 3, 1, 3);
+VALUES (40101, 1, '黑店', '高升客栈暗藏玄机，有人悄悄提醒你酒里下了药。', '171', 'Shijian', 16, 'CJGaoshengkz', '1^别喝！这家是黑店，酒里下了蒙汗药。|0^多亏你提醒！|1^店家已经围上来了，一起动手！', 'JieshuDH', 1, '168|207', 3, 1, 3);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (40102, 1, '故人重逢', '西津渡口，再遇黑店中并肩作战的故人。', '171', 'Shijian', 20, 'CJXijindukou', '1^又见面了！我正被一伙人追得紧，你来得正好。|0^还是老规矩，一起上！', 'JieshuDH', 1, '198|199', '0^Exp^2', 1, 3);
+VALUES (40102, 1, '故人重逢', '西津渡口，再遇黑店中并肩作战的故人。', '171', 'Shijian', 20, 'CJXijindukou', '1^又见面了！我正被一伙人追得紧，你来得正好。|0^还是老规矩，一起上！', 'JieshuDH', 1, '137|219', '0^Exp^2', 1, 3);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
-VALUES (40401, 1, '雪中送炭', '辽东风雪之中，有人被困在渡口。', '180', 'Shijian', 28, 'CJLiaodongdk', '1^这鬼天气，船家都不肯出船，偏偏又碰上一伙劫道的。|0^莫慌，我来助你。', 'JieshuDH', 1, '162|163', 3, '0^Daode^2');
+VALUES (40401, 1, '雪中送炭', '辽东风雪之中，一位押送公文的官差被困在渡口。', '180', 'Shijian', 28, 'CJLiaodongdk', '1^这鬼天气，船家都不肯出船，偏偏又碰上一伙要抢公文的。|0^莫慌，我来助你。', 'JieshuDH', 1, '114|135', 3, '0^Daode^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType)
-VALUES (40403, 1, '剑冢', '紫烟岛上有一座剑冢，守冢人只把秘籍传给力能开冢的人。（攻击80）', '33', 'Shijian', 'Gong^1^80', 31, 'CJZiyandao', '1^这座剑冢埋着一位前辈的毕生所学，能推开冢门的人，才配得到它。|-1^你运足内力，缓缓推开了沉重的石门。|1^好！这是前辈留下的秘籍，拿去吧。', '1^这座剑冢埋着一位前辈的毕生所学，能推开冢门的人，才配得到它。|-1^你用尽全力，石门却纹丝不动。|1^力有未逮，回去再练几年吧。', 'None');
+VALUES (40403, 1, '剑冢', '紫烟岛上有一座剑冢，守冢人只把秘籍传给力能开冢的人。（攻击80）', '229', 'Shijian', 'Gong^1^80', 31, 'CJZiyandao', '1^这座剑冢埋着一位前辈的毕生所学，能推开冢门的人，才配得到它。|-1^你运足内力，缓缓推开了沉重的石门。|1^好！这是前辈留下的秘籍，拿去吧。', '1^这座剑冢埋着一位前辈的毕生所学，能推开冢门的人，才配得到它。|-1^你用尽全力，石门却纹丝不动。|1^力有未逮，回去再练几年吧。', 'None');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, WPYinliang, TimeI, Scene, DuihuaS, JiaXuanzeIndex, XuanzeS, NoDuihuaS, ZDChufaType, ZDChufaXuanI)
-VALUES (40502, 1, '藏经残卷', '上京的旧书摊上，有人出售一卷武学残卷，要价三百两。', '38', 'Shijian', 300, 33, 'CJShangjing', '1^这卷残书是从一座古寺里收来的，据说记载着一门奇功。三百两，不二价。|0^让我看看……', 1, '买下残卷|太贵了', '1^三百两，不二价。客官若是手头不便，就别耽误我做生意了。', 'None', 0);
+VALUES (40502, 1, '藏经残卷', '上京的旧书摊上，有人出售一卷武学残卷，要价三百两。', '215', 'Shijian', 300, 33, 'CJShangjing', '1^这卷残书是从一座古寺里收来的，据说记载着一门奇功。三百两，不二价。|0^让我看看……', 1, '买下残卷|太贵了', '1^三百两，不二价。客官若是手头不便，就别耽误我做生意了。', 'None', 0);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (40503, 1, '血战古道', '枯木岛上，幽冥堂余孽截住了一位义士。', '187', 'Shijian', 35, 'CJKumudao', '1^幽冥堂的人一路追杀我，想要我手里的东西。|0^有我在，他们休想得逞！', 'JieshuDH', 1, '116|117', '0^Exp^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (40601, 1, '边塞烽烟', '辽东边塞烽烟四起，一位边军旧将请你相助。', '190', 'Shijian', 40, 'CJLiaodongdk', '1^马贼趁乱劫掠边民，官军迟迟不到，只能靠我们自己了。|0^边民何辜，我与你同去！', 'JieshuDH', 1, '162|163|168', '0^Shengwang^2');
+VALUES (40601, 1, '边塞烽烟', '辽东边塞烽烟四起，人称铁面判官的官府中人请你相助。', '190', 'Shijian', 40, 'CJLiaodongdk', '1^马贼趁乱劫掠边民，官军迟迟不到，只能靠我们自己了。|0^边民何辜，我与你同去！', 'JieshuDH', 1, '177|170|221', '0^Shengwang^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang)
-VALUES (40602, 1, '大漠马贼', '马贼退到龙门一带，边军旧将要追击到底。', '190', 'Shijian', 41, 'CJLongmenkz', '1^马贼的老巢就在龙门客栈附近，斩草须除根。|0^走！', 'JieshuDH', 1, '198|199|168', 4);
+VALUES (40602, 1, '大漠马贼', '马贼退到龙门一带，铁面判官要追击到底。', '190', 'Shijian', 41, 'CJLongmenkz', '1^马贼的老巢就在龙门客栈附近，斩草须除根。|0^走！', 'JieshuDH', 1, '198|199', 4);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (40603, 1, '龙门送别', '马贼伏诛，旧将却遭幽冥堂刺客伏击。', '190', 'Shijian', 42, 'CJLongmenkz', '1^马贼背后竟是幽冥堂在撑腰……小心，他们来了！|0^来得正好，一并收拾！', 'JieshuDH', 1, '114|115', '0^Exp^3', 1, 5);
+VALUES (40603, 1, '龙门送别', '马贼伏诛，铁面判官却遭幽冥堂的人伏击。', '190', 'Shijian', 42, 'CJLongmenkz', '1^马贼背后竟是幽冥堂在撑腰……小心，他们来了！|0^来得正好，一并收拾！', 'JieshuDH', 1, '173|177', '0^Exp^3', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (40801, 1, '千蛇岛', '千蛇岛上毒蛇遍地，一位采药人请你护送。', '140', 'Shijian', 45, 'CJQianshedao', '1^岛上有一味解毒的奇药，可惜有恶人占了岛。|0^我陪你去。', 'JieshuDH', 1, '163|168', '0^Exp^2');
+VALUES (40801, 1, '千蛇岛', '千蛇岛上毒蛇遍地，一位宗师要上岛寻药，邀你同行。', '140', 'Shijian', 45, 'CJQianshedao', '1^岛上有一味解毒的奇药，能救我那中毒的徒儿，可惜有恶人占了岛。|0^我陪前辈去。', 'JieshuDH', 1, '198|177', '0^Exp^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (40802, 1, '蛇窟', '千蛇岛深处的蛇窟里，藏着占岛的首领。', '140', 'Shijian', 46, 'CJQianshedao', '1^蛇窟里的那人，是幽冥堂的长老！|0^难怪岛上毒瘴弥漫，原来是他在作怪。', 'JieshuDH', 1, '119', '0^Exp^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengYinliang, ZhengYao, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (40803, 1, '岛上奇药', '恶人伏诛，采药人终于采到了奇药。', '140', 'Shijian', 47, 'CJQianshedao', '1^找到了！就是这株七星草。|1^此番多亏有你，这些银两和丹药，你一定要收下。|0^那就却之不恭了。', 'None', 5, '3|6', 1, 5);
+VALUES (40803, 1, '岛上奇药', '恶人伏诛，宗师终于采到了奇药。', '140', 'Shijian', 47, 'CJQianshedao', '1^找到了！就是这株七星草。|1^此番多亏有你，这些银两和丹药，你一定要收下。|0^那就却之不恭了。', 'None', 5, '3|6', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType)
-VALUES (40902, 1, '武林秘闻', '风陵渡有位老说书人，只把秘闻讲给有名望的人听。（声望100）', '71', 'Shijian', 'Shengwang^1^100', 52, 'CJFenglingdu', '1^原来是你！你的名声老朽早有耳闻。|1^老朽这里有一卷前人留下的秘籍，今日就送给你这样的人物吧。|0^多谢老丈。', '1^后生，你是哪位？老朽的故事，只讲给名动江湖的人听。', 'None');
+VALUES (40902, 1, '武林秘闻', '风陵渡有位老说书人，只把秘闻讲给有名望的人听。（声望100）', '230', 'Shijian', 'Shengwang^1^100', 52, 'CJFenglingdu', '1^原来是你！你的名声老朽早有耳闻。|1^老朽这里有一卷前人留下的秘籍，今日就送给你这样的人物吧。|0^多谢老丈。', '1^后生，你是哪位？老朽的故事，只讲给名动江湖的人听。', 'None');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (41001, 1, '凌霄论剑', '凌霄山顶，有人相约论剑。', '150', 'Shijian', 55, 'CJLingxiaoshan', '1^凌霄山顶，天下英雄论剑之地。今日你我，只论胜负，不论生死。|0^请！', 'JieshuDH', 1, '150', '0^Shengwang^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (41101, 1, '谷中疫病', '聋哑谷中疫病流行，懂医术的人才帮得上忙。（医术30）', '33', 'Shijian', 'Yiliao^1^30', 58, 'CJLongyagu', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你与郎中日夜诊治，终于控制住了疫情。|1^多谢相助！这是家师留下的一门功夫，就当谢礼吧。', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你不通医理，只能帮着煎些汤药，却于事无补。', 'None', '0^Daode^3');
+VALUES (41101, 1, '谷中疫病', '聋哑谷中疫病流行，懂医术的人才帮得上忙。（医术30）', '178', 'Shijian', 'Yiliao^1^30', 58, 'CJLongyagu', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你与郎中日夜诊治，终于控制住了疫情。|1^多谢相助！这是家师留下的一门功夫，就当谢礼吧。', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你不通医理，只能帮着煎些汤药，却于事无补。', 'None', '0^Daode^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (41401, 1, '三侠聚首', '大理城中，一位侠客约你共除恶徒。', '153', 'Shijian', 63, 'CJDali', '1^久仰大名！城外有幽冥堂的余孽作乱，可愿同去？|0^正有此意。', 'JieshuDH', 1, '114|115|116', '0^Exp^3');
+VALUES (41401, 1, '三侠聚首', '大理城中，一位侠客约你共除恶徒。', '153', 'Shijian', 63, 'CJDali', '1^久仰大名！城外有幽冥堂的余孽作乱，为首的正是血手人屠，可愿同去？|0^正有此意。', 'JieshuDH', 1, '119|217', '0^Exp^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (41402, 1, '襄阳夜战', '襄阳城外，第二位侠客与你并肩夜战。', '156', 'Shijian', 64, 'CJXiangyang', '1^听说你在大理除了一伙恶徒，这回轮到我了。|0^走，一起去会会他们。', 'JieshuDH', 1, '117|118', '0^Exp^3');
+VALUES (41402, 1, '襄阳夜战', '襄阳城外，第二位侠客与你并肩夜战。', '156', 'Shijian', 64, 'CJXiangyang', '1^听说你在大理除了一伙恶徒，这回轮到我了。|0^走，一起去会会他们。', 'JieshuDH', 1, '120|194', '0^Exp^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (41403, 1, '上京决战', '上京城中，第三位侠客与你一同迎战幽冥堂最后的高手。', '157', 'Shijian', 65, 'CJShangjing', '1^幽冥堂最后的两个高手藏在上京，今日便是了断之时。|0^好，就在今日！', 'JieshuDH', 1, '119|121', '0^Shengwang^3|0^Exp^3');
+VALUES (41403, 1, '上京决战', '上京城中，第三位侠客与你一同迎战幽冥堂最后的高手。', '157', 'Shijian', 65, 'CJShangjing', '1^幽冥堂余孽中最厉害的两个藏在上京，今日便是了断之时。|0^好，就在今日！', 'JieshuDH', 1, '121|173', '0^Shengwang^3|0^Exp^3');

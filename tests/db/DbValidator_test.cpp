@@ -50,8 +50,8 @@ TEST(DbValidator, BrokenRowIsNamedWithTableIdAndRule) {
         {"ALTER TABLE Yao2 DROP COLUMN Lujing;", {"Yao2: I-3: column Lujing is missing"}},
         {"UPDATE Menpai SET Shane = 37 WHERE ZEMenpai = 'Buye';",
          {"Menpai: coverage: no sect with Shane 36 at an alignment edge"}},
-        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, WPYao) VALUES (99999, 2, '试', '试', "
-         "'169|999', 0);",
+        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, WPYao, DuihuaS) VALUES (99999, 2, '试', "
+         "'试', '169|999', 0, '1^试');",
          {"Shijian 99999: I-8: NpcZidList names Ren 999, which does not exist",
           "Shijian 99999: I-37: WPYao is 0: leave it NULL when no item is needed"}},
         {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, PYQList, DuihuaS, ToScene) VALUES (99998, 1, "
