@@ -1,0 +1,835 @@
+#include "engine/Nrbf.h"
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <new>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine::nrbf {
+
+namespace {
+
+// RecordTypeEnum of the format.
+enum Record : uint8_t {
+    kHeader = 0,
+    kClassWithId = 1,
+    kSystemClassWithMembers = 2,
+    kClassWithMembers = 3,
+    kSystemClassWithMembersAndTypes = 4,
+    kClassWithMembersAndTypes = 5,
+    kBinaryObjectString = 6,
+    kBinaryArray = 7,
+    kMemberPrimitiveTyped = 8,
+    kMemberReference = 9,
+    kObjectNull = 10,
+    kMessageEnd = 11,
+    kBinaryLibrary = 12,
+    kObjectNullMultiple256 = 13,
+    kObjectNullMultiple = 14,
+    kArraySinglePrimitive = 15,
+    kArraySingleObject = 16,
+    kArraySingleString = 17,
+};
+
+// BinaryArrayTypeEnum values this implementation reads (one dimension; offsets are read and
+// ignored, since nothing of ours has a lower bound other than 0).
+enum ArrayShape : uint8_t { kSingle = 0, kJagged = 1, kRectangular = 2, kSingleOffset = 3, kJaggedOffset = 4 };
+
+}  // namespace
+
+size_t PrimitiveSize(PrimitiveType p) {
+    switch (p) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+DateTime DateTime::NowLocal() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    // Ticks from 0001-01-01 to 1970-01-01, plus local seconds (UTC shifted by the zone offset).
+    constexpr int64_t kEpochTicks = 621355968000000000LL;
+    int64_t localSeconds = static_cast<int64_t>(t) + local.tm_gmtoff;
+    int64_t subTicks = duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000 * 10;
+    return Make(kEpochTicks + localSeconds * 10000000LL + subTicks, 2);
+}
+
+Value Value::Single(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, 4);
+    return Prim(PrimitiveType::Single, b);
+}
+Value Value::Double(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, 8);
+    return Prim(PrimitiveType::Double, b);
+}
+float Value::AsSingle() const {
+    uint32_t b = static_cast<uint32_t>(bits);
+    float f;
+    std::memcpy(&f, &b, 4);
+    return f;
+}
+double Value::AsDouble() const {
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+
+int ClassInfo::IndexOf(std::string_view member) const {
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i].name == member) return static_cast<int>(i);
+    return -1;
+}
+
+const Value* Object::Member(std::string_view name) const {
+    if (kind != Kind::Class || !cls) return nullptr;
+    int i = cls->IndexOf(name);
+    return i < 0 ? nullptr : &values[static_cast<size_t>(i)];
+}
+
+Value Object::PrimitiveAt(int32_t i) const {
+    size_t size = PrimitiveSize(element.prim);
+    uint64_t bits = 0;
+    std::memcpy(&bits, raw.data() + static_cast<size_t>(i) * size, size);  // little-endian host
+    return Value::Prim(element.prim, bits);
+}
+
+Object* Graph::Add(std::unique_ptr<Object> o) {
+    objects_.push_back(std::move(o));
+    return objects_.back().get();
+}
+
+Object* Graph::NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType) {
+    auto o = std::make_unique<Object>();
+    o->kind = Object::Kind::Class;
+    o->valueType = valueType;
+    o->values.resize(cls->members.size());
+    o->cls = std::move(cls);
+    return Add(std::move(o));
+}
+
+Object* Graph::NewString(std::string text) {
+    auto o = std::make_unique<Object>();
+    o->kind = Object::Kind::String;
+    o->raw = std::move(text);
+    return Add(std::move(o));
+}
+
+Object* Graph::NewObjectArray(TypeRef element, int32_t length) {
+    auto o = std::make_unique<Object>();
+    o->kind = Object::Kind::Array;
+    o->element = std::move(element);
+    o->length = length;
+    o->values.resize(static_cast<size_t>(length));
+    return Add(std::move(o));
+}
+
+Object* Graph::NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string raw) {
+    auto o = std::make_unique<Object>();
+    o->kind = Object::Kind::Array;
+    o->element.type = BinaryType::Primitive;
+    o->element.prim = prim;
+    o->length = length;
+    o->raw = std::move(raw);
+    return Add(std::move(o));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writer
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(const Graph& g) : g_(g) {}
+
+    std::string Run() {
+        if (!g_.root) throw std::logic_error("nrbf: graph has no root");
+        if (g_.root->valueType || g_.root->kind == Object::Kind::String)
+            throw std::logic_error("nrbf: root must be a reference object");
+        int32_t rootId = IdOf(g_.root);
+        U8(kHeader);
+        I32(rootId);
+        I32(-1);
+        I32(1);
+        I32(0);
+        // Every library up front: readers need a library before the first record naming it.
+        for (auto& o : g_.Objects()) {
+            if (o->kind == Object::Kind::Class) {
+                Library(o->cls->library);
+                for (auto& m : o->cls->members)
+                    if (m.type.type == BinaryType::Class) Library(m.type.library);
+            } else if (o->kind == Object::Kind::Array && o->element.type == BinaryType::Class) {
+                Library(o->element.library);
+            }
+        }
+        queue_.push_back(g_.root);
+        queued_.insert(g_.root);
+        while (!queue_.empty()) {
+            const Object* o = queue_.front();
+            queue_.pop_front();
+            TopLevel(o);
+        }
+        U8(kMessageEnd);
+        return std::move(out_);
+    }
+
+private:
+    void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
+    void Bytes(uint64_t bits, size_t n) {
+        for (size_t i = 0; i < n; ++i) out_.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+    }
+    void Str(std::string_view s) {
+        if (s.size() > 0x7FFFFFFF) throw std::logic_error("nrbf: string too long");
+        uint32_t n = static_cast<uint32_t>(s.size());
+        do {
+            uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            U8(b);
+        } while (n);
+        out_.append(s);
+    }
+
+    int32_t IdOf(const Object* o) {
+        auto it = ids_.find(o);
+        if (it != ids_.end()) return it->second;
+        // Inline value types get negative ids, as the .NET serialiser gives them.
+        int32_t id = o->valueType ? -(nextId_++) : nextId_++;
+        ids_.emplace(o, id);
+        return id;
+    }
+
+    void Library(const std::string& name) {
+        if (name.empty() || libs_.count(name)) return;
+        int32_t id = nextId_++;
+        libs_.emplace(name, id);
+        U8(kBinaryLibrary);
+        I32(id);
+        Str(name);
+    }
+
+    void TypeTag(const TypeRef& t) { U8(static_cast<uint8_t>(t.type)); }
+    void TypeExtra(const TypeRef& t) {
+        switch (t.type) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                if (PrimitiveSize(t.prim) == 0) throw std::logic_error("nrbf: unsupported primitive type");
+                U8(static_cast<uint8_t>(t.prim));
+                break;
+            case BinaryType::SystemClass:
+                Str(t.name);
+                break;
+            case BinaryType::Class:
+                Str(t.name);
+                I32(libs_.at(t.library));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void TopLevel(const Object* o) {
+        switch (o->kind) {
+            case Object::Kind::Class:
+                ClassRecord(o);
+                break;
+            case Object::Kind::String:
+                U8(kBinaryObjectString);
+                I32(IdOf(o));
+                Str(o->raw);
+                written_.insert(o);
+                break;
+            case Object::Kind::Array:
+                ArrayRecord(o);
+                break;
+        }
+    }
+
+    void ClassRecord(const Object* o) {
+        const ClassInfo& c = *o->cls;
+        if (o->values.size() != c.members.size()) throw std::logic_error("nrbf: member count mismatch");
+        int32_t id = IdOf(o);
+        written_.insert(o);
+        auto meta = metadata_.find(&c);
+        if (meta != metadata_.end()) {
+            U8(kClassWithId);
+            I32(id);
+            I32(meta->second);
+        } else {
+            metadata_.emplace(&c, id);
+            U8(c.library.empty() ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes);
+            I32(id);
+            Str(c.name);
+            I32(static_cast<int32_t>(c.members.size()));
+            for (auto& m : c.members) Str(m.name);
+            for (auto& m : c.members) TypeTag(m.type);
+            for (auto& m : c.members) TypeExtra(m.type);
+            if (!c.library.empty()) I32(libs_.at(c.library));
+        }
+        for (size_t i = 0; i < c.members.size(); ++i) MemberValue(c.members[i].type, o->values[i]);
+    }
+
+    void MemberValue(const TypeRef& t, const Value& v) {
+        if (t.type == BinaryType::Primitive) {
+            if (!v.Is(t.prim)) throw std::logic_error("nrbf: member value does not fit its primitive type");
+            Bytes(v.bits, PrimitiveSize(t.prim));
+            return;
+        }
+        AnyValue(v);
+    }
+
+    // A value in a position that holds a record: null, a boxed primitive or an object.
+    void AnyValue(const Value& v) {
+        switch (v.kind) {
+            case Value::Kind::Null:
+                U8(kObjectNull);
+                return;
+            case Value::Kind::Primitive:
+                if (PrimitiveSize(v.prim) == 0) throw std::logic_error("nrbf: unsupported primitive type");
+                U8(kMemberPrimitiveTyped);
+                U8(static_cast<uint8_t>(v.prim));
+                Bytes(v.bits, PrimitiveSize(v.prim));
+                return;
+            case Value::Kind::Ref:
+                break;
+        }
+        const Object* o = v.ref;
+        if (o->valueType) {
+            if (o->kind != Object::Kind::Class) throw std::logic_error("nrbf: only class objects can be inline");
+            if (written_.count(o)) throw std::logic_error("nrbf: an inline value is referenced twice");
+            ClassRecord(o);
+            return;
+        }
+        if (o->kind == Object::Kind::String && !written_.count(o)) {
+            U8(kBinaryObjectString);
+            I32(IdOf(o));
+            Str(o->raw);
+            written_.insert(o);
+            return;
+        }
+        U8(kMemberReference);
+        I32(IdOf(o));
+        if (!queued_.count(o) && !written_.count(o)) {
+            queued_.insert(o);
+            queue_.push_back(o);
+        }
+    }
+
+    void ArrayRecord(const Object* o) {
+        int32_t id = IdOf(o);
+        written_.insert(o);
+        const TypeRef& e = o->element;
+        if (e.type == BinaryType::Primitive) {
+            size_t size = PrimitiveSize(e.prim);
+            if (size == 0 || o->raw.size() != size * static_cast<size_t>(o->length))
+                throw std::logic_error("nrbf: primitive array size mismatch");
+            U8(kArraySinglePrimitive);
+            I32(id);
+            I32(o->length);
+            U8(static_cast<uint8_t>(e.prim));
+            out_.append(o->raw);
+            return;
+        }
+        if (o->values.size() != static_cast<size_t>(o->length)) throw std::logic_error("nrbf: array size mismatch");
+        if (e.type == BinaryType::String) {
+            U8(kArraySingleString);
+            I32(id);
+            I32(o->length);
+        } else if (e.type == BinaryType::Object) {
+            U8(kArraySingleObject);
+            I32(id);
+            I32(o->length);
+        } else {
+            U8(kBinaryArray);
+            I32(id);
+            U8(kSingle);
+            I32(1);
+            I32(o->length);
+            TypeTag(e);
+            TypeExtra(e);
+        }
+        // Runs of nulls are compressed as the .NET serialiser does: one null alone, up to 255
+        // in a short run record, more in a long one.
+        size_t i = 0;
+        while (i < o->values.size()) {
+            if (!o->values[i].IsNull()) {
+                AnyValue(o->values[i++]);
+                continue;
+            }
+            size_t run = 0;
+            while (i + run < o->values.size() && o->values[i + run].IsNull()) ++run;
+            if (run == 1) {
+                U8(kObjectNull);
+            } else if (run < 256) {
+                U8(kObjectNullMultiple256);
+                U8(static_cast<uint8_t>(run));
+            } else {
+                U8(kObjectNullMultiple);
+                I32(static_cast<int32_t>(run));
+            }
+            i += run;
+        }
+    }
+
+    const Graph& g_;
+    std::string out_;
+    int32_t nextId_ = 1;
+    std::unordered_map<const Object*, int32_t> ids_;
+    std::unordered_map<std::string, int32_t> libs_;
+    std::unordered_map<const ClassInfo*, int32_t> metadata_;
+    std::unordered_set<const Object*> written_, queued_;
+    std::deque<const Object*> queue_;
+};
+
+}  // namespace
+
+std::string Write(const Graph& graph) { return Writer(graph).Run(); }
+
+// ---------------------------------------------------------------------------------------------
+// Reader
+
+namespace {
+
+struct ParseError {
+    std::string what;
+};
+
+class Reader {
+public:
+    Reader(std::string_view bytes, const ReadOptions& opt)
+        : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
+          begin_(p_),
+          end_(p_ + bytes.size()),
+          opt_(opt),
+          // Arrays of references may hold long runs of nulls in a few bytes; their total length is
+          // what bounds the memory of a hostile file.
+          elementBudget_(2 * bytes.size() + 65536) {}
+
+    Graph Run() {
+        if (U8() != kHeader) Fail("stream does not start with a serialisation header");
+        int32_t rootId = I32();
+        I32();  // header id
+        int32_t major = I32(), minor = I32();
+        if (major != 1 || minor != 0) Fail("unsupported format version");
+        for (;;) {
+            uint8_t rec = U8();
+            if (rec == kMessageEnd) break;
+            TopLevel(rec);
+        }
+        // Forward references are legal: resolve them now that every object has been read.
+        for (auto& f : fixups_) {
+            auto it = objects_.find(f.id);
+            if (it == objects_.end()) Fail("reference to object " + std::to_string(f.id) + " that does not exist");
+            Value& v = f.owner->values[f.index];
+            v = Value::Of(it->second);
+        }
+        auto root = objects_.find(rootId);
+        if (root == objects_.end()) Fail("root object missing");
+        if (root->second->kind != Object::Kind::Class) Fail("root is not a class object");
+        g_.root = root->second;
+        return std::move(g_);
+    }
+
+    size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
+
+private:
+    [[noreturn]] void Fail(const std::string& why) { throw ParseError{why}; }
+
+    size_t Left() const { return static_cast<size_t>(end_ - p_); }
+    void Need(size_t n) {
+        if (Left() < n) Fail("unexpected end of stream");
+    }
+    uint8_t U8() {
+        Need(1);
+        return *p_++;
+    }
+    uint64_t Bytes(size_t n) {
+        Need(n);
+        uint64_t v = 0;
+        for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(p_[i]) << (8 * i);
+        p_ += n;
+        return v;
+    }
+    int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(Bytes(4))); }
+    int32_t Count(const char* what, size_t minBytesEach) {
+        int32_t n = I32();
+        if (n < 0) Fail(std::string("negative ") + what);
+        if (minBytesEach && static_cast<size_t>(n) > Left() / minBytesEach) Fail(std::string(what) + " exceeds the file");
+        return n;
+    }
+    std::string Str() {
+        uint32_t len = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift > 28) Fail("bad string length");
+            uint8_t b = U8();
+            len |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (len > 0x7FFFFFFF) Fail("bad string length");
+        Need(len);
+        std::string s(reinterpret_cast<const char*>(p_), len);
+        p_ += len;
+        return s;
+    }
+
+    PrimitiveType Prim() {
+        auto p = static_cast<PrimitiveType>(U8());
+        if (PrimitiveSize(p) == 0) Fail("unsupported primitive type " + std::to_string(static_cast<int>(p)));
+        return p;
+    }
+    uint64_t PrimBits(PrimitiveType p) {
+        uint64_t bits = Bytes(PrimitiveSize(p));
+        if (p == PrimitiveType::Boolean) bits = bits ? 1 : 0;
+        return bits;
+    }
+
+    void Register(Object* o, int32_t id) {
+        if (id == 0) Fail("object id 0");
+        if (!objects_.emplace(id, o).second) Fail("duplicate object id " + std::to_string(id));
+        o->id = id;
+    }
+
+    std::string LibraryName(int32_t id) {
+        auto it = libraries_.find(id);
+        if (it == libraries_.end()) Fail("unknown library id " + std::to_string(id));
+        return it->second;
+    }
+
+    void CheckClass(const std::string& name, const std::string& library) {
+        if (opt_.allowClass && !opt_.allowClass(name, library)) Fail("class not allowed: " + name);
+    }
+
+    TypeRef TypeExtra(BinaryType t) {
+        TypeRef r;
+        r.type = t;
+        switch (t) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                r.prim = Prim();
+                break;
+            case BinaryType::SystemClass:
+                r.name = Str();
+                break;
+            case BinaryType::Class:
+                r.name = Str();
+                r.library = LibraryName(I32());
+                break;
+            case BinaryType::String:
+            case BinaryType::Object:
+            case BinaryType::ObjectArray:
+            case BinaryType::StringArray:
+                break;
+            default:
+                Fail("unknown member type " + std::to_string(static_cast<int>(t)));
+        }
+        return r;
+    }
+
+    void TopLevel(uint8_t rec) {
+        switch (rec) {
+            case kBinaryLibrary: {
+                int32_t id = I32();
+                std::string name = Str();
+                if (!libraries_.emplace(id, std::move(name)).second) Fail("duplicate library id");
+                return;
+            }
+            case kClassWithId:
+            case kSystemClassWithMembers:
+            case kClassWithMembers:
+            case kSystemClassWithMembersAndTypes:
+            case kClassWithMembersAndTypes:
+                ClassRecord(rec, 0, false);
+                return;
+            case kBinaryObjectString: {
+                int32_t id = I32();
+                Register(g_.NewString(Str()), id);
+                return;
+            }
+            case kBinaryArray:
+            case kArraySinglePrimitive:
+            case kArraySingleObject:
+            case kArraySingleString:
+                ArrayRecord(rec);
+                return;
+            default:
+                Fail("unexpected record kind " + std::to_string(rec) + " at top level");
+        }
+    }
+
+    Object* ClassRecord(uint8_t rec, int depth, bool inlined) {
+        if (depth > opt_.maxDepth) Fail("records nested too deeply");
+        int32_t id = I32();
+        std::shared_ptr<ClassInfo> info;
+        std::shared_ptr<const ClassInfo> cls;
+        if (rec == kClassWithId) {
+            int32_t metaId = I32();
+            auto it = metadata_.find(metaId);
+            if (it == metadata_.end()) Fail("class metadata " + std::to_string(metaId) + " not seen before");
+            cls = it->second;
+        } else {
+            info = std::make_shared<ClassInfo>();
+            info->name = Str();
+            int32_t n = Count("member count", 1);
+            info->members.resize(static_cast<size_t>(n));
+            for (auto& m : info->members) m.name = Str();
+            bool typed = rec == kSystemClassWithMembersAndTypes || rec == kClassWithMembersAndTypes;
+            if (typed) {
+                std::vector<uint8_t> tags(static_cast<size_t>(n));
+                for (auto& t : tags) t = U8();
+                for (size_t i = 0; i < tags.size(); ++i) {
+                    TypeRef& t = info->members[i].type;
+                    t = TypeExtra(static_cast<BinaryType>(tags[i]));
+                    // Member types are resolved by name too, like the classes of objects.
+                    if (t.type == BinaryType::SystemClass || t.type == BinaryType::Class) CheckClass(t.name, t.library);
+                }
+            }
+            bool system = rec == kSystemClassWithMembers || rec == kSystemClassWithMembersAndTypes;
+            if (!system) info->library = LibraryName(I32());
+            CheckClass(info->name, info->library);
+            cls = info;
+            if (!metadata_.emplace(id, cls).second) Fail("duplicate class id " + std::to_string(id));
+        }
+        Object* o = g_.NewClass(cls, inlined);
+        Register(o, id);
+        for (size_t i = 0; i < cls->members.size(); ++i) {
+            const TypeRef& t = cls->members[i].type;
+            if (t.type == BinaryType::Primitive) {
+                o->values[i] = Value::Prim(t.prim, PrimBits(t.prim));
+            } else {
+                uint8_t r = U8();
+                if (r == kObjectNullMultiple || r == kObjectNullMultiple256) Fail("null run in a class member");
+                ElementValue(r, o, i, depth + 1);
+            }
+        }
+        return o;
+    }
+
+    // One record in a member or element position; sets owner->values[index].
+    void ElementValue(uint8_t rec, Object* owner, size_t index, int depth) {
+        Value& slot = owner->values[index];
+        switch (rec) {
+            case kObjectNull:
+                slot = Value::Null();
+                return;
+            case kMemberReference: {
+                int32_t id = I32();
+                auto it = objects_.find(id);
+                if (it != objects_.end()) {
+                    if (it->second->valueType) Fail("reference to an inline value");
+                    slot = Value::Of(it->second);
+                } else {
+                    fixups_.push_back({owner, index, id});
+                }
+                return;
+            }
+            case kMemberPrimitiveTyped: {
+                PrimitiveType p = Prim();
+                slot = Value::Prim(p, PrimBits(p));
+                return;
+            }
+            case kBinaryObjectString: {
+                int32_t id = I32();
+                Object* s = g_.NewString(Str());
+                Register(s, id);
+                owner->values[index] = Value::Of(s);
+                return;
+            }
+            case kClassWithId:
+            case kSystemClassWithMembers:
+            case kClassWithMembers:
+            case kSystemClassWithMembersAndTypes:
+            case kClassWithMembersAndTypes: {
+                Object* inl = ClassRecord(rec, depth, true);
+                owner->values[index] = Value::Of(inl);
+                return;
+            }
+            case kBinaryLibrary: {
+                // A library may precede the record that first names it.
+                int32_t id = I32();
+                std::string name = Str();
+                if (!libraries_.emplace(id, std::move(name)).second) Fail("duplicate library id");
+                ElementValue(U8(), owner, index, depth);
+                return;
+            }
+            default:
+                Fail("unexpected record kind " + std::to_string(rec) + " as a value");
+        }
+    }
+
+    void ArrayRecord(uint8_t rec) {
+        int32_t id = I32();
+        TypeRef elem;
+        int32_t length = 0;
+        if (rec == kBinaryArray) {
+            uint8_t shape = U8();
+            int32_t rank = I32();
+            if (rank != 1 || shape == kRectangular || shape > kJaggedOffset) Fail("multi-dimensional arrays are not supported");
+            length = Count("array length", 0);
+            if (shape == kSingleOffset || shape == kJaggedOffset) I32();
+            uint8_t tag = U8();
+            elem = TypeExtra(static_cast<BinaryType>(tag));
+            if (elem.type == BinaryType::SystemClass || elem.type == BinaryType::Class) CheckClass(elem.name, elem.library);
+        } else {
+            length = Count("array length", 0);
+            if (rec == kArraySinglePrimitive) {
+                elem.type = BinaryType::Primitive;
+                elem.prim = Prim();
+            } else {
+                elem.type = rec == kArraySingleString ? BinaryType::String : BinaryType::Object;
+            }
+        }
+        if (elem.type == BinaryType::Primitive) {
+            size_t size = PrimitiveSize(elem.prim);
+            if (static_cast<size_t>(length) > Left() / size) Fail("array exceeds the file");
+            std::string raw(reinterpret_cast<const char*>(p_), size * static_cast<size_t>(length));
+            p_ += raw.size();
+            if (elem.prim == PrimitiveType::Boolean)
+                for (char& c : raw) c = c ? 1 : 0;
+            Register(g_.NewPrimitiveArray(elem.prim, length, std::move(raw)), id);
+            return;
+        }
+        if (static_cast<size_t>(length) > elementBudget_) Fail("arrays exceed the size the file allows");
+        elementBudget_ -= static_cast<size_t>(length);
+        Object* a = g_.NewObjectArray(elem, length);
+        Register(a, id);
+        size_t i = 0;
+        while (i < static_cast<size_t>(length)) {
+            uint8_t r = U8();
+            if (r == kObjectNullMultiple || r == kObjectNullMultiple256) {
+                int32_t n = r == kObjectNullMultiple256 ? U8() : I32();
+                if (n <= 0 || static_cast<size_t>(n) > static_cast<size_t>(length) - i) Fail("null run overruns its array");
+                i += static_cast<size_t>(n);  // elements start out null
+                continue;
+            }
+            ElementValue(r, a, i, 1);
+            ++i;
+        }
+    }
+
+    struct Fixup {
+        Object* owner;
+        size_t index;
+        int32_t id;
+    };
+
+    const uint8_t* p_;
+    const uint8_t* begin_;
+    const uint8_t* end_;
+    const ReadOptions& opt_;
+    size_t elementBudget_;
+    Graph g_;
+    std::unordered_map<int32_t, Object*> objects_;
+    std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+    std::unordered_map<int32_t, std::string> libraries_;
+    std::vector<Fixup> fixups_;
+};
+
+}  // namespace
+
+ReadResult Read(std::string_view bytes, const ReadOptions& options) {
+    ReadResult r;
+    Reader reader(bytes, options);
+    try {
+        r.graph = reader.Run();
+    } catch (const ParseError& e) {
+        r.error = e.what + " (at byte " + std::to_string(reader.Offset()) + ")";
+    } catch (const std::bad_alloc&) {
+        r.error = "out of memory";
+    } catch (const std::length_error&) {
+        r.error = "out of memory";
+    }
+    return r;
+}
+
+namespace {
+
+// One type name, up to the end of the input or, inside a generic argument, up to the comma that
+// starts its library name or the bracket that closes it. False when the name is malformed.
+bool StripType(std::string_view s, size_t& i, bool inArg, int depth, std::string& out) {
+    if (depth > 32) return false;
+    while (i < s.size()) {
+        char c = s[i];
+        if (inArg && (c == ',' || c == ']')) return true;
+        if (c != '[') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 < s.size() && s[i + 1] == '[') {
+            // Generic arguments: "[[T1, lib],[T2, lib]]".
+            out.push_back('[');
+            ++i;
+            for (;;) {
+                if (i >= s.size() || s[i] != '[') return false;
+                out.push_back('[');
+                ++i;
+                if (!StripType(s, i, true, depth + 1, out)) return false;
+                if (i < s.size() && s[i] == ',') {
+                    int nest = 0;
+                    while (i < s.size() && !(s[i] == ']' && nest == 0)) {
+                        if (s[i] == '[') ++nest;
+                        if (s[i] == ']') --nest;
+                        ++i;
+                    }
+                }
+                if (i >= s.size() || s[i] != ']') return false;
+                out.push_back(']');
+                ++i;
+                if (i < s.size() && s[i] == ',') {
+                    out.push_back(',');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            if (i >= s.size() || s[i] != ']') return false;
+            out.push_back(']');
+            ++i;
+        } else {
+            // An array suffix such as "[]".
+            while (i < s.size() && s[i] != ']') out.push_back(s[i++]);
+            if (i >= s.size()) return false;
+            out.push_back(']');
+            ++i;
+        }
+    }
+    return !inArg;
+}
+
+}  // namespace
+
+std::string StripAssemblyNames(std::string_view name) {
+    std::string out;
+    size_t i = 0;
+    if (!StripType(name, i, false, 0, out)) return std::string(name);
+    return out;
+}
+
+}  // namespace engine::nrbf

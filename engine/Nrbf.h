@@ -1,0 +1,203 @@
+#pragma once
+// MS-NRBF, the .NET binary object-graph format: an in-memory graph model, a writer and a
+// hostile-input-safe reader.
+//
+// The graph is a set of objects owned by a Graph: class instances (a shared ClassInfo naming the
+// class, its library and its typed members, plus one Value per member), arrays and strings.
+// Values are null, a primitive (raw bits) or a reference to another object of the same graph.
+// An object may be referenced from many places (written once, read back as one object).
+// Objects marked `valueType` (enumeration values, map entries) are written inline where they
+// are referenced, as the .NET serialiser writes structs, and are never shared.
+//
+// The reader checks everything: each length and count against the bytes left, record kinds,
+// class names against the caller's allow-list, duplicate and dangling object ids, nesting depth,
+// and keeps its memory within a fixed multiple of the file size. A failed read returns an error
+// and no graph. Typed mapping of game records onto this model is in NrbfTyped.h.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::nrbf {
+
+/// PrimitiveTypeEnum of the format.
+enum class PrimitiveType : uint8_t {
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+    Null = 17,
+    String = 18,
+};
+
+/// BinaryTypeEnum of the format: how a member or array element is typed.
+enum class BinaryType : uint8_t {
+    Primitive = 0,
+    String = 1,
+    Object = 2,
+    SystemClass = 3,
+    Class = 4,
+    ObjectArray = 5,
+    StringArray = 6,
+    PrimitiveArray = 7,
+};
+
+/// Size in bytes of a fixed-size primitive; 0 for Char, Decimal, Null and String, which this
+/// implementation neither writes nor accepts.
+size_t PrimitiveSize(PrimitiveType p);
+
+/// The .NET date-time as stored: 62 bits of ticks (100 ns since 0001-01-01) and 2 bits of kind
+/// (0 unspecified, 1 UTC, 2 local).
+struct DateTime {
+    uint64_t raw = 0;
+    int64_t Ticks() const { return static_cast<int64_t>(raw & 0x3FFFFFFFFFFFFFFFull); }
+    int Kind() const { return static_cast<int>(raw >> 62); }
+    static DateTime Make(int64_t ticks, int kind) {
+        return {(static_cast<uint64_t>(ticks) & 0x3FFFFFFFFFFFFFFFull) | (static_cast<uint64_t>(kind & 3) << 62)};
+    }
+    /// The current local wall-clock time, kind local.
+    static DateTime NowLocal();
+    bool operator==(const DateTime&) const = default;
+};
+
+/// Type of a member or of an array's elements.
+struct TypeRef {
+    BinaryType type = BinaryType::Object;
+    PrimitiveType prim = PrimitiveType::Int32;  ///< Primitive and PrimitiveArray only
+    std::string name;                           ///< SystemClass and Class only
+    std::string library;                        ///< Class only: the library's name
+    bool operator==(const TypeRef&) const = default;
+};
+
+struct MemberInfo {
+    std::string name;
+    TypeRef type;
+};
+
+/// A class as the stream declares it. Objects of one class share one ClassInfo; the writer
+/// writes it in full once and refers to it afterwards (ClassWithId).
+struct ClassInfo {
+    std::string name;
+    std::string library;  ///< empty for the serialiser's own (system) classes
+    std::vector<MemberInfo> members;
+    /// Index of a member by name, -1 when absent.
+    int IndexOf(std::string_view member) const;
+};
+
+struct Object;
+
+struct Value {
+    enum class Kind : uint8_t { Null, Primitive, Ref };
+    Kind kind = Kind::Null;
+    PrimitiveType prim = PrimitiveType::Null;
+    uint64_t bits = 0;      ///< primitive value, little-endian bit pattern
+    Object* ref = nullptr;  ///< Ref only
+
+    static Value Null() { return {}; }
+    static Value Of(Object* o) { return o ? Value{Kind::Ref, PrimitiveType::Null, 0, o} : Value{}; }
+    static Value Int32(int32_t v) { return Prim(PrimitiveType::Int32, static_cast<uint32_t>(v)); }
+    static Value Int64(int64_t v) { return Prim(PrimitiveType::Int64, static_cast<uint64_t>(v)); }
+    static Value Bool(bool v) { return Prim(PrimitiveType::Boolean, v ? 1 : 0); }
+    static Value Single(float v);
+    static Value Double(double v);
+    static Value Date(DateTime v) { return Prim(PrimitiveType::DateTime, v.raw); }
+    static Value Prim(PrimitiveType p, uint64_t bits) { return {Kind::Primitive, p, bits, nullptr}; }
+
+    bool IsNull() const { return kind == Kind::Null; }
+    bool Is(PrimitiveType p) const { return kind == Kind::Primitive && prim == p; }
+    int32_t AsInt32() const { return static_cast<int32_t>(static_cast<uint32_t>(bits)); }
+    int64_t AsInt64() const { return static_cast<int64_t>(bits); }
+    bool AsBool() const { return bits != 0; }
+    float AsSingle() const;
+    double AsDouble() const;
+};
+
+struct Object {
+    enum class Kind : uint8_t { Class, Array, String };
+    Kind kind = Kind::Class;
+    int32_t id = 0;          ///< the id read from the stream (the writer numbers afresh)
+    bool valueType = false;  ///< written inline where referenced, never shared
+
+    std::shared_ptr<const ClassInfo> cls;  ///< Class only
+    std::vector<Value> values;             ///< Class: one per member; object arrays: the elements
+
+    TypeRef element;      ///< Array only: element type (Primitive for primitive arrays)
+    int32_t length = 0;   ///< Array only
+    std::string raw;      ///< primitive arrays: the elements' bytes; String: the UTF-8 text
+
+    bool IsClass() const { return kind == Kind::Class; }
+    bool IsString() const { return kind == Kind::String; }
+    bool IsPrimitiveArray() const { return kind == Kind::Array && element.type == BinaryType::Primitive; }
+    /// Member value by name; nullptr when the class has no such member.
+    const Value* Member(std::string_view name) const;
+    /// Element i of a primitive array as a value.
+    Value PrimitiveAt(int32_t i) const;
+};
+
+/// Owns every object of one graph.
+class Graph {
+public:
+    Graph() = default;
+    Graph(Graph&&) = default;
+    Graph& operator=(Graph&&) = default;
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
+
+    Object* root = nullptr;
+
+    Object* NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType = false);
+    Object* NewString(std::string text);
+    /// An array of references/nulls (strings, objects), all elements null to start with.
+    Object* NewObjectArray(TypeRef element, int32_t length);
+    /// A primitive array holding `length` elements packed little-endian in `raw`.
+    Object* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string raw);
+
+    size_t ObjectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
+
+private:
+    Object* Add(std::unique_ptr<Object> o);
+    std::vector<std::unique_ptr<Object>> objects_;
+};
+
+/// Serialises a graph from its root. Throws std::logic_error when the graph contradicts itself
+/// (a value that does not fit its declared member type): a programming error, never bad input.
+std::string Write(const Graph& graph);
+
+struct ReadOptions {
+    /// Decides whether a class (record class names and array element class names) may be read;
+    /// called with the name as written and the library name (empty for system classes). Unset:
+    /// every class is allowed.
+    std::function<bool(std::string_view className, std::string_view library)> allowClass;
+    /// Deepest nesting of records written inline (value types inside value types).
+    int maxDepth = 64;
+};
+
+struct ReadResult {
+    std::optional<Graph> graph;  ///< set on success
+    std::string error;           ///< set on failure: what was wrong and where
+};
+
+/// Reads one stream. Never throws; any fault gives an error and no graph.
+ReadResult Read(std::string_view bytes, const ReadOptions& options = {});
+
+/// A .NET type name with the library names of its generic arguments removed
+/// ("List`1[[Orvale.R, a, Version=1.0.0.0]]" gives "List`1[[Orvale.R]]"), so names compare the
+/// same whatever module and version wrote them.
+std::string StripAssemblyNames(std::string_view typeName);
+
+}  // namespace engine::nrbf

@@ -1,0 +1,401 @@
+// The MS-NRBF writer and reader: every record kind, sharing, member lookup by name, and hostile
+// input (truncations, bit flips, forged ids, counts and names).
+#include "engine/Nrbf.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/NrbfTyped.h"
+#include "support/NrbfDump.h"
+#include "support/NrbfFixture.h"
+
+using namespace engine::nrbf;
+using namespace nrbftest;
+
+namespace {
+
+// Nested lists, to build a graph that shares them recursively.
+struct Bomb {
+    static constexpr const char* kSaveClass = "Bomb";
+    std::vector<std::vector<std::vector<int>>> L;
+    template <class V>
+    void Fields(V& v) {
+        v("L", L);
+    }
+};
+
+std::string ChestBytes(const Chest& c) { return WriteRecord(c, TestSchema()); }
+
+// Encodes a chest and lets the test reshape its root class before writing.
+template <class Edit>
+std::string EditedChestBytes(Edit edit) {
+    Graph g;
+    Encoder e(g, TestSchema());
+    g.root = e.Encode(MakeChest()).ref;
+    edit(g);
+    return Write(g);
+}
+
+std::string Dump(const Chest& c) {
+    Graph g;
+    Encoder e(g, TestSchema());
+    g.root = e.Encode(c).ref;
+    return DumpGraph(g);
+}
+
+}  // namespace
+
+TEST(Nrbf, TypedRoundTripKeepsEveryValue) {
+    Chest in = MakeChest();
+    std::string bytes = ChestBytes(in);
+    Chest out;
+    auto err = ReadRecord(bytes, TestSchema(), out);
+    ASSERT_FALSE(err) << *err;
+    EXPECT_EQ(Dump(out), Dump(in));
+    EXPECT_EQ(out.Count, 42);
+    EXPECT_EQ(out.Negative, -2147483647 - 1);
+    EXPECT_EQ(out.Ratio, 0.1f);
+    EXPECT_EQ(out.Label, "青城 label");
+    EXPECT_EQ(out.Numbers, (std::vector<int>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(out.Gems.size(), 3u);
+    EXPECT_EQ(out.Gems[1], nullptr);
+    EXPECT_EQ(out.Missing, nullptr);
+    EXPECT_EQ(out.ByTint.Keys(), (std::vector<Tint>{Tint::Blue, Tint::Red}));
+    EXPECT_EQ(out.Tally.At(""), 2);
+    EXPECT_EQ(out.Rows.At(1), (std::vector<int>{10, 11}));
+    EXPECT_EQ(out.Stamp, in.Stamp);
+    EXPECT_EQ(out.Inline.Name, "Opal");
+    // Writing what was read gives the same bytes.
+    EXPECT_EQ(ChestBytes(out), bytes);
+}
+
+TEST(Nrbf, SharedRecordIsWrittenOnceAndReadBackShared) {
+    Chest in = MakeChest();
+    std::string bytes = ChestBytes(in);
+    // "Jade" is held in three places but stored once.
+    size_t count = 0;
+    for (size_t p = bytes.find("Jade"); p != std::string::npos; p = bytes.find("Jade", p + 1)) ++count;
+    EXPECT_EQ(count, 1u);
+    Chest out;
+    ASSERT_FALSE(ReadRecord(bytes, TestSchema(), out));
+    ASSERT_TRUE(out.Favourite);
+    EXPECT_EQ(out.Favourite.get(), out.Gems[0].get());
+    EXPECT_EQ(out.Favourite.get(), out.GemById.At(5).get());
+    EXPECT_NE(out.Gems[2].get(), out.Gems[0].get());
+    out.Gems[0]->Weight = 99;
+    EXPECT_EQ(out.GemById.At(5)->Weight, 99);
+}
+
+TEST(Nrbf, EveryRecordKindRoundTrips) {
+    // A hand-made graph using the record kinds the typed layer does not: object and string
+    // arrays with runs of 1, 2..255 and 256+ nulls, boxed primitives, system classes without
+    // members, class records repeated by id and a forward reference.
+    Graph g;
+    auto rootCls = std::make_shared<ClassInfo>(ClassInfo{
+        "Orvale.Root", "Lib",
+        {{"objs", {BinaryType::ObjectArray, PrimitiveType::Int32, {}, {}}},
+         {"strs", {BinaryType::StringArray, PrimitiveType::Int32, {}, {}}},
+         {"bytes", {BinaryType::PrimitiveArray, PrimitiveType::Byte, {}, {}}},
+         {"any", {BinaryType::Object, PrimitiveType::Int32, {}, {}}},
+         {"sys", {BinaryType::SystemClass, PrimitiveType::Int32, "System.Empty", {}}},
+         {"twin1", {BinaryType::Class, PrimitiveType::Int32, "Orvale.Pt", "Lib2"}},
+         {"twin2", {BinaryType::Class, PrimitiveType::Int32, "Orvale.Pt", "Lib2"}},
+         {"d", {BinaryType::Primitive, PrimitiveType::Double, {}, {}}},
+         {"s16", {BinaryType::Primitive, PrimitiveType::Int16, {}, {}}},
+         {"u64", {BinaryType::Primitive, PrimitiveType::UInt64, {}, {}}}}});
+    auto ptCls = std::make_shared<ClassInfo>(
+        ClassInfo{"Orvale.Pt", "Lib2", {{"x", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}}});
+    g.root = g.NewClass(rootCls);
+    Object* objs = g.NewObjectArray({}, 1 + 1 + 2 + 300 + 1 + 1);
+    objs->values[0] = Value::Int32(7);
+    // [1] null, [2..3] null run of 2 is broken by value at 4: keep a run of exactly 1 at [1]
+    objs->values[2] = Value::Bool(true);
+    // [3..304] a run of 302 nulls
+    objs->values[305] = Value::Of(g.root);  // a reference back to the root
+    Object* strs = g.NewObjectArray({BinaryType::String, PrimitiveType::Int32, {}, {}}, 5);
+    Object* shared = g.NewString("same");
+    strs->values[0] = Value::Of(shared);
+    strs->values[3] = Value::Of(shared);
+    strs->values[4] = Value::Of(g.NewString("other"));
+    Object* bytes = g.NewPrimitiveArray(PrimitiveType::Byte, 3, std::string("\x01\x02\xff", 3));
+    Object* p1 = g.NewClass(ptCls);
+    p1->values[0] = Value::Int32(1);
+    Object* p2 = g.NewClass(ptCls);
+    p2->values[0] = Value::Int32(2);
+    g.root->values = {Value::Of(objs),         Value::Of(strs),
+                      Value::Of(bytes),        Value::Int64(-5),
+                      Value::Of(g.NewClass(std::make_shared<ClassInfo>(ClassInfo{"System.Empty", "", {}}))),
+                      Value::Of(p1),           Value::Of(p2),
+                      Value::Double(2.5),      Value::Prim(PrimitiveType::Int16, 0xFFFE),
+                      Value::Prim(PrimitiveType::UInt64, ~0ull)};
+    std::string first = Write(g);
+    auto r = Read(first);
+    ASSERT_TRUE(r.graph) << r.error;
+    EXPECT_EQ(Write(*r.graph), first);
+    const Object* root = r.graph->root;
+    const Object* a = root->Member("objs")->ref;
+    ASSERT_EQ(a->length, 306);
+    EXPECT_EQ(a->values[0].AsInt32(), 7);
+    EXPECT_TRUE(a->values[1].IsNull());
+    EXPECT_TRUE(a->values[2].AsBool());
+    EXPECT_TRUE(a->values[200].IsNull());
+    EXPECT_EQ(a->values[305].ref, root);
+    const Object* s = root->Member("strs")->ref;
+    EXPECT_EQ(s->values[0].ref, s->values[3].ref);
+    EXPECT_EQ(s->values[4].ref->raw, "other");
+    EXPECT_EQ(root->Member("bytes")->ref->raw, std::string("\x01\x02\xff", 3));
+    EXPECT_EQ(root->Member("any")->AsInt64(), -5);
+    EXPECT_EQ(root->Member("twin1")->ref->cls, root->Member("twin2")->ref->cls);  // ClassWithId
+    EXPECT_EQ(root->Member("twin2")->ref->values[0].AsInt32(), 2);
+    EXPECT_EQ(root->Member("d")->AsDouble(), 2.5);
+    // The record kinds written: short and long null runs, boxed primitive, class by id.
+    EXPECT_NE(first.find(std::string("\x0d\x00", 1)), std::string::npos);
+}
+
+TEST(Nrbf, MembersAreFoundByName) {
+    struct Case {
+        const char* what;
+        std::function<void(Graph&)> edit;
+        std::function<void(const Chest&)> check;
+    };
+    auto rootCls = [](Graph& g) { return const_cast<ClassInfo*>(g.root->cls.get()); };
+    std::vector<Case> cases = {
+        {"missing member keeps its default",
+         [&](Graph& g) {
+             ClassInfo* c = rootCls(g);
+             int i = c->IndexOf("Count");
+             c->members.erase(c->members.begin() + i);
+             g.root->values.erase(g.root->values.begin() + i);
+         },
+         [](const Chest& c) {
+             EXPECT_EQ(c.Count, 0);
+             EXPECT_EQ(c.Label, "青城 label");
+         }},
+        {"members in another order",
+         [&](Graph& g) {
+             ClassInfo* c = rootCls(g);
+             std::reverse(c->members.begin(), c->members.end());
+             std::reverse(g.root->values.begin(), g.root->values.end());
+         },
+         [](const Chest& c) {
+             EXPECT_EQ(c.Count, 42);
+             EXPECT_EQ(c.Favourite.get(), c.Gems[0].get());
+             EXPECT_EQ(c.Big, -1234567890123LL);
+         }},
+        {"unknown member is ignored",
+         [&](Graph& g) {
+             rootCls(g)->members.push_back({"Later", {BinaryType::String, PrimitiveType::Int32, {}, {}}});
+             g.root->values.push_back(Value::Of(g.NewString("new")));
+         },
+         [](const Chest& c) { EXPECT_EQ(c.Count, 42); }},
+        {"member of another kind keeps its default",
+         [&](Graph& g) {
+             ClassInfo* c = rootCls(g);
+             int i = c->IndexOf("Label");
+             c->members[i].type = {BinaryType::Primitive, PrimitiveType::Int32, {}, {}};
+             g.root->values[i] = Value::Int32(5);
+         },
+         [](const Chest& c) {
+             EXPECT_EQ(c.Label, "");
+             EXPECT_EQ(c.Count, 42);
+         }},
+    };
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Chest out;
+        auto err = ReadRecord(EditedChestBytes(k.edit), TestSchema(), out);
+        ASSERT_FALSE(err) << *err;
+        k.check(out);
+    }
+}
+
+TEST(Nrbf, ReadsAnotherLibraryName) {
+    // A file written by another module name or version of the game still loads.
+    Schema other{"Orvale.", "Game2, Version=3.1.0.0, Culture=neutral, PublicKeyToken=null"};
+    std::string bytes = WriteRecord(MakeChest(), other);
+    Chest out;
+    auto err = ReadRecord(bytes, TestSchema(), out);
+    ASSERT_FALSE(err) << *err;
+    EXPECT_EQ(out.Favourite->Name, "Jade");
+}
+
+TEST(Nrbf, StripAssemblyNames) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Orvale.DRen", "Orvale.DRen"},
+        {"System.Collections.Generic.List`1[[Orvale.R, a, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null]]",
+         "System.Collections.Generic.List`1[[Orvale.R]]"},
+        {"System.Collections.Generic.Dictionary`2[[System.Int32, mscorlib],[System.Collections.Generic.List`1[[System."
+         "Int32, mscorlib, Version=4.0.0.0]], mscorlib, Version=4.0.0.0]]",
+         "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Collections.Generic.List`1[[System.Int32]]]]"},
+        {"System.Collections.Generic.KeyValuePair`2[[System.Int32, mscorlib],[Orvale.R, a]][]",
+         "System.Collections.Generic.KeyValuePair`2[[System.Int32],[Orvale.R]][]"},
+        {"Broken`1[[A, b", "Broken`1[[A, b"},
+    };
+    for (auto& c : cases) EXPECT_EQ(StripAssemblyNames(c.in), c.out) << c.in;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hostile input
+
+namespace {
+
+std::string Le32(int32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+std::string Header(int32_t root = 1) { return std::string(1, '\0') + Le32(root) + Le32(-1) + Le32(1) + Le32(0); }
+std::string Lps(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
+// A system class record with one Int32 member "x".
+std::string SysClass(int32_t id, const std::string& name, int32_t x) {
+    return std::string(1, '\x04') + Le32(id) + Lps(name) + Le32(1) + Lps("x") + std::string("\x00\x08", 2) + Le32(x);
+}
+const std::string kEnd = "\x0b";
+
+}  // namespace
+
+TEST(Nrbf, RefusesForgedStreams) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    // Object 1 with one object member "r" holding the given value record.
+    auto withRef = [](const std::string& value) {
+        return Header() + std::string(1, '\x04') + Le32(1) + Lps("S") + Le32(1) + Lps("r") + std::string("\x02", 1) + value;
+    };
+    Case cases[] = {
+        {"empty", ""},
+        {"no header", SysClass(1, "S", 1) + kEnd},
+        {"no message end", Header() + SysClass(1, "S", 1)},
+        {"unknown record kind", Header() + "\x2a" + kEnd},
+        {"method call record", Header() + "\x15" + kEnd},
+        {"duplicate object id", Header() + SysClass(1, "S", 1) + SysClass(1, "S", 2) + kEnd},
+        {"dangling reference", withRef("\x09" + Le32(77)) + kEnd},
+        {"root missing", Header(5) + SysClass(1, "S", 1) + kEnd},
+        {"root is a string", Header(1) + "\x06" + Le32(1) + Lps("x") + kEnd},
+        {"string longer than the file", Header() + "\x06" + Le32(2) + "\xff\xff\xff\x07" + "abc" + kEnd},
+        {"member count beyond the file", Header() + "\x04" + Le32(1) + Lps("S") + Le32(0x7fffffff) + kEnd},
+        {"negative array length", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(-1) + kEnd},
+        {"primitive array beyond the file", Header() + SysClass(1, "S", 1) + "\x0f" + Le32(2) + Le32(0x10000000) + "\x08" + kEnd},
+        {"huge object array of nulls", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(0x7fffffff) + "\x0e" +
+                                           Le32(0x7fffffff) + kEnd},
+        {"null run overruns its array", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(3) + "\x0d\x04" + kEnd},
+        {"zero null run", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(3) + std::string("\x0d\x00", 2) + kEnd},
+        {"null run in a member", withRef(std::string("\x0d\x02", 2)) + kEnd},
+        {"class id before its metadata", Header() + "\x01" + Le32(1) + Le32(9) + kEnd},
+        {"unknown library", Header() + "\x05" + Le32(1) + Lps("C") + Le32(0) + Le32(3) + kEnd},
+        {"duplicate library id", Header() + "\x0c" + Le32(2) + Lps("L") + "\x0c" + Le32(2) + Lps("M") + SysClass(1, "S", 1) + kEnd},
+        {"unsupported primitive", Header() + "\x04" + Le32(1) + Lps("S") + Le32(1) + Lps("x") + std::string("\x00\x12", 2) + kEnd},
+        {"unknown member type", Header() + "\x04" + Le32(1) + Lps("S") + Le32(1) + Lps("x") + std::string("\x09", 1) + kEnd},
+        {"reference to an inline value",
+         Header() + "\x04" + Le32(1) + Lps("S") + Le32(2) + Lps("a") + Lps("b") + std::string("\x02\x02", 2) + SysClass(-3, "V", 1) +
+             "\x09" + Le32(-3) + kEnd},
+        {"multi-dimensional array", Header() + SysClass(1, "S", 1) + "\x07" + Le32(2) + "\x02" + Le32(2) + Le32(1) + Le32(1) + "\x00\x08" + kEnd},
+        {"bad version", std::string(1, '\0') + Le32(1) + Le32(-1) + Le32(2) + Le32(0) + SysClass(1, "S", 1) + kEnd},
+    };
+    for (auto& c : cases) {
+        auto r = Read(c.bytes);
+        EXPECT_FALSE(r.graph) << c.what;
+        EXPECT_FALSE(r.error.empty()) << c.what;
+    }
+    // Nesting of inline records is bounded.
+    std::string deep = Header();
+    int depth = 100000;
+    for (int i = 0; i < depth; ++i)
+        deep += std::string(1, '\x04') + Le32(i + 1) + Lps("N") + Le32(1) + Lps("n") + std::string("\x02", 1);
+    deep += "\x0a" + kEnd;
+    EXPECT_FALSE(Read(deep).graph);
+}
+
+TEST(Nrbf, RefusesClassesOutsideTheAllowList) {
+    Chest out;
+    out.Count = 9;
+    // A stream whose root is another game class.
+    std::string bytes = WriteRecord(Gem{1, "x", 0, Tint::Red, {}}, TestSchema());
+    auto err = ReadRecord(bytes, TestSchema(), out);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(out.Count, 9);  // untouched
+    // A class the game does not have, hidden in a list's element type.
+    std::string hostile = ChestBytes(MakeChest());
+    size_t p = hostile.find("Orvale.Gem");
+    ASSERT_NE(p, std::string::npos);
+    hostile.replace(p, 10, "Orvale.Gum");
+    err = ReadRecord(hostile, TestSchema(), out);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find("not allowed"), std::string::npos) << *err;
+    EXPECT_EQ(out.Count, 9);
+}
+
+TEST(Nrbf, RefusesRecordCyclesAndExpansion) {
+    // A record that refers to itself cannot come from the game; the decode fails as a whole.
+    Graph g;
+    Encoder e(g, TestSchema());
+    Link l{1, nullptr};
+    g.root = e.Encode(l).ref;
+    g.root->values[1] = Value::Of(g.root);
+    Link out;
+    auto err = ReadRecord(Write(g), TestSchema(), out);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find("cycle"), std::string::npos) << *err;
+
+    // Lists shared recursively: a few kilobytes that would decode into a billion numbers.
+    Graph b;
+    Encoder be(b, TestSchema());
+    Bomb bomb;
+    bomb.L.assign(1, std::vector<std::vector<int>>(1, std::vector<int>(1000, 1)));
+    b.root = be.Encode(bomb).ref;
+    Object* outer = b.root->values[0].ref->values[0].ref;  // _items of the outer list
+    Object* middle = outer->values[0].ref;
+    Object* midItems = middle->values[0].ref;
+    Object* inner = midItems->values[0].ref;
+    std::vector<Value> many(1000, Value::Of(inner));
+    midItems->values = many;
+    midItems->length = 1000;
+    middle->values[1] = Value::Int32(1000);
+    outer->values = std::vector<Value>(1000, Value::Of(middle));
+    outer->length = 1000;
+    b.root->values[0].ref->values[1] = Value::Int32(1000);
+    std::string bombBytes = Write(b);
+    EXPECT_LT(bombBytes.size(), 20000u);
+    Bomb bout;
+    err = ReadRecord(bombBytes, TestSchema(), bout);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find("expands"), std::string::npos) << *err;
+}
+
+TEST(Nrbf, DamagedStreamsFailCleanlyOrLoad) {
+    const std::string good = ChestBytes(MakeChest());
+    int loaded = 0, failed = 0;
+    // Every truncation.
+    for (size_t n = 0; n < good.size(); ++n) {
+        Chest out;
+        out.Count = -1;
+        auto err = ReadRecord(std::string_view(good).substr(0, n), TestSchema(), out);
+        ASSERT_TRUE(err) << "truncated at " << n;
+        ASSERT_EQ(out.Count, -1);
+    }
+    // Thousands of bit flips and byte changes, one to three at a time.
+    std::mt19937 rng(12345);
+    for (int i = 0; i < 6000; ++i) {
+        std::string bad = good;
+        int edits = 1 + i % 3;
+        for (int k = 0; k < edits; ++k) {
+            size_t pos = rng() % bad.size();
+            if (i % 2)
+                bad[pos] = static_cast<char>(bad[pos] ^ (1 << (rng() % 8)));
+            else
+                bad[pos] = static_cast<char>(rng());
+        }
+        Chest out;
+        if (ReadRecord(bad, TestSchema(), out))
+            ++failed;
+        else
+            ++loaded;
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(loaded, 0);
+}
