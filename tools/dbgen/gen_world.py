@@ -720,6 +720,11 @@ def build_world():
             free_turn += 1
             man = shenfen not in ("Meinv",) and rng.random() >= 0.25
             x = rng.choice([1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9])
+            # A grandmaster or a hermit of renown is no beginner.
+            if shenfen == "Zongshi":
+                x = max(x, 7)
+            elif shenfen == "Yinshi":
+                x = max(x, 5)
             level = max(2, min(45, 4 * x + rng.randint(-3, 6)))
             style = STYLES[rng.randrange(9)]
             line = ["Quan", "Jian", "Dao", "Qi"][rng.randrange(4)]
