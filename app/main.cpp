@@ -1,15 +1,13 @@
 // vanto: the game's window, or with --headless a fixed-step runner driven by a script.
 #include <cstdio>
-#include <string>
 
-#include "engine/Log.h"
+#include "FrontEnd.h"
+#include "engine/Runtime.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--version") {
-            std::puts("vanto 0.1");
-            return 0;
-        }
-    engine::Log::Info("vanto starting");
-    return 0;
+    auto options = app::ParseOptions(argc, argv);
+    if (!options) return 2;
+    int rc = options->headless ? app::RunHeadless(*options) : app::RunWindow(*options);
+    engine::Runtime::Reset();  // scenes and their components go before the process does
+    return rc;
 }

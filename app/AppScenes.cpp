@@ -1,0 +1,157 @@
+#include "AppScenes.h"
+
+#include <fmt/format.h>
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Ui.h"
+#include "engine/Utf8.h"
+
+namespace app {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAlign;
+using engine::Vec2;
+using engine::ui::Place;
+namespace ui = engine::ui;
+
+namespace {
+
+// The HUD shell: a root panel and a status bar, nothing of the game's rules yet.
+void buildMain(engine::Scene&) {
+    auto* canvas = ui::Canvas("HUD");
+    auto* panel = ui::Node("MainPanel", canvas, Place::Fill());
+    auto* bar = ui::Image("StatusBar", panel, Place::At({0.5f, 1}, {0, 0}, {2160, 72}),
+                          Color::Rgb255(38, 30, 24, 230));
+    ui::Text("TStatus", bar->gameObject(), Place::Fill(24), "江湖", 36, TextAlign::MiddleLeft)->color =
+        Color::Rgb255(236, 214, 160);
+}
+
+// A demo panel with one of every control, driven by the end-to-end UI script.
+struct UiDemoPanel : engine::Component {
+    engine::Ref<engine::UiText> count, sexShow, nameShow, volumeShow, picked;
+    engine::Ref<engine::UiToggle> male, female;
+    int clicks = 0;
+    int sexCalls = 0;
+
+    void BtnAdd() {
+        ++clicks;
+        count->text = fmt::format("点击：{}", clicks);
+    }
+    void ToggleSex(bool isOn) {
+        ++sexCalls;  // every change, also the toggle going off
+        if (!isOn) return;
+        sexShow->text = fmt::format("性别：{}（{}次）", female->isOn() ? "女" : "男", sexCalls);
+    }
+    void NameDone(const std::string& name) {
+        nameShow->text = fmt::format("名字：{}（{}字）", name, engine::utf8::Length(name));
+    }
+    void VolumeChanged(float v) { volumeShow->text = fmt::format("音量：{}", static_cast<int>(v * 100)); }
+};
+
+// One row of the demo list: keeps its own label and tells the panel which row was picked.
+struct DemoRow : engine::Component {
+    engine::Ref<engine::UiText> name;
+    engine::Ref<UiDemoPanel> panel;
+    void BtnPick() {
+        if (panel && name) panel->picked->text = "选中：" + name->text;
+    }
+    void OnCloned(const engine::CloneMap& map) override { map.Remap(name); }
+};
+
+void buildUiDemo(engine::Scene&) {
+    auto* canvas = ui::Canvas("Demo", 1);
+    auto* panel = ui::Image("Panel", canvas, Place::At({0.5f, 0.5f}, {0, -20}, {1800, 900}),
+                            Color::Rgb255(52, 44, 36, 240));
+    GameObject* p = panel->gameObject();
+    auto* demo = p->AddComponent<UiDemoPanel>();
+    ui::Text("Title", p, Place::At({0.5f, 1}, {0, -50}, {800, 60}), "演示面板", 44, TextAlign::MiddleCenter);
+
+    // x, y from the panel's top-left corner, y downwards, as a layout is read.
+    auto at = [](float x, float y, float w, float h) { return Place::At({0, 1}, {x, -y}, {w, h}); };
+    demo->count = engine::Ref<engine::UiText>(ui::Text("Count", p, at(60, 120, 300, 60), "点击：0"));
+    ui::Button("BtnAdd", p, at(380, 120, 200, 60), "加一")->onClick.AddListener(demo, &UiDemoPanel::BtnAdd);
+    ui::Button("BtnLocked", p, at(600, 120, 200, 60), "锁定")->interactable = false;
+    auto* hidden = ui::Node("Hidden", p, at(820, 120, 200, 60));
+    ui::Button("BtnHidden", hidden, Place::Fill(), "隐藏");
+    hidden->SetActive(false);
+
+    auto* sex = ui::Node("Sex", p, at(60, 210, 600, 60));
+    auto* group = sex->AddComponent<engine::UiToggleGroup>();
+    demo->male = engine::Ref<engine::UiToggle>(ui::Toggle("Male", sex, at(0, 0, 140, 60), "男", group));
+    demo->female = engine::Ref<engine::UiToggle>(ui::Toggle("Female", sex, at(160, 0, 140, 60), "女", group));
+    demo->male->SetIsOnWithoutNotify(true);
+    demo->male->onValueChanged.AddListener(demo, &UiDemoPanel::ToggleSex);
+    demo->female->onValueChanged.AddListener(demo, &UiDemoPanel::ToggleSex);
+    demo->sexShow = engine::Ref<engine::UiText>(ui::Text("SexShow", p, at(680, 210, 500, 60), "性别：男"));
+
+    auto* name = ui::InputField("Name", p, at(60, 300, 600, 60), 8);
+    name->placeholder = "输入名字";
+    name->onEndEdit.AddListener(demo, &UiDemoPanel::NameDone);
+    demo->nameShow = engine::Ref<engine::UiText>(ui::Text("NameShow", p, at(680, 300, 900, 60), "名字："));
+
+    auto* vol = ui::Slider("Volume", p, at(60, 390, 600, 40), 0, 1);
+    vol->SetValueWithoutNotify(0.5f);
+    vol->onValueChanged.AddListener(demo, &UiDemoPanel::VolumeChanged);
+    demo->volumeShow =
+        engine::Ref<engine::UiText>(ui::Text("VolumeShow", p, at(680, 380, 400, 60), "音量：50"));
+
+    // A list of rows made from a hidden template under the scroll view's content.
+    auto* list = ui::ScrollView("List", p, at(60, 470, 700, 300));
+    GameObject* content = list->content.get();
+    auto* tmpl = ui::Node("OneRow", content, Place::At({}, {}, {0, 70}));
+    auto* row = tmpl->AddComponent<DemoRow>();
+    row->panel = engine::Ref<UiDemoPanel>(demo);
+    row->name = engine::Ref<engine::UiText>(ui::Text("TName", tmpl, Place::Fill(12), ""));
+    auto* pick = ui::Button("BtnPick", tmpl, Place::At({1, 0.5f}, {-90, 0}, {160, 56}), "选");
+    pick->onClick.AddListener(row, &DemoRow::BtnPick);
+    tmpl->SetActive(false);
+    const char* names[] = {"张三丰", "令狐冲", "东方不败", "任盈盈", "风清扬", "独孤求败"};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* r = ui::Row(tmpl, content);
+        r->setName(fmt::format("Row{}", i));
+        r->GetComponent<DemoRow>()->name->text = names[i];
+    }
+    demo->picked = engine::Ref<engine::UiText>(ui::Text("Picked", p, at(800, 470, 600, 60), "选中："));
+
+    // A faded group: shown at half strength and closed to clicks.
+    auto* faded = ui::Node("Faded", p, at(800, 560, 400, 80));
+    auto* g = faded->AddComponent<engine::UiGroup>();
+    g->alpha = 0.5f;
+    g->interactable = false;
+    ui::Button("BtnFaded", faded, Place::Fill(), "半透明");
+
+    // A few objects on the floor plane for the window's scene view.
+    struct Spot {
+        const char* name;
+        float x, z;
+    } spots[] = {{"Player", 0, 0}, {"Npc_张三丰", 4, 2}, {"Npc_令狐冲", -3, 5}, {"Gate", 0, -6}};
+    for (auto& s : spots) GameObject::Create(s.name)->localPosition = {s.x, 0, s.z};
+}
+
+// A text with a character no font has (U+0378, unassigned): the window must report it missing.
+void buildMissingGlyph(engine::Scene&) {
+    auto* canvas = ui::Canvas("Missing", 2);
+    std::string text = "缺字：";
+    engine::utf8::Append(text, 0x0378);  // built at run time so the glyph list never holds it
+    ui::Text("TMissing", canvas, Place::At({0.5f, 0.5f}, {}, {600, 80}), text, 40, TextAlign::MiddleCenter);
+}
+
+}  // namespace
+
+void RegisterScenes() {
+    if (!engine::SceneManager::IsRegistered("Main")) engine::SceneManager::Register("Main", buildMain);
+    engine::SceneManager::Register("UiDemo", buildUiDemo);
+    engine::SceneManager::Register("MissingGlyph", buildMissingGlyph);
+}
+
+std::string FixtureScene(const std::string& fixture) {
+    if (fixture == "ui-demo") return "UiDemo";
+    if (fixture == "missing-glyph") return "MissingGlyph";
+    return {};
+}
+
+std::vector<std::string> FixtureNames() { return {"ui-demo", "missing-glyph"}; }
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// What both front ends share: the command line, and the start of the engine with its scenes.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string script;      ///< --script FILE (headless)
+    std::string screenshot;  ///< --screenshot FILE (window)
+    std::string dataDir;     ///< --data-dir DIR
+    std::string fixture;     ///< --fixture NAME: a test scene loaded beside the first scene
+    std::optional<unsigned> seed;
+    int frames = -1;        ///< --frames N: the window quits after N frames
+    bool printRss = false;  ///< --print-rss: print resident memory after start-up and quit
+    int width = 1440, height = 720;
+};
+
+/// Parses the command line; on a bad option prints why and returns nullopt.
+std::optional<Options> ParseOptions(int argc, char** argv);
+/// Data folder, log, random seed, scenes; loads the first scene and the fixture beside it,
+/// stepping frames until the fixture is live. False (logged) when the fixture is unknown.
+bool StartEngine(const Options& o, unsigned defaultSeed);
+/// Resident memory of this process in KiB (VmRSS), -1 when unknown.
+long ResidentKiB();
+
+int RunHeadless(const Options& o);
+int RunWindow(const Options& o);
+
+}  // namespace app

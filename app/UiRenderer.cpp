@@ -1,0 +1,326 @@
+#include "UiRenderer.h"
+
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/SceneManager.h"
+#include "engine/Utf8.h"
+
+namespace app {
+
+using engine::GameObject;
+
+namespace {
+
+ImU32 col(engine::Color c, float alpha, float shade = 1) {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(std::clamp(c.r * shade, 0.0f, 1.0f), std::clamp(c.g * shade, 0.0f, 1.0f),
+               std::clamp(c.b * shade, 0.0f, 1.0f), std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+
+ImVec4 intersect(ImVec4 a, ImVec2 min, ImVec2 max) {
+    return {std::max(a.x, min.x), std::max(a.y, min.y), std::min(a.z, max.x), std::min(a.w, max.y)};
+}
+
+bool inside(ImVec2 p, ImVec2 min, ImVec2 max) {
+    return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+}
+
+// Canvases in draw order: by sort order, then scene order.
+std::vector<GameObject*> canvases() {
+    std::vector<GameObject*> out;
+    for (auto* s : engine::SceneManager::LoadedScenes())
+        for (auto& r : s->roots())
+            if (!r->IsDestroyed() && r->GetComponent<engine::UiCanvas>()) out.push_back(r.get());
+    std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<engine::UiCanvas>()->sortOrder <
+               b->GetComponent<engine::UiCanvas>()->sortOrder;
+    });
+    return out;
+}
+
+// Every live object outside the UI trees: what the plan of the scene shows.
+void worldObjects(std::vector<GameObject*>& out) {
+    std::function<void(GameObject*)> rec = [&](GameObject* o) {
+        if (o->IsDestroyed() || !o->activeSelf()) return;
+        out.push_back(o);
+        for (auto& ch : o->children()) rec(ch.get());
+    };
+    for (auto* s : engine::SceneManager::LoadedScenes())
+        for (auto& r : s->roots())
+            if (!r->GetComponent<engine::UiCanvas>()) rec(r.get());
+}
+
+const engine::Color kAccent = engine::Color::Rgb255(214, 170, 90);
+const engine::Color kTrack = engine::Color::Rgb255(60, 54, 48);
+
+}  // namespace
+
+ImVec2 UiRenderer::toScreen(float x, float y) const {
+    return {origin_.x + x * scale_, origin_.y + (engine::kUiScreenHeight - y) * scale_};
+}
+
+void UiRenderer::areaToScreen(const engine::UiArea& a, ImVec2& min, ImVec2& max) const {
+    min = toScreen(a.x, a.top());
+    max = toScreen(a.right(), a.y);
+}
+
+engine::Vec2 UiRenderer::ToLogical(ImVec2 p) const {
+    return {(p.x - origin_.x) / scale_, engine::kUiScreenHeight - (p.y - origin_.y) / scale_};
+}
+
+void UiRenderer::NoteTexts() {
+    std::function<void(GameObject*)> rec = [&](GameObject* o) {
+        if (o->IsDestroyed()) return;
+        if (auto* t = o->GetComponent<engine::UiText>()) glyphs_.Note(t->text);
+        if (auto* f = o->GetComponent<engine::UiInputField>()) {
+            glyphs_.Note(f->text());
+            glyphs_.Note(f->placeholder);
+        }
+        for (auto& ch : o->children()) rec(ch.get());
+    };
+    for (auto* c : canvases()) rec(c);
+    std::vector<GameObject*> world;
+    worldObjects(world);
+    for (auto* o : world) glyphs_.Note(o->name());
+}
+
+void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, int fontSize,
+                          engine::TextAlign align, engine::Color c, float alpha) {
+    if (text.empty() || !glyphs_.Font()) return;
+    float size = std::max(1.0f, static_cast<float>(fontSize) * scale_);
+    ImVec2 ts = glyphs_.Font()->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+    int a = static_cast<int>(align);
+    int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    float x = h == 0 ? min.x : h == 1 ? (min.x + max.x - ts.x) / 2 : max.x - ts.x;
+    float y = v == 0 ? min.y : v == 1 ? (min.y + max.y - ts.y) / 2 : max.y - ts.y;
+    dl->AddText(glyphs_.Font(), size, ImVec2(std::floor(x), std::floor(y)), col(c, alpha), text.c_str());
+}
+
+void UiRenderer::drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha, ImDrawList* dl) {
+    float pad = 10 * scale_;
+    if (focused_.get() != f) {
+        bool empty = f->text().empty();
+        drawText(dl, empty ? f->placeholder : f->text(), ImVec2(min.x + pad, min.y),
+                 ImVec2(max.x - pad, max.y), f->fontSize, engine::TextAlign::MiddleLeft,
+                 empty ? engine::Color{0.6f, 0.6f, 0.6f, 1} : f->textColor, alpha);
+        return;
+    }
+    // The field being edited: an ImGui text box over it. The limit is applied inside the edit so
+    // the box never holds more characters than the field takes.
+    ImGui::PushFont(glyphs_.Font());
+    ImGui::SetWindowFontScale(static_cast<float>(f->fontSize) * scale_ / glyphs_.BakeSize());
+    float lineH = ImGui::GetTextLineHeight();
+    ImGui::SetCursorScreenPos(ImVec2(min.x + pad, (min.y + max.y - lineH) / 2 - 3));
+    ImGui::PushItemWidth(max.x - min.x - 2 * pad);
+    if (focusRequested_) {
+        ImGui::SetKeyboardFocusHere();
+        focusRequested_ = false;
+    }
+    std::string buf = f->text();
+    auto limit = [](ImGuiInputTextCallbackData* d) -> int {
+        auto* field = static_cast<engine::UiInputField*>(d->UserData);
+        if (field->characterLimit() <= 0) return 0;
+        std::string keep = engine::utf8::Truncate(std::string_view(d->Buf, d->BufTextLen),
+                                                  static_cast<size_t>(field->characterLimit()));
+        if (static_cast<int>(keep.size()) < d->BufTextLen)
+            d->DeleteChars(static_cast<int>(keep.size()), d->BufTextLen - static_cast<int>(keep.size()));
+        return 0;
+    };
+    ImGui::PushID(f);
+    if (ImGui::InputText("##edit", &buf, ImGuiInputTextFlags_CallbackEdit, limit, f)) f->setText(buf);
+    bool done = ImGui::IsItemDeactivated();
+    ImGui::PopID();
+    ImGui::PopItemWidth();
+    ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
+    if (done) {
+        focused_ = nullptr;
+        f->EndEdit();
+    }
+}
+
+void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
+    if (o->IsDestroyed() || !o->activeSelf()) return;
+    if (auto* g = o->GetComponent<engine::UiGroup>(); g && g->enabled()) {
+        w.alpha = (g->ignoreParentGroups ? 1 : w.alpha) * g->alpha;
+        w.raycast = (g->ignoreParentGroups || w.raycast) && g->blocksRaycasts;
+    }
+    ImVec2 min, max;
+    areaToScreen(engine::UiAreaOf(o), min, max);
+    if (auto* s = o->GetComponent<engine::UiSelectable>(); s && s->enabled()) w.sel = s;
+    auto* sv = o->GetComponent<engine::UiScrollView>();
+    if (sv && sv->enabled()) w.scroll = sv;
+    dl->PushClipRect(ImVec2(w.clip.x, w.clip.y), ImVec2(w.clip.z, w.clip.w), false);
+
+    bool raycastTarget = false;
+    float shade = 1;
+    if (auto* s = w.sel; s && s->gameObject() == o) {
+        raycastTarget = true;
+        if (!s->IsInteractable())
+            shade = 0.55f;
+        else if (hovered_.get() == s)
+            shade = pressed_.get() == s ? 0.8f : 1.25f;
+    }
+    if (auto* img = o->GetComponent<engine::UiImage>(); img && img->enabled()) {
+        dl->AddRectFilled(min, max, col(img->color, w.alpha, shade));
+        raycastTarget = true;
+    }
+    if (auto* t = o->GetComponent<engine::UiToggle>(); t && t->enabled()) {
+        float side = std::min(max.y - min.y, 36 * scale_);
+        ImVec2 bmin(min.x + 4 * scale_, (min.y + max.y - side) / 2), bmax(bmin.x + side, bmin.y + side);
+        dl->AddRectFilled(bmin, bmax, col(kTrack, w.alpha, shade));
+        dl->AddRect(bmin, bmax, col(kAccent, w.alpha, shade), 0, 0, std::max(1.0f, 2 * scale_));
+        if (t->isOn()) {
+            float in = side * 0.25f;
+            dl->AddRectFilled(ImVec2(bmin.x + in, bmin.y + in), ImVec2(bmax.x - in, bmax.y - in),
+                              col(kAccent, w.alpha, shade));
+        }
+    }
+    if (auto* s = o->GetComponent<engine::UiSlider>(); s && s->enabled()) {
+        float midY = (min.y + max.y) / 2, half = 6 * scale_;
+        float fx = min.x + (max.x - min.x) * s->normalizedValue();
+        dl->AddRectFilled(ImVec2(min.x, midY - half), ImVec2(max.x, midY + half),
+                          col(kTrack, w.alpha, shade));
+        dl->AddRectFilled(ImVec2(min.x, midY - half), ImVec2(fx, midY + half), col(kAccent, w.alpha, shade));
+        dl->AddCircleFilled(ImVec2(fx, midY), 14 * scale_, col(engine::Color::White(), w.alpha, shade));
+    }
+    if (auto* t = o->GetComponent<engine::UiText>(); t && t->enabled())
+        drawText(dl, t->text, min, max, t->fontSize, t->alignment, t->color,
+                 w.alpha * (shade < 1 ? 0.6f : 1));
+    if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->enabled())
+        drawField(f, min, max, w.alpha, dl);
+    dl->PopClipRect();
+
+    if (raycastTarget && w.raycast) {
+        ImVec4 c = intersect(w.clip, min, max);
+        if (c.x < c.z && c.y < c.w)
+            hits_.push_back({ImVec2(c.x, c.y), ImVec2(c.z, c.w), engine::Ref<engine::UiSelectable>(w.sel),
+                             engine::Ref<engine::UiScrollView>(w.scroll)});
+    }
+    if (sv && sv->enabled()) w.clip = intersect(w.clip, min, max);  // the view clips its content
+    auto children = o->children();                                  // a handler may reorder them later
+    for (auto& ch : children) walk(ch.get(), w, dl);
+}
+
+void UiRenderer::drawScenePlan(ImDrawList* dl) {
+    std::vector<GameObject*> world;
+    worldObjects(world);
+    if (world.empty()) return;
+    float minX = -1, maxX = 1, minZ = -1, maxZ = 1;
+    for (auto* o : world) {
+        engine::Vec3 p = o->position();
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+    }
+    // The floor plane seen from above, fitted into the screen below the status bar.
+    float k = std::min(1800 / (maxX - minX), 840 / (maxZ - minZ));
+    k = std::min(k, 120.0f);
+    float cx = (minX + maxX) / 2, cz = (minZ + maxZ) / 2;
+    for (auto* o : world) {
+        engine::Vec3 p = o->position();
+        ImVec2 s = toScreen(1080 + (p.x - cx) * k, 500 + (p.z - cz) * k);
+        dl->AddCircleFilled(s, 8 * scale_, IM_COL32(120, 200, 140, 220));
+        if (glyphs_.Font())
+            dl->AddText(glyphs_.Font(), 22 * scale_, ImVec2(s.x + 12 * scale_, s.y - 12 * scale_),
+                        IM_COL32(200, 220, 200, 220), o->name().c_str());
+    }
+}
+
+const UiRenderer::Hit* UiRenderer::topHit(ImVec2 p) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+        if (inside(p, it->min, it->max)) return &*it;
+    return nullptr;
+}
+
+void UiRenderer::handleMouse() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui::IsMousePosValid()) {
+        hovered_ = nullptr;
+        return;
+    }
+    const Hit* hit = topHit(io.MousePos);
+    engine::UiSelectable* under = hit ? hit->sel.get() : nullptr;
+    hovered_ = engine::Ref<engine::UiSelectable>(under);
+
+    if (io.MouseClicked[0]) {
+        auto* field = dynamic_cast<engine::UiInputField*>(under);
+        if (focused_ && focused_.get() != field && !ImGui::IsAnyItemActive()) {
+            engine::UiInputField* was = focused_.get();
+            focused_ = nullptr;
+            was->EndEdit();
+        }
+        pressed_ = engine::Ref<engine::UiSelectable>(under);
+        if (auto* sl = dynamic_cast<engine::UiSlider*>(under); sl && sl->IsUsable())
+            dragging_ = engine::Ref<engine::UiSlider>(sl);
+        if (field && field->IsUsable() && focused_.get() != field) {
+            focused_ = engine::Ref<engine::UiInputField>(field);
+            focusRequested_ = true;
+        }
+    }
+    if (auto* sl = dragging_.get()) {
+        if (!io.MouseDown[0]) {
+            dragging_ = nullptr;
+        } else {
+            ImVec2 min, max;
+            areaToScreen(engine::UiAreaOf(sl->gameObject()), min, max);
+            float t = max.x > min.x ? (io.MousePos.x - min.x) / (max.x - min.x) : 0;
+            t = std::clamp(t, 0.0f, 1.0f);
+            sl->Drag(sl->minValue() + (sl->maxValue() - sl->minValue()) * t);
+        }
+    }
+    if (io.MouseReleased[0]) {
+        engine::UiSelectable* was = pressed_.get();
+        pressed_ = nullptr;
+        if (was && was == under) {
+            if (auto* b = dynamic_cast<engine::UiButton*>(was))
+                b->Click();
+            else if (auto* t = dynamic_cast<engine::UiToggle*>(was))
+                t->Click();
+        }
+    }
+    if (io.MouseWheel != 0 && hit)
+        if (auto* sv = hit->scroll.get(); sv && sv->IsUsable()) {
+            ImVec2 min, max;
+            areaToScreen(engine::UiAreaOf(sv->gameObject()), min, max);
+            float overflow = sv->ContentSize().y - (max.y - min.y) / scale_;
+            if (overflow > 0)
+                sv->setVerticalNormalizedPosition(sv->verticalNormalizedPosition() +
+                                                  io.MouseWheel * 80 / overflow);
+        }
+}
+
+void UiRenderer::Draw(ImVec2 display) {
+    scale_ = std::min(display.x / engine::kUiScreenWidth, display.y / engine::kUiScreenHeight);
+    origin_ = ImVec2((display.x - engine::kUiScreenWidth * scale_) / 2,
+                     (display.y - engine::kUiScreenHeight * scale_) / 2);
+
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(display);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin("##screen", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                     ImGuiWindowFlags_NoScrollWithMouse);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImVec2 smin = toScreen(0, engine::kUiScreenHeight), smax = toScreen(engine::kUiScreenWidth, 0);
+    dl->AddRectFilled(smin, smax, IM_COL32(22, 26, 30, 255));  // the logical screen; outside it stays black
+    drawScenePlan(dl);
+
+    hits_.clear();
+    for (auto* c : canvases()) {
+        Walk w;
+        w.clip = ImVec4(smin.x, smin.y, smax.x, smax.y);
+        walk(c, w, dl);
+    }
+    handleMouse();
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// Draws the engine's UI model and a plan of the current scene with Dear ImGui, and turns the
+// mouse into the player's clicks, drags, wheel scrolls and typing on the model's controls. The
+// logical 2160 x 1080 screen is scaled into the window and centred.
+#include <imgui.h>
+
+#include <vector>
+
+#include "Glyphs.h"
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+
+namespace app {
+
+class UiRenderer {
+  public:
+    explicit UiRenderer(GlyphAtlas& glyphs) : glyphs_(glyphs) {}
+
+    /// Notes every text of every UI tree (and the names on the scene plan) with the atlas, so
+    /// new characters are baked before the frame that shows them.
+    void NoteTexts();
+    /// Draws one frame into the current ImGui frame and handles the mouse.
+    void Draw(ImVec2 display);
+    /// Logical screen position of a window position (for the engine's pointer).
+    engine::Vec2 ToLogical(ImVec2 p) const;
+    float Scale() const { return scale_; }
+    /// True while an input field has the keyboard (keys then go to the field, not the game).
+    bool Typing() const { return focused_.get() != nullptr; }
+
+  private:
+    struct Hit {
+        ImVec2 min, max;
+        engine::Ref<engine::UiSelectable> sel;
+        engine::Ref<engine::UiScrollView> scroll;
+    };
+    struct Walk {
+        float alpha = 1;
+        bool raycast = true;
+        ImVec4 clip;
+        engine::UiSelectable* sel = nullptr;
+        engine::UiScrollView* scroll = nullptr;
+    };
+    ImVec2 toScreen(float x, float y) const;
+    void areaToScreen(const engine::UiArea& a, ImVec2& min, ImVec2& max) const;
+    void drawScenePlan(ImDrawList* dl);
+    void walk(engine::GameObject* o, Walk w, ImDrawList* dl);
+    void drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, int fontSize,
+                  engine::TextAlign align, engine::Color c, float alpha);
+    void drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha, ImDrawList* dl);
+    void handleMouse();
+    const Hit* topHit(ImVec2 p) const;
+
+    GlyphAtlas& glyphs_;
+    float scale_ = 1;
+    ImVec2 origin_{0, 0};
+    std::vector<Hit> hits_;
+    engine::Ref<engine::UiSelectable> hovered_, pressed_;
+    engine::Ref<engine::UiSlider> dragging_;
+    engine::Ref<engine::UiInputField> focused_;
+    bool focusRequested_ = false;
+};
+
+}  // namespace app

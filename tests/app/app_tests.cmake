@@ -1,0 +1,41 @@
+# End-to-end tests of the front ends: headless scripts driving the UI by name, and the window
+# under a virtual X display. The *.check files are CMake scripts run with -P (named so that the
+# test set-up, which includes every *.cmake here, does not run them).
+if(TARGET vanto)
+  set(APP_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
+  set(APP_OUT ${CMAKE_BINARY_DIR}/tests/app-out)
+
+  add_test(NAME app.headless.ui_demo
+           COMMAND vanto --headless --fixture ui-demo --seed 3 --data-dir ${APP_OUT}/ui_demo
+                   --script ${APP_TEST_DIR}/scripts/ui_demo.vscript)
+  set_tests_properties(app.headless.ui_demo PROPERTIES PASS_REGULAR_EXPRESSION "script done")
+
+  # name; script; line that must fail; words of the reason
+  set(fail_cases
+      "expect|fail_expect.vscript|4|Count should show \"点击：99\", it shows \"点击：1\""
+      "locked|fail_locked.vscript|3|BtnLocked: refused, it is not interactable"
+      "hidden|fail_hidden.vscript|3|refused, it is hidden .Demo/Panel/Hidden is not shown."
+      "unknown|fail_unknown.vscript|2|unknown command \"jump\"")
+  foreach(c ${fail_cases})
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 name)
+    list(GET parts 1 script)
+    list(GET parts 2 line)
+    list(GET parts 3 reason)
+    add_test(NAME app.headless.fails_${name}
+             COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DSCRIPT=${APP_TEST_DIR}/scripts/${script}
+                     -DLINE=${line} "-DREASON=${reason}" -DDATA=${APP_OUT}/fail_${name} -P
+                     ${APP_TEST_DIR}/expect_failure.check)
+  endforeach()
+
+  # The window: Mesa and X leave allocations behind at exit that are theirs, not ours.
+  set(lsan "LSAN_OPTIONS=suppressions=${APP_TEST_DIR}/lsan_window.supp:print_suppressions=0")
+  add_test(NAME app.window.screenshot
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/window.png
+                   -DDATA=${APP_OUT}/window -P ${APP_TEST_DIR}/window_screenshot.check)
+  add_test(NAME app.window.reports_missing_glyphs
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=missing-glyph -DEXPECT_MISSING=ON
+                   -DSHOT=${APP_OUT}/missing.png -DDATA=${APP_OUT}/missing -P ${APP_TEST_DIR}/window_screenshot.check)
+  set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs
+                       PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb)
+endif()
