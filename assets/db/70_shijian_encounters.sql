@@ -155,14 +155,14 @@ VALUES (81001, 2, '门派武学', '以门派贡献换取本门武学。', '1^本
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, WPYinliang, DuihuaS, NoDuihuaS, ZDChufaType)
 VALUES (81101, 2, '镖局藏书', '镖局走南闯北收得不少武学典籍，三百两银子换一本。', 300, '1^镖局走南闯北，收得几本武学典籍，三百两银子换一本，如何？|0^成交。', '1^三百两银子都拿不出来，还是先去攒些盘缠吧。', 'None');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
-VALUES (81201, 2, '门派情报', '掌门吩咐你将机密书信送往别派掌门手中。', '1^为师有一封机密书信，需送往别派掌门手中，路上多加小心。|0^弟子遵命，定不辱命。', 'None');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengTaskwupin)
+VALUES (81201, 2, '门派情报', '掌门吩咐你将机密书信送往别派掌门手中。', '1^为师有一封机密书信，需送往别派掌门手中，路上多加小心。|0^弟子遵命，定不辱命。', 'None', '1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
 VALUES (81202, 2, '送达情报', '将机密书信交到对方掌门手中。', '0^奉敝派掌门之命，特来呈上书信。|1^辛苦了，回去转告你家掌门，此事我已知晓。', 'None');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
-VALUES (81301, 2, '运镖', '镖局托你将一批红货送到别派掌门手中。', '1^有一批红货要送往别派掌门手中，路上劫匪出没，你可愿走这一趟？|0^包在我身上。', 'None');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType, ZhengTaskwupin)
+VALUES (81301, 2, '运镖', '镖局托你将一批红货送到别派掌门手中。', '1^有一批红货要送往别派掌门手中，路上劫匪出没，你可愿走这一趟？|0^包在我身上。', 'None', '2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, DuihuaS, ZDChufaType)
 VALUES (81302, 2, '交付红货', '将红货完好地交到对方掌门手中。', '0^镖局托付的红货，完好无损，请掌门过目。|1^好，一路辛苦，这是你应得的酬劳。', 'None');

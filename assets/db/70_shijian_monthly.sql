@@ -98,8 +98,8 @@ VALUES (70044, 1, '野林迷踪', '野林中有人迷了路，已经困了三天
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
 VALUES (70048, 1, '江心决斗', '高升渡口，有人约你在江心小舟上决斗。', '153', 'Shijian', 48, 'CJGaoshengdk', '1^江心小舟，方寸之地，退一步便是江水。敢不敢来？|0^有何不敢！', 'JieshuDH', 1, '0^Exp^3|0^Shengwang^2');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengYinliang, ZhengRenGai)
-VALUES (70049, 1, '南诏古墓', '大理城外发现一座古墓，盗墓贼蜂拥而至。', '139', 'Shijian', 49, 'CJDali', '1^这古墓里的宝贝，先到先得！你也想分一杯羹？|0^惊扰古人安息，实在不该。|1^假清高！挡我财路者死！', 'JieshuDH', 1, 3, '0^Daode^2');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengYinliang, ZhengTaskwupin, ZhengRenGai)
+VALUES (70049, 1, '南诏古墓', '大理城外发现一座古墓，盗墓贼蜂拥而至。', '139', 'Shijian', 49, 'CJDali', '1^这古墓里的宝贝，先到先得！你也想分一杯羹？|0^惊扰古人安息，实在不该。|1^假清高！挡我财路者死！', 'JieshuDH', 1, 3, '4', '0^Daode^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
 VALUES (70050, 1, '醉侠', '有间客栈里，一个醉汉自称天下无敌。', '225', 'Shijian', 50, 'CJYoujiankz', '1^嗝……天下英雄，谁是我的对手？你？你也想试试？|0^前辈醉了。|1^醉？我越醉，拳越快！', 'JieshuDH', 1, '0^Exp^3');

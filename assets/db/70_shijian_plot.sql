@@ -15,13 +15,13 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDC
 VALUES (10701, 3, '破庙追兵', '追杀伤者的人找上门来。', '142|223', -1, '1^血迹到这里就断了，那人一定躲在庙里！|2^小子，把人交出来，饶你不死！|0^想要人，先过我这一关！', 'JieshuDH', 1, '142|223', 3, '0^Shengwang^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (10901, 1, '镖银失窃', '扬州镖局的镖银被盗，总镖头请你帮忙追查。', '197', 'Shijian', 14, 'CJYangzhou', '1^少侠来得正好！昨夜镖局遭了贼，三千两镖银不翼而飞。|0^可有线索？|1^有伙计看见贼人往城外去了，还请少侠帮忙追回！|-1^你循着踪迹追出城外，果然撞上了那伙贼人。', 'JieshuDH', 1, '207|223', '0^Exp^2');
+VALUES (10901, 1, '镖银失窃', '扬州镖局的镖银被盗，一位镖师请你帮忙追查。', '206', 'Shijian', 14, 'CJYangzhou', '1^少侠来得正好！昨夜镖局遭了贼，三千两镖银不翼而飞。|0^可有线索？|1^有伙计看见贼人往城外去了，还请少侠帮忙追回！|-1^你循着踪迹追出城外，果然撞上了那伙贼人。', 'JieshuDH', 1, '207|223', '0^Exp^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (11001, 3, '深入贼巢', '一位神秘的老者与你一同深入贼巢。', '152', -1, '1^年轻人，追查这伙贼人，单凭一腔热血可不够。|0^前辈是？|1^一个爱管闲事的老头子罢了。贼巢就在前面，一起去吧。', 'JieshuDH', 1, '168|115|116', '0^Exp^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZhengYinliang, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (11101, 3, '物归原主', '镖银失而复得，送回镖局。', '197', -1, '1^镖银失而复得，少侠真是镖局的大恩人！|0^举手之劳，不足挂齿。|1^这点心意，还请少侠收下。', 'None', 5, 1, 5);
+VALUES (11101, 3, '物归原主', '镖银失而复得，送回镖局。', '206', -1, '1^镖银失而复得，少侠真是镖局的大恩人！|0^举手之劳，不足挂齿。|1^这点心意，还请少侠收下。', 'None', 5, 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, XiaoguoList, ZDChufaType)
 VALUES (11201, 0, '魂归轮回', '你已身死，魂归轮回。', -1, '你眼前一黑，只觉魂魄离体，轻飘飘地向上飞去。|恍惚之间，前尘往事一幕幕浮现眼前。|轮回之门缓缓开启，一切又将重新开始……', 'None');
@@ -65,8 +65,8 @@ VALUES (12503, 0, '师门之托', '当年的师父传话，一位隐世高人想
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZhengRenGai)
 VALUES (12504, 0, '高人授艺', '隐世高人认可了你，师门的不传之秘终于交到你手中。', '152', -1, '1^不错，不错，果然是个可造之材。|2^前辈是本门的长辈，这些年一直在暗中照看你。|3^我们几个也是受前辈所托，才与你交手。|1^这几本秘籍，是你师门的不传之秘，今日便交给你了。|0^多谢前辈！多谢师父！', 'None', '0^Exp^3');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, FuIsDie)
-VALUES (12601, 0, '决战幽冥', '你终于查到了幽冥堂总坛的所在。', '120', 50, '幽冥堂势力日渐坐大，各派人心惶惶。|你终于查到了幽冥堂总坛的所在……', '1^能找到这里，你倒是有些本事。|0^幽冥堂作恶多端，今日便是你们的末日！|1^狂妄！给我拿下！', 'JieshuDH', 1, '121|120|119|118|117', '0^Exp^4', 1);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengTaskwupin, ZhengRenGai, FuIsDie)
+VALUES (12601, 0, '决战幽冥', '你终于查到了幽冥堂总坛的所在。', '120', 50, '幽冥堂势力日渐坐大，各派人心惶惶。|你终于查到了幽冥堂总坛的所在……', '1^能找到这里，你倒是有些本事。|0^幽冥堂作恶多端，今日便是你们的末日！|1^狂妄！给我拿下！', 'JieshuDH', 1, '121|120|119|118|117', '5', '0^Exp^4', 1);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (12602, 0, '卷土重来', '幽冥堂的埋伏一拥而上。', '120', -1, '1^咳……你以为这样就赢了？|1^幽冥堂的人，是杀不尽的！|-1^四周火光骤起，埋伏的幽冥堂众一拥而上。', 'JieshuDH', 1, '121|120|119|118|117', '0^Exp^4');
@@ -125,8 +125,8 @@ VALUES (40902, 1, '武林秘闻', '风陵渡有位老说书人，只把秘闻讲
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (41001, 1, '凌霄论剑', '凌霄山顶，有人相约论剑。', '150', 'Shijian', 55, 'CJLingxiaoshan', '1^凌霄山顶，天下英雄论剑之地。今日你我，只论胜负，不论生死。|0^请！', 'JieshuDH', 1, '150', '0^Shengwang^3');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (41101, 1, '谷中疫病', '聋哑谷中疫病流行，懂医术的人才帮得上忙。（医术30）', '178', 'Shijian', 'Yiliao^1^30', 58, 'CJLongyagu', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你与郎中日夜诊治，终于控制住了疫情。|1^多谢相助！这是家师留下的一门功夫，就当谢礼吧。', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你不通医理，只能帮着煎些汤药，却于事无补。', 'None', '0^Daode^3');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType, ZhengTaskwupin, ZhengRenGai)
+VALUES (41101, 1, '谷中疫病', '聋哑谷中疫病流行，懂医术的人才帮得上忙。（医术30）', '178', 'Shijian', 'Yiliao^1^30', 58, 'CJLongyagu', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你与郎中日夜诊治，终于控制住了疫情。|1^多谢相助！这是家师留下的一门功夫，就当谢礼吧。', '1^谷中疫病流行，我一个人实在忙不过来。|-1^你不通医理，只能帮着煎些汤药，却于事无补。', 'None', '6', '0^Daode^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (41401, 1, '三侠聚首', '大理城中，一位侠客约你共除恶徒。', '153', 'Shijian', 63, 'CJDali', '1^久仰大名！城外有幽冥堂的余孽作乱，为首的正是血手人屠，可愿同去？|0^正有此意。', 'JieshuDH', 1, '119|217', '0^Exp^3');
