@@ -92,6 +92,7 @@ std::vector<std::filesystem::path> DatabaseSources(const std::filesystem::path& 
 std::optional<std::string> BuildDatabase(const std::filesystem::path& out,
                                          const std::vector<std::filesystem::path>& sources) {
     std::error_code ec;
+    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
     std::filesystem::remove(out, ec);
     const std::filesystem::path partial = out.string() + ".partial";
     std::filesystem::remove(partial, ec);
