@@ -50,12 +50,14 @@ TEST(DbValidator, BrokenRowIsNamedWithTableIdAndRule) {
         {"ALTER TABLE Yao2 DROP COLUMN Lujing;", {"Yao2: I-3: column Lujing is missing"}},
         {"UPDATE Menpai SET Shane = 37 WHERE ZEMenpai = 'Buye';",
          {"Menpai: coverage: no sect with Shane 36 at an alignment edge"}},
-        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, WPYao, DuihuaS) VALUES (99999, 2, '试', "
+        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, WPYao, DuihuaS) VALUES (99999, 2, "
+         "'试', "
          "'试', '169|999', 0, '1^试');",
          {"Shijian 99999: I-8: NpcZidList names Ren 999, which does not exist",
           "Shijian 99999: I-37: WPYao is 0: leave it NULL when no item is needed"}},
         // an otherwise sound talk row, so that only the faults it is made for are reported
-        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, PYQList, DuihuaS, NoDuihuaS, ToScene) VALUES (99998, 2, "
+        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, PYQList, DuihuaS, NoDuihuaS, ToScene) VALUES "
+         "(99998, 2, "
          "'试', '试', "
          "'Gong^1^50|Jingyan^1^3', '0^好|1^你^好', '0^不', 'CJNowhere');",
          {"Shijian 99998: I-6: DuihuaS item '1^你^好' is not 'speaker^line'",
