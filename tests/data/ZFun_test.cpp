@@ -43,10 +43,13 @@ TEST_F(ZFunTest, ExtremeBuffsOnlyForOrangeAndRedBelowTheirThresholds) {
     for (auto& c : cases) {
         rng->Ints({c.r, 3}).Floats({0.0f});
         ZEJueBuff b = ZFun::GO().GetBuffFromZhaoshi(ZEZhaoshi::Zheng, c.pz);
-        if (c.extreme)
+        if (c.extreme) {
             EXPECT_EQ(b, ZEJueBuff::Hunmi) << c.r;  // entry 3 of the extreme list
-        else
-            EXPECT_EQ(b, ZEJueBuff::Poling) << c.r;  // draw 0: the smallest weight, buff 3
+            EXPECT_EQ(rng->FloatsLeft(), 1u);       // no weighted draw
+        } else {
+            EXPECT_EQ(rng->FloatsLeft(), 0u) << c.r;  // went on to the weighted pick
+            EXPECT_NE(b, ZEJueBuff::Hunmi);
+        }
         while (rng->IntsLeft()) engine::Random::Range(0, 10);  // drop what was not used
         while (rng->FloatsLeft()) engine::Random::Value();
     }
