@@ -1,0 +1,107 @@
+// The transient state's start values and reward amounts, and the saved world's start values,
+// Clear and load defaults.
+#include "data/LinS.h"
+
+#include <gtest/gtest.h>
+
+#include "data/CunD.h"
+#include "data/Singleton.h"
+#include "data/ZFun.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class StateTest : public testsupport::GameTest {};
+
+TEST_F(StateTest, RewardAmountsFollowThePlayersLevel) {
+    auto& dd = LinS::DD();
+    EXPECT_EQ(dd.JLYinliang, 100);  // before the first recomputation
+    EXPECT_EQ(dd.JLJinyuan, 2);
+    auto p = std::make_shared<DRen>();
+    CunD::RenDic.Set(0, p);
+    struct {
+        int level, silver, xiulian, qishi;
+    } cases[] = {{14, 300, 480, 2}, {15, 400, 600, 4}, {44, 500, 720, 6}, {45, 500, 720, 6}, {99, 500, 720, 6}};
+    for (auto& c : cases) {
+        p->Level = c.level;
+        dd.ReJL();
+        EXPECT_EQ(dd.JLYinliang, c.silver) << c.level;
+        EXPECT_EQ(dd.JLXiuliandian, c.xiulian) << c.level;
+        EXPECT_EQ(dd.JLQishi, c.qishi) << c.level;
+        EXPECT_EQ(dd.JLRenYouhao, 4);
+        EXPECT_EQ(dd.JLMPYouhao, 1);
+    }
+}
+
+TEST_F(StateTest, FixedTablesOfTheTransientState) {
+    auto& dd = LinS::DD();
+    EXPECT_EQ(dd.PreMijiPinzhiDic.Count(), 7);
+    EXPECT_FALSE(dd.PreMijiPinzhiDic.ContainsKey(ZEPinzhi::None));
+    EXPECT_TRUE(dd.FMPJNLuxianDic.ContainsKey("Jiangao"));
+    EXPECT_FALSE(dd.FMPJNLuxianDic.ContainsKey("JianGao"));
+    EXPECT_EQ(dd.DidianStoZid.At("CJKumudao"), 35);
+    EXPECT_EQ(dd.DidianItoS.At(1), "CJYangzhou");
+    EXPECT_EQ(dd.Tips.size(), 17u);
+    EXPECT_EQ(dd.BQListXia.size() + dd.BQListZhong.size() + dd.BQListShang.size() + dd.BQListJi.size(), 78u);
+    EXPECT_EQ(dd.MTouList.size(), 33u);
+    EXPECT_EQ(dd.FTouList.size(), 21u);
+    EXPECT_EQ(dd.LiuyanHuaL.size(), 15u);
+}
+
+TEST_F(StateTest, ClearResetsForANewGameAndLeavesTheRest) {
+    CunD::SuijiRenZid = 812;
+    CunD::Nandu = 3;
+    CunD::TianfuDian = 40;
+    CunD::IsLunhuiDie = true;
+    CunD::LHMijiList = {5};
+    CunD::QYValue = 9;
+    CunD::QYDic.Set(1, std::make_shared<DQYDian>());
+    CunD::PYinliang = 5;
+    CunD::JHTime = 400;
+    CunD::LastScene = "CJDali";
+    CunD::TiantiPHZhen = 4;
+    auto oldBag = &CunD::BaoguoYaoList;
+    CunD::BaoguoYaoList.push_back(std::make_shared<DYao>());
+    CunD::Clear();
+    EXPECT_EQ(CunD::SuijiRenZid, 812);
+    EXPECT_EQ(CunD::Nandu, 3);
+    EXPECT_EQ(CunD::TianfuDian, 40);
+    EXPECT_TRUE(CunD::IsLunhuiDie);
+    EXPECT_EQ(CunD::LHMijiList.size(), 1u);
+    EXPECT_EQ(CunD::QYValue, 9);
+    EXPECT_EQ(CunD::QYDic.Count(), 1);
+    EXPECT_EQ(CunD::TiantiPHZhen, 4);
+    EXPECT_EQ(CunD::PYinliang, 100);
+    EXPECT_EQ(CunD::JHTime, 2);
+    EXPECT_EQ(CunD::LastScene, "DomeYequ");
+    EXPECT_EQ(oldBag, &CunD::BaoguoYaoList);
+    EXPECT_TRUE(CunD::BaoguoYaoList.empty());
+}
+
+TEST_F(StateTest, LoadDefaultsDifferFromTheStartWhereTheSaveFormatSaysSo) {
+    EXPECT_EQ(CunD::JHTime, 1);
+    EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Wudang);
+    EXPECT_EQ(CunD::LastScene, "DomeYequ");
+    CunD::PMenpaiExpUp = 9;
+    CunD::LoadDefaults();
+    EXPECT_EQ(CunD::JHTime, 2);
+    EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Qingcheng);
+    EXPECT_EQ(CunD::LastScene, "Xinshoucun");
+    EXPECT_EQ(CunD::PMenpaiExpUp, 9);  // not saved, so never loaded
+    EXPECT_EQ(CunD::SuijiRenZid, 700);
+    EXPECT_EQ(CunD::TiantiPH, -1);
+    EXPECT_EQ(CunD::PMengong, 200);
+}
+
+TEST_F(StateTest, ResetGameStateDropsEverySingleton) {
+    auto* z = &ZFun::GO();
+    LinS::DD().IsSqliteOK = true;
+    CunD::PYinliang = 7;
+    ResetGameState();
+    EXPECT_FALSE(LinS::DD().IsSqliteOK);
+    EXPECT_EQ(CunD::PYinliang, 100);
+    EXPECT_EQ(ZFun::GO().JiJueBuffL.size(), 7u);
+    (void)z;
+}
+
+}  // namespace
