@@ -92,8 +92,8 @@ VALUES (70039, 1, '龙门镖局', '龙门客栈里，一位镖师被人下了战
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengYinliang)
 VALUES (70043, 1, '朝中来人', '上京城里，有官府中人想招揽江湖好手。', '193', 'Shijian', 43, 'CJShangjing', '1^朝廷正用人之际，以你的身手，入了官府，前途无量。|0^在下闲散惯了，只怕受不得拘束。|1^也罢，人各有志。这点盘缠，权当交个朋友。', 'None', 3);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70044, 1, '野林迷踪', '野林中有人迷了路，已经困了三天。', '189', 'Shijian', 44, 'CJKaifengyl', '1^谢天谢地，总算遇着人了……|-1^你凭着记下的路标，领着他走出了林子。', 'None', '0^Daode^2', 1, 4);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, ToScene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (70044, 1, '野林迷踪', '野林中有人迷了路，已经困了三天。', '189', 'Shijian', 44, 'CJKaifengyl', 'Damap', '1^谢天谢地，总算遇着人了……|-1^你凭着记下的路标，领着他走出了林子，眼前已是一望无际的原野。', 'None', '0^Daode^2', 1, 4);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
 VALUES (70048, 1, '江心决斗', '高升渡口，有人约你在江心小舟上决斗。', '153', 'Shijian', 48, 'CJGaoshengdk', '1^江心小舟，方寸之地，退一步便是江水。敢不敢来？|0^有何不敢！', 'JieshuDH', 1, '0^Exp^3|0^Shengwang^2');

@@ -316,6 +316,10 @@ void CheckMonthlyCoverage(const DbTables& t, DbProblems& p) {
         });
         if (!any) p.AddTable("Shijian", "C", "no monthly event in months " + Num(lo) + "..");
     }
+    // nothing in the place scenes opens the overworld; an event's ToScene is the way there
+    bool overworld = std::any_of(t.Rows("Shijian").begin(), t.Rows("Shijian").end(),
+                                 [](const DbRow& r) { return r["ToScene"].Text() == "Damap"; });
+    if (!overworld) p.AddTable("Shijian", "C", "no event loads the overworld Damap");
 }
 
 DbRuleRegistrar e1("event kinds and months", CheckKinds);
@@ -370,6 +374,9 @@ TEST(ShijianRules, BrokenEventRowIsNamedWithItsRule) {
          {"Shijian 12402: chain: a chained event with its own month is also offered on its own"}},
         {"DELETE FROM Shijian WHERE Zid = 12604;", {"Shijian 12603: chain: starts event 12604, which is missing"}},
         {"DELETE FROM Shijian WHERE Zid = 81501;", {"Shijian: I-39: event 81501 is missing"}},
+        {"UPDATE Shijian SET ToScene = NULL WHERE ToScene = 'Damap';",
+         {"Shijian: C: no event loads the overworld Damap"}},
+        {"DELETE FROM Shijian WHERE JQType = 1 AND TimeI > 72;", {"Shijian: C: no monthly event in months 73.."}},
     };
     for (const auto& c : cases) {
         auto db = FixtureDb::CopyOfBuilt(c.change);
