@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Ui.h"
 #include "engine/Utf8.h"
@@ -30,11 +31,15 @@ void buildMain(engine::Scene&) {
 
 // A demo panel with one of every control, driven by the end-to-end UI script.
 struct UiDemoPanel : engine::Component {
-    engine::Ref<engine::UiText> count, sexShow, nameShow, volumeShow, picked;
+    engine::Ref<engine::UiText> count, sexShow, nameShow, volumeShow, picked, keys;
     engine::Ref<engine::UiToggle> male, female;
     int clicks = 0;
     int sexCalls = 0;
+    int hPresses = 0;
 
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::Key::H)) keys->text = fmt::format("按键：H×{}", ++hPresses);
+    }
     void BtnAdd() {
         ++clicks;
         count->text = fmt::format("点击：{}", clicks);
@@ -114,6 +119,7 @@ void buildUiDemo(engine::Scene&) {
         r->GetComponent<DemoRow>()->name->text = names[i];
     }
     demo->picked = engine::Ref<engine::UiText>(ui::Text("Picked", p, at(800, 470, 600, 60), "选中："));
+    demo->keys = engine::Ref<engine::UiText>(ui::Text("Keys", p, at(1260, 560, 400, 80), "按键："));
 
     // A faded group: shown at half strength and closed to clicks.
     auto* faded = ui::Node("Faded", p, at(800, 560, 400, 80));

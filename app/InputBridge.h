@@ -7,8 +7,6 @@
 
 namespace app::input {
 
-/// False while the engine has no input service to feed.
-bool Available();
 /// Feeds a key by its engine name ("H", "Escape", "Alpha1"...); false for an unknown name.
 bool Key(const std::string& name, bool down);
 void Pointer(engine::Vec2 logical);

@@ -84,8 +84,6 @@ ScriptCommand cmdSeconds{"seconds", "seconds S", "step the frames of S seconds (
 
 ScriptCommand cmdKey{"key", "key NAME", "press and release a key (engine key names: H, Escape, Alpha1...)",
                      [](ScriptContext& cx, const std::string& a) {
-                         if (!input::Available())
-                             return std::string("keys cannot be fed: the engine has no input yet");
                          if (!input::Key(a, true)) return fmt::format("unknown key \"{}\"", a);
                          cx.frames(1);
                          input::Key(a, false);
