@@ -28,8 +28,11 @@ if(TARGET vanto)
                      ${APP_TEST_DIR}/expect_failure.check)
   endforeach()
 
-  # The window: Mesa and X leave allocations behind at exit that are theirs, not ours.
-  set(lsan "LSAN_OPTIONS=suppressions=${APP_TEST_DIR}/lsan_window.supp:print_suppressions=0")
+  # The window: Mesa's drivers are loaded and unloaded at run time and leave allocations behind
+  # that the leak checker can no longer name, so under the sanitizers the window runs without
+  # leak checking (address and undefined-behaviour checks stay on); the headless tests above
+  # run the same engine and UI code with it.
+  set(lsan "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   add_test(NAME app.window.screenshot
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/window.png
                    -DDATA=${APP_OUT}/window -P ${APP_TEST_DIR}/window_screenshot.check)
@@ -38,4 +41,8 @@ if(TARGET vanto)
                    -DSHOT=${APP_OUT}/missing.png -DDATA=${APP_OUT}/missing -P ${APP_TEST_DIR}/window_screenshot.check)
   set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs
                        PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb)
+  add_test(NAME app.window.without_display
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DDATA=${APP_OUT}/nodisplay -P
+                   ${APP_TEST_DIR}/no_display.check)
+  set_tests_properties(app.window.without_display PROPERTIES ENVIRONMENT "${lsan}")
 endif()
