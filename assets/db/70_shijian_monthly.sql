@@ -9,7 +9,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70002, 1, '城门告示', '襄阳城门贴出告示，悬赏捉拿城外的山贼。', '180', 'Shijian', 2, 'CJXiangyang', '1^城外山贼猖獗，官府悬赏捉拿，可有壮士愿往？|0^在下愿往。|-1^你出了城门，果然在官道旁撞见了几个鬼鬼祟祟的身影。', 'JieshuDH', 1, '162|163', 2);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, WPYinliang, TimeI, Scene, DuihuaS, JiaXuanzeIndex, XuanzeS, NoDuihuaS, ZDChufaType, ZDChufaXuanI, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70004, 1, '落魄书生', '有间客栈里，一个书生付不起饭钱，正被店家刁难。', '230', 'Shijian', 50, 4, 'CJYoujiankz', '-1^店小二揪着一个书生的衣领，嚷着要他赔饭钱。|1^小生……小生实在囊中羞涩……|0^他的饭钱，我替他付了。', 2, '替他付账（五十两）|袖手旁观', '-1^你摸了摸钱袋，里面只剩几个铜板，只好作罢。', 'None', 0, '0^Daode^2|0^Shengwang^1', 1, 5);
+VALUES (70004, 1, '落魄书生', '有间客栈里，一个书生付不起饭钱，正被店家刁难。', '186', 'Shijian', 50, 4, 'CJYoujiankz', '-1^店小二揪着一个书生的衣领，嚷着要他赔饭钱。|1^小生……小生实在囊中羞涩……|0^他的饭钱，我替他付了。', 2, '替他付账（五十两）|袖手旁观', '-1^你摸了摸钱袋，里面只剩几个铜板，只好作罢。', 'None', 0, '0^Daode^2|0^Shengwang^1', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
 VALUES (70006, 1, '林中猎户', '野林里，一位猎户的陷阱被人动了手脚。', '166', 'Shijian', 6, 'CJKaifengyl', '1^我在林子里下的套子，接连几日都被人偷了猎物。|0^我帮你守一夜，看看是谁。|-1^夜半时分，果然有人摸了过来。', 'JieshuDH', 1, '139|175', 1, '0^Exp^1');
@@ -33,7 +33,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70013, 1, '江湖郎中', '高升客栈里，一位郎中在给人看病，顺便讲些医理。', '208', 'Shijian', 13, 'CJGaoshengkz', '1^习武之人，难免磕磕碰碰。懂些医理，关键时刻能救自己一命。|0^请先生赐教。|-1^郎中细细讲解了几种草药的用法，你听得津津有味。', 'None', '0^Yiliao^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70015, 1, '风陵渡口', '风陵渡口风大浪急，一位老艄公在等最后一班客人。', '189', 'Shijian', 15, 'CJFenglingdu', '1^风陵渡口，自古便是兵家必争之地。|1^老汉在这里摆了四十年渡，见过的英雄好汉，数都数不清。|0^老人家可还记得哪位最了不起？|1^最了不起的，都是那些没留下名字的人喽。', 'None', '0^Daode^1|0^Xiuliandian^1');
+VALUES (70015, 1, '风陵渡口', '风陵渡口风大浪急，一位老艄公在等最后一班客人。', '166', 'Shijian', 15, 'CJFenglingdu', '1^风陵渡口，自古便是兵家必争之地。|1^老汉在这里摆了四十年渡，见过的英雄好汉，数都数不清。|0^老人家可还记得哪位最了不起？|1^最了不起的，都是那些没留下名字的人喽。', 'None', '0^Daode^1|0^Xiuliandian^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
 VALUES (70017, 1, '谷中怪客', '聋哑谷里住着一个怪人，只跟打得过他的人说话。', '181', 'Shijian', 17, 'CJLongyagu', '1^……|-1^那怪人一言不发，忽然挥拳向你打来！', 'JieshuDH', 1, '0^Exp^2');
@@ -48,13 +48,13 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList
 VALUES (70021, 1, '枯木岛上', '枯木岛上有人比试轻功，以先登上崖顶者为胜。', '191', 'Shijian', 'Qing^1^40', 21, 'CJKumudao', '1^这座崖壁高百丈，能一口气登顶的，才算得上轻功好手。|0^我来试试。', '1^这座崖壁高百丈，能一口气登顶的，才算得上轻功好手。|-1^你爬到一半便力气不济，只得悻悻而返。（身法40）', 'None', '0^Shengwang^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, WPYinliang, TimeI, Scene, DuihuaS, JiaXuanzeIndex, XuanzeS, NoDuihuaS, ZDChufaType, ZDChufaXuanI, ZhengRenGai)
-VALUES (70022, 1, '说书先生', '客栈里的说书先生正讲到精彩处。', '214', 'Shijian', 20, 22, 'CJYoujiankz', '1^话说那位大侠一剑西来，剑光过处，群魔辟易……|-1^满堂喝彩声中，你也听得心潮澎湃。|0^好！赏！', 2, '打赏二十两|只听不赏', '1^……欲知后事如何，且听下回分解。', 'None', 0, '0^Shengwang^1');
+VALUES (70022, 1, '说书先生', '客栈里的说书先生正讲到精彩处。', '230', 'Shijian', 20, 22, 'CJYoujiankz', '1^话说那位大侠一剑西来，剑光过处，群魔辟易……|-1^满堂喝彩声中，你也听得心潮澎湃。|0^好！赏！', 2, '打赏二十两|只听不赏', '1^……欲知后事如何，且听下回分解。', 'None', 0, '0^Shengwang^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
 VALUES (70023, 1, '关外来客', '辽东渡口来了一位关外的刀客。', '216', 'Shijian', 23, 'CJLiaodongdk', '1^中原武林的人，都说自己的功夫天下第一。|1^今日我倒要看看，中原的功夫有几斤几两！', 'JieshuDH', 1, '0^Exp^2|0^Shengwang^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70024, 1, '蛇毒', '千蛇岛上有人被毒蛇咬伤。', '215', 'Shijian', 24, 'CJQianshedao', '1^救命……我被蛇咬了……|-1^你撕下衣襟扎住伤口，又用内力将毒血逼了出来。|1^多谢恩人救命之恩！', 'None', '0^Daode^2|0^Dushu^1');
+VALUES (70024, 1, '蛇毒', '千蛇岛上有人被毒蛇咬伤。', '189', 'Shijian', 24, 'CJQianshedao', '1^救命……我被蛇咬了……|-1^你撕下衣襟扎住伤口，又用内力将毒血逼了出来。|1^多谢恩人救命之恩！', 'None', '0^Daode^2|0^Dushu^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengYinliang, ZhengRenGai)
 VALUES (70025, 1, '迷宫探路', '高昌迷宫的入口处，有人在招募同伴探路。', '144', 'Shijian', 25, 'CJGaochangmg', '1^迷宫里机关重重，一个人进去凶多吉少，不如结伴而行？|0^也好。|-1^你们在迷宫里转了半日，终于找到了出口，还顺手捡到几块碎银。', 'None', 2, '0^Exp^1');
@@ -81,7 +81,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70036, 1, '乱世流民', '襄阳城外涌来大批流民，有人趁乱抢粮。', '192', 'Shijian', 36, 'CJXiangyang', '-1^城外的粥棚前挤满了流民，几个恶汉正在抢夺救济粮。|0^放下粮食！', 'JieshuDH', 1, '199', '0^Daode^3|0^Shengwang^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70037, 1, '兵荒马乱', '风陵渡口挤满了逃难的人，有人求你护送一程。', '166', 'Shijian', 37, 'CJFenglingdu', '1^少侠，兵荒马乱的，我一家老小想去南边投亲，能否护送一程？|0^好，我送你们。|-1^一路上果然遇到了拦路的散兵游勇。', 'JieshuDH', 1, '114|115', '0^Daode^2', 1, 4);
+VALUES (70037, 1, '兵荒马乱', '风陵渡口挤满了逃难的人，有人求你护送一程。', '215', 'Shijian', 37, 'CJFenglingdu', '1^少侠，兵荒马乱的，我一家老小想去南边投亲，能否护送一程？|0^好，我送你们。|-1^一路上果然遇到了拦路的散兵游勇。', 'JieshuDH', 1, '114|115', '0^Daode^2', 1, 4);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType, ZhengRenGai)
 VALUES (70038, 1, '紫烟奇景', '紫烟岛上紫雾缭绕，传说雾中藏着前人的武学心得。', '229', 'Shijian', 'Zizhi^1^30', 38, 'CJZiyandao', '1^这紫雾每隔三年才散一次，雾散之时，岩壁上的刻字便会显露出来。|-1^你凝神细看岩壁上的刻字，若有所悟。', '-1^你盯着岩壁上的刻字看了半天，却怎么也看不明白。（资质30）', 'None', '0^Xiuliandian^3');
@@ -93,7 +93,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70043, 1, '朝中来人', '上京城里，有官府中人想招揽江湖好手。', '193', 'Shijian', 43, 'CJShangjing', '1^朝廷正用人之际，以你的身手，入了官府，前途无量。|0^在下闲散惯了，只怕受不得拘束。|1^也罢，人各有志。这点盘缠，权当交个朋友。', 'None', 3);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, ToScene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70044, 1, '野林迷踪', '野林中有人迷了路，已经困了三天。', '189', 'Shijian', 44, 'CJKaifengyl', 'Damap', '1^谢天谢地，总算遇着人了……|-1^你凭着记下的路标，领着他走出了林子，眼前已是一望无际的原野。', 'None', '0^Daode^2', 1, 4);
+VALUES (70044, 1, '野林迷踪', '野林中有人迷了路，已经困了三天。', '166', 'Shijian', 44, 'CJKaifengyl', 'Damap', '1^谢天谢地，总算遇着人了……|-1^你凭着记下的路标，领着他走出了林子，眼前已是一望无际的原野。', 'None', '0^Daode^2', 1, 4);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
 VALUES (70048, 1, '江心决斗', '高升渡口，有人约你在江心小舟上决斗。', '153', 'Shijian', 48, 'CJGaoshengdk', '1^江心小舟，方寸之地，退一步便是江水。敢不敢来？|0^有何不敢！', 'JieshuDH', 1, '0^Exp^3|0^Shengwang^2');
@@ -126,7 +126,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70060, 1, '京城夜袭', '上京城中，有刺客夜袭朝中重臣。', '137', 'Shijian', 60, 'CJShangjing', '-1^夜半时分，几道黑影翻过了高墙。|1^多管闲事，一并杀了！', 'JieshuDH', 1, 4, '0^Shengwang^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType, ZhengJinyuan, ZhengRenGai)
-VALUES (70061, 1, '迷宫之谜', '高昌迷宫里有一道石门，刻着一道难解的谜题。', '214', 'Shijian', 'Zizhi^1^50', 61, 'CJGaochangmg', '1^这道谜题我参详了三年，依然不得其解。|-1^你看了半晌，忽然想通了其中的关窍，伸手一推，石门应声而开。|1^妙！妙啊！', '1^这道谜题我参详了三年，依然不得其解。|-1^你也看不出什么名堂。（资质50）', 'None', 2, '0^Xiuliandian^2');
+VALUES (70061, 1, '迷宫之谜', '高昌迷宫里有一道石门，刻着一道难解的谜题。', '230', 'Shijian', 'Zizhi^1^50', 61, 'CJGaochangmg', '1^这道谜题我参详了三年，依然不得其解。|-1^你看了半晌，忽然想通了其中的关窍，伸手一推，石门应声而开。|1^妙！妙啊！', '1^这道谜题我参详了三年，依然不得其解。|-1^你也看不出什么名堂。（资质50）', 'None', 2, '0^Xiuliandian^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
 VALUES (70062, 1, '客栈风波', '高升客栈里两派弟子剑拔弩张。', '191|170', 'Shijian', 62, 'CJGaoshengkz', '1^他先动的手，今日非讨个公道不可！|2^哼，要打便打，谁怕谁？|0^两位且慢，有话好说。|2^你是哪来的？想拉偏架？先吃我一拳！', 'JieshuDH', 1, '170', '0^Shengwang^2', 1, 3);
@@ -135,7 +135,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList
 VALUES (70066, 1, '哑谷剑痕', '聋哑谷的石壁上，留着一道深深的剑痕。', '226', 'Shijian', 'XiJian^1^60', 66, 'CJLongyagu', '1^这道剑痕，是百年前一位剑客留下的。能看懂它的人，寥寥无几。|-1^你对着剑痕凝视良久，体内真气随之流转。', '1^这道剑痕，是百年前一位剑客留下的。能看懂它的人，寥寥无几。|-1^你看了半天，只觉得这不过是一道划痕。（剑系60）', 'None', '0^Xiuliandian^4');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70067, 1, '点苍夜雨', '大理点苍山下，有人冒雨求见。', '156', 'Shijian', 67, 'CJDali', '1^终于找到你了……有人在追杀我，我只能来投奔你。|0^放心，有我在。|-1^话音未落，追兵已至。', 'JieshuDH', 1, '217', '0^Daode^2', 1, 5);
+VALUES (70067, 1, '点苍夜雨', '大理点苍山下，有人冒雨求见。', '153', 'Shijian', 67, 'CJDali', '1^终于找到你了……有人在追杀我，我只能来投奔你。|0^放心，有我在。|-1^话音未落，追兵已至。', 'JieshuDH', 1, '217', '0^Daode^2', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
 VALUES (70068, 1, '江上夜宴', '西津渡口的画舫上，有人设宴款待江湖豪杰。', '171', 'Shijian', 68, 'CJXijindukou', '1^久闻少侠大名，特备薄酒，还望赏光。|-1^画舫之上丝竹悠扬，宾主尽欢。|1^今后若有用得着的地方，尽管开口。', 'None', '0^Shengwang^2', 1, 5);
@@ -168,7 +168,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70077, 1, '故人来信', '有间客栈的掌柜交给你一封信。', '166', 'Shijian', 77, 'CJYoujiankz', '1^客官，有人托我把这封信交给你。|-1^信上只写着几个字：江湖路远，各自珍重。|0^……是谁写的呢？', 'None', '0^Daode^2|0^Xiuliandian^1');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70078, 1, '天南奇人', '大理来了一位奇人，据说能看透人的前世今生。', '209', 'Shijian', 78, 'CJDali', '1^你的前世，也是个习武之人，可惜……|0^可惜什么？|1^天机不可泄露。哈哈哈！|-1^奇人大笑而去，你却怔在原地，若有所思。', 'None', '0^Xiuliandian^3');
+VALUES (70078, 1, '天南奇人', '大理来了一位奇人，据说能看透人的前世今生。', '225', 'Shijian', 78, 'CJDali', '1^你的前世，也是个习武之人，可惜……|0^可惜什么？|1^天机不可泄露。哈哈哈！|-1^奇人大笑而去，你却怔在原地，若有所思。', 'None', '0^Xiuliandian^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
 VALUES (70079, 1, '江湖夜雨', '西津渡口夜雨连绵，一位老侠客在檐下独饮。', '153', 'Shijian', 79, 'CJXijindukou', '1^桃李春风一杯酒，江湖夜雨十年灯。年轻人，陪我喝一杯。|0^前辈请。|1^我年轻时也像你这般意气风发，如今老了，只剩一壶酒了。', 'None', '0^Xiuliandian^3|0^Daode^2', 1, 5);
@@ -180,13 +180,13 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70081, 1, '渡口送别', '风陵渡口，一位老友要远行。', '156', 'Shijian', 81, 'CJFenglingdu', '1^此去关外，不知何年才能再见。|0^山高水长，后会有期。|1^保重！', 'None', '0^Xiuliandian^2', 1, 6);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengJinyuan, ZhengRenGai)
-VALUES (70082, 1, '迷宫深处', '高昌迷宫深处，有人设下了机关阵。', '181', 'Shijian', 82, 'CJGaochangmg', '1^能破我机关阵的，世上还没几个。你要试试？|0^请。', 'JieshuDH', 1, 2, '0^Exp^4');
+VALUES (70082, 1, '迷宫深处', '高昌迷宫深处，有人设下了机关阵。', '209', 'Shijian', 82, 'CJGaochangmg', '1^能破我机关阵的，世上还没几个。你要试试？|0^请。', 'JieshuDH', 1, 2, '0^Exp^4');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
 VALUES (70083, 1, '烟花三月', '烟花三月下扬州，城中的故人邀你一聚。', '195', 'Shijian', 83, 'CJYangzhou', '1^好久不见，你倒是越发有侠客的样子了。|0^你也还是老样子。|-1^两人在瘦西湖畔漫步，说起这些年的往事。', 'None', '0^Daode^2', 1, 6);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70084, 1, '英雄迟暮', '襄阳城里，一位昔日名震江湖的老英雄卧病在床。', '167', 'Shijian', 84, 'CJXiangyang', '1^咳咳……老夫一生征战，临了却只能躺在这床上。|0^前辈安心养病。|1^我这一身功夫，总不能带进棺材里……你过来，我把心得说与你听。', 'None', '0^Xiuliandian^5', 1, 5);
+VALUES (70084, 1, '英雄迟暮', '襄阳城里，一位昔日名震江湖的老英雄卧病在床。', '191', 'Shijian', 84, 'CJXiangyang', '1^咳咳……老夫一生征战，临了却只能躺在这床上。|0^前辈安心养病。|1^我这一身功夫，总不能带进棺材里……你过来，我把心得说与你听。', 'None', '0^Xiuliandian^5', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
 VALUES (70085, 1, '关外风雪', '辽东渡口，关外的马帮带来了消息。', '177', 'Shijian', 85, 'CJLiaodongdk', '1^关外的地盘，早就被我们马帮占了。你们中原人，少来插手！|0^那便手底下见分晓。', 'JieshuDH', 1, '177|170', 5, '0^Shengwang^3');
@@ -210,10 +210,10 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70091, 1, '南疆蛊师', '大理城中出现一位南疆蛊师，以蛊毒害人。', '170', 'Shijian', 91, 'CJDali', '1^我的蛊虫正缺一个好宿主，你来得正好。|0^害人的东西，今日便毁了它！', 'JieshuDH', 1, '217', '0^Daode^3|0^Dushu^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70092, 1, '江湖渐老', '高升渡口，当年的船家已经换成了他的儿子。', '215', 'Shijian', 92, 'CJGaoshengdk', '1^客官，您是我爹常说的那位大侠吧？|0^你爹他……|1^他去年走了，临走前还念叨着您呢。|-1^你望着江水，久久无言。', 'None', '0^Daode^2|0^Xiuliandian^2');
+VALUES (70092, 1, '江湖渐老', '高升渡口，当年的船家已经换成了他的儿子。', '166', 'Shijian', 92, 'CJGaoshengdk', '1^客官，您是我爹常说的那位大侠吧？|0^你爹他……|1^他去年走了，临走前还念叨着您呢。|-1^你望着江水，久久无言。', 'None', '0^Daode^2|0^Xiuliandian^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70093, 1, '扬州旧梦', '扬州城里，当年初到此地时遇见的那位老者已经不在了。', '166', 'Shijian', 93, 'CJYangzhou', '1^您找的那位老人家？前年冬天就过世了。|0^……是吗。|-1^街口依旧热闹，只是物是人非。', 'None', '0^Xiuliandian^3');
+VALUES (70093, 1, '扬州旧梦', '扬州城里，当年初到此地时遇见的那位老者已经不在了。', '189', 'Shijian', 93, 'CJYangzhou', '1^您找的那位老人家？前年冬天就过世了。|0^……是吗。|-1^街口依旧热闹，只是物是人非。', 'None', '0^Xiuliandian^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengYinliang, ZhengRenGai)
 VALUES (70094, 1, '风陵夜渡', '风陵渡口，有人趁夜渡河，形迹可疑。', '219', 'Shijian', 94, 'CJFenglingdu', '-1^月黑风高，一条小舟悄无声息地靠了岸。|1^被你看见了，那就留下吧！', 'JieshuDH', 1, 4, '0^Shengwang^3');
@@ -222,31 +222,31 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70095, 1, '山巅独坐', '凌霄山巅，你独坐云海之上。', '227', 'Shijian', 95, 'CJLingxiaoshan', '-1^云海之上，万籁俱寂。|1^施主，山上风大。|0^大师也是来看云的？|1^老衲是来看人的。看一个人，何时放下。', 'None', '0^Xiuliandian^5|0^Daode^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZDIsOnlyP, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70096, 1, '少年来访', '襄阳城里，一个少年慕名来拜访你。', '191', 'Shijian', 96, 'CJXiangyang', '1^晚辈从小就听着您的故事长大，今日终于见到了！|0^我哪有那么了不起。|1^请您指点晚辈几招！', 2, '指点他几招|让他自己去闯', 'Xuanxiang', 0, 1, '0^Shengwang^3', 1, 6);
+VALUES (70096, 1, '少年来访', '襄阳城里，一个少年慕名来拜访你。', '167', 'Shijian', 96, 'CJXiangyang', '1^晚辈从小就听着您的故事长大，今日终于见到了！|0^我哪有那么了不起。|1^请您指点晚辈几招！', 2, '指点他几招|让他自己去闯', 'Xuanxiang', 0, 1, '0^Shengwang^3', 1, 6);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
 VALUES (70097, 1, '京城风云', '上京城中风云变幻，各方势力暗流涌动。', '180', 'Shijian', 97, 'CJShangjing', '1^朝局动荡，江湖也不会太平。阁下这样的人物，各方都想拉拢。|0^我只做自己认为对的事。|1^但愿如此。', 'None', '0^Shengwang^2|0^Daode^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70098, 1, '龙门夜话', '龙门客栈里，几个老江湖在谈论当年的往事。', '186', 'Shijian', 98, 'CJLongmenkz', '1^说起当年剿灭幽冥堂那一战，啧啧，真是惊天动地！|-1^众人说得眉飞色舞，却没人认出坐在角落里的你。|0^（微微一笑，饮尽杯中酒。）', 'None', '0^Shengwang^3');
+VALUES (70098, 1, '龙门夜话', '龙门客栈里，几个老江湖在谈论当年的往事。', '214', 'Shijian', 98, 'CJLongmenkz', '1^说起当年剿灭幽冥堂那一战，啧啧，真是惊天动地！|-1^众人说得眉飞色舞，却没人认出坐在角落里的你。|0^（微微一笑，饮尽杯中酒。）', 'None', '0^Shengwang^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (70099, 1, '蛇岛新主', '千蛇岛来了一伙新的恶人。', '135', 'Shijian', 99, 'CJQianshedao', '1^这岛，从今往后归我们了！|0^恶人总是杀不完。也罢，来一个，收拾一个。', 'JieshuDH', 1, '217', '0^Daode^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70100, 1, '野林旧径', '野林里，当年的小径已经长满了野草。', '189', 'Shijian', 100, 'CJKaifengyl', '1^这条路啊，好多年没人走了。|0^当年我常从这里经过。|-1^你拨开野草，沿着旧径慢慢走去，往事一幕幕浮上心头。', 'None', '0^Xiuliandian^3');
+VALUES (70100, 1, '野林旧径', '野林里，当年的小径已经长满了野草。', '215', 'Shijian', 100, 'CJKaifengyl', '1^这条路啊，好多年没人走了。|0^当年我常从这里经过。|-1^你拨开野草，沿着旧径慢慢走去，往事一幕幕浮上心头。', 'None', '0^Xiuliandian^3');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengJinyuan, ZhengRenGai)
 VALUES (70101, 1, '迷宫终点', '高昌迷宫的最深处，据说从没有人走到过。', '226', 'Shijian', 101, 'CJGaochangmg', '1^能走到这里的人，你是第一个。|1^出手吧，让我看看你配不配得上迷宫的终点。', 'JieshuDH', 1, 3, '0^Exp^5');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (70102, 1, '渡口重逢', '西津渡口，与多年未见的老友重逢。', '216', 'Shijian', 102, 'CJXijindukou', '1^是你！一别多年，你都成了名动江湖的人物了。|0^你也一点没变。|1^走，喝酒去，今日不醉不归！', 'None', '0^Daode^1', 1, 6);
+VALUES (70102, 1, '渡口重逢', '西津渡口，与多年未见的老友重逢。', '191', 'Shijian', 102, 'CJXijindukou', '1^是你！一别多年，你都成了名动江湖的人物了。|0^你也一点没变。|1^走，喝酒去，今日不醉不归！', 'None', '0^Daode^1', 1, 6);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
 VALUES (70103, 1, '大理月色', '大理城的月色下，有人弹奏一曲古琴。', '138', 'Shijian', 103, 'CJDali', '-1^琴声悠扬，如泣如诉。|1^这首曲子，叫做《江湖》。听懂了吗？|0^听懂了一半。|1^另一半，要用一生去听。', 'None', '0^Xiuliandian^4');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZhengRenGai)
-VALUES (70104, 1, '客栈新人', '有间客栈里，一群初出茅庐的年轻人在吹嘘自己的武功。', '134', 'Shijian', 104, 'CJYoujiankz', '1^我这一手剑法，放眼江湖，能接住的不超过十个！|0^年轻人，江湖很大。|1^你是谁？敢小看我？来比划比划！', 'JieshuDH', 1, '0^Shengwang^2');
+VALUES (70104, 1, '客栈新人', '有间客栈里，一群初出茅庐的年轻人在吹嘘自己的武功。', '216', 'Shijian', 104, 'CJYoujiankz', '1^我这一手剑法，放眼江湖，能接住的不超过十个！|0^年轻人，江湖很大。|1^你是谁？敢小看我？来比划比划！', 'JieshuDH', 1, '0^Shengwang^2');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
 VALUES (70105, 1, '紫烟归隐', '紫烟岛上，有人劝你归隐山林。', '229', 'Shijian', 105, 'CJZiyandao', '1^你这一生，打了太多的仗。何不像我一样，在这岛上种花养鱼？|0^等我做完该做的事。|1^哈哈，每个人都这么说。', 'None', '0^Xiuliandian^4|0^Daode^2');
@@ -255,4 +255,4 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (70106, 1, '关外豪杰', '辽东渡口，关外的豪杰前来挑战中原第一高手。', '226', 'Shijian', 106, 'CJLiaodongdk', '1^听说中原出了个了不起的人物，我从关外赶来，就为与你一战！|0^请。', 'JieshuDH', 1, '0^Shengwang^5|0^Exp^5');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (70107, 1, '江湖一梦', '扬州城里，你又回到了故事开始的地方。', '215', 'Shijian', 107, 'CJYangzhou', '1^客官，初来扬州吧？|0^不，我来过很多次了。|-1^你望着熙熙攘攘的街市，想起了许多年前那个懵懂的自己。', 'None', '0^Xiuliandian^5|0^Shengwang^2');
+VALUES (70107, 1, '江湖一梦', '扬州城里，你又回到了故事开始的地方。', '166', 'Shijian', 107, 'CJYangzhou', '1^客官，初来扬州吧？|0^不，我来过很多次了。|-1^你望着熙熙攘攘的街市，想起了许多年前那个懵懂的自己。', 'None', '0^Xiuliandian^5|0^Shengwang^2');

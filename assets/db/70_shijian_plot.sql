@@ -108,7 +108,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (40602, 1, '大漠马贼', '马贼退到龙门一带，铁面判官要追击到底。', '190', 'Shijian', 41, 'CJLongmenkz', '1^马贼的老巢就在龙门客栈附近，斩草须除根。|0^走！', 'JieshuDH', 1, '198|199', 4);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (40603, 1, '龙门送别', '马贼伏诛，铁面判官却遭幽冥堂的人伏击。', '190', 'Shijian', 42, 'CJLongmenkz', '1^马贼背后竟是幽冥堂在撑腰……小心，他们来了！|0^来得正好，一并收拾！', 'JieshuDH', 1, '173|177', '0^Exp^3', 1, 5);
+VALUES (40603, 1, '龙门伏击', '马贼伏诛，铁面判官却遭幽冥堂的人伏击。', '190', 'Shijian', 42, 'CJLongmenkz', '1^马贼背后竟是幽冥堂在撑腰……小心，他们来了！|0^来得正好，一并收拾！', 'JieshuDH', 1, '173|177', '0^Exp^3', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (40801, 1, '千蛇岛', '千蛇岛上毒蛇遍地，一位宗师要上岛寻药，邀你同行。', '140', 'Shijian', 45, 'CJQianshedao', '1^岛上有一味解毒的奇药，能救我那中毒的徒儿，可惜有恶人占了岛。|0^我陪前辈去。', 'JieshuDH', 1, '198|177', '0^Exp^2');
@@ -120,7 +120,7 @@ INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, 
 VALUES (40803, 1, '岛上奇药', '恶人伏诛，宗师终于采到了奇药。', '140', 'Shijian', 47, 'CJQianshedao', '1^找到了！就是这株七星草。|1^此番多亏有你，这些银两和丹药，你一定要收下。|0^那就却之不恭了。', 'None', 5, '3|6', 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, PYQList, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType)
-VALUES (40902, 1, '武林秘闻', '风陵渡有位老说书人，只把秘闻讲给有名望的人听。（声望100）', '230', 'Shijian', 'Shengwang^1^100', 52, 'CJFenglingdu', '1^原来是你！你的名声老朽早有耳闻。|1^老朽这里有一卷前人留下的秘籍，今日就送给你这样的人物吧。|0^多谢老丈。', '1^后生，你是哪位？老朽的故事，只讲给名动江湖的人听。', 'None');
+VALUES (40902, 1, '武林秘闻', '风陵渡有位老说书人，只把秘闻讲给有名望的人听。（声望100）', '186', 'Shijian', 'Shengwang^1^100', 52, 'CJFenglingdu', '1^原来是你！你的名声老朽早有耳闻。|1^老朽这里有一卷前人留下的秘籍，今日就送给你这样的人物吧。|0^多谢老丈。', '1^后生，你是哪位？老朽的故事，只讲给名动江湖的人听。', 'None');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
 VALUES (41001, 1, '凌霄论剑', '凌霄山顶，有人相约论剑。', '150', 'Shijian', 55, 'CJLingxiaoshan', '1^凌霄山顶，天下英雄论剑之地。今日你我，只论胜负，不论生死。|0^请！', 'JieshuDH', 1, '150', '0^Shengwang^3');
