@@ -53,21 +53,24 @@ std::string Num(long long n) { return std::to_string(n); }
 // Participants as the runner has them when the dialogue shows: the row's persons after the
 // player, except where the event's set-up or the scene that hands the event out writes them.
 size_t Participants(const DbRow& r) {
-    static const std::map<long long, size_t> written = {
-        // talk encounters: the player and the person spoken to
-        {10, 2}, {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 2}, {17, 2}, {18, 2}, {19, 2}, {20, 2},
-        {21, 2}, {22, 2}, {23, 2}, {24, 2}, {25, 2}, {26, 2}, {27, 2}, {28, 2},
-        // encounter slots: one person, or two where the slot shows a second
-        {101, 2}, {1101, 2}, {201, 2}, {301, 3}, {601, 2}, {2501, 2}, {2601, 3}, {2701, 2}, {2801, 2},
-        {2901, 3}, {3101, 3}, {3401, 2}, {2101, 3}, {2201, 3}, {2301, 3}, {2401, 2}, {3301, 3}, {1201, 2},
-        {1401, 2}, {1501, 3}, {1601, 3}, {1701, 2}, {1801, 2}, {1901, 2}, {2001, 2}, {3201, 2},
-        // fixed persons, sect heads and the escort office
-        {1301, 2}, {1302, 2}, {80501, 2}, {80601, 2}, {81001, 2}, {81101, 2}, {81201, 2}, {81202, 2},
-        {81301, 2}, {81302, 2},
-        // set-ups of the runner
-        {11401, 2}, {11501, 3}, {12101, 3}, {12102, 4}, {12201, 2}, {12301, 2}, {12401, 2}, {12402, 5},
-        {12403, 2}, {12501, 2}, {12502, 2}, {12503, 2}, {12504, 5}, {12601, 2}, {12602, 2}, {12603, 2},
-        {80701, 2}, {80801, 2}, {80901, 2}, {81501, 2}};
+    static const std::map<long long, size_t> written = [] {
+        // by participant count: the talk encounters, the one-person encounter slots, the fixed
+        // persons, sect heads and escort office, and the runner's own set-ups
+        const std::vector<std::pair<size_t, std::vector<long long>>> groups = {
+            {2, {10,    11,    12,    13,    14,    15,    16,    17,    18,    19,    20,    21,
+                 22,    23,    24,    25,    26,    27,    28,    101,   1101,  201,   601,   2501,
+                 2701,  2801,  3401,  2401,  1201,  1401,  1701,  1801,  1901,  2001,  3201,  1301,
+                 1302,  80501, 80601, 81001, 81101, 81201, 81202, 81301, 81302, 11401, 12201, 12301,
+                 12401, 12403, 12501, 12502, 12503, 12601, 12602, 12603, 80701, 80801, 80901, 81501}},
+            {3, {301, 2601, 2901, 3101, 2101, 2201, 2301, 3301, 1501, 1601, 11501, 12101}},
+            {4, {12102}},
+            {5, {12402, 12504}},
+        };
+        std::map<long long, size_t> m;
+        for (const auto& [n, ids] : groups)
+            for (long long id : ids) m[id] = n;
+        return m;
+    }();
     auto it = written.find(r.zid);
     if (it != written.end()) return it->second;
     std::vector<std::string> bad;
@@ -87,12 +90,13 @@ void CheckKinds(const DbTables& t, DbProblems& p) {
             continue;
         }
         if (!Cached(r))
-            p.Add("Shijian", r.zid, "I-28", "a main-plot row with an id up to 11200 is dropped by the preload");
+            p.Add("Shijian", r.zid, "I-28",
+                  "a main-plot row with an id up to 11200 is dropped by the preload");
         if (kind == kZhu && Month(r) >= 1) {
             if (Month(r) < lastMonth)
                 p.Add("Shijian", r.zid, "I-29",
-                      "TimeI " + Num(Month(r)) + " comes after month " + Num(lastMonth) + " of " + Num(lastZid) +
-                          ": the task book would never reach it in time");
+                      "TimeI " + Num(Month(r)) + " comes after month " + Num(lastMonth) + " of " +
+                          Num(lastZid) + ": the task book would never reach it in time");
             lastMonth = Month(r), lastZid = r.zid;
         }
         if (kind == kYiban) {
@@ -102,15 +106,16 @@ void CheckKinds(const DbTables& t, DbProblems& p) {
                 p.Add("Shijian", r.zid, "I-30", "Scene " + scene + " is not a place scene");
             int anchor = MemberIndex(kDidianType, r["DidianType"].Text());
             if (anchor < 1 || anchor > 13)
-                p.Add("Shijian", r.zid, "I-30", "DidianType " + r["DidianType"].Text() + " is no anchor kind");
+                p.Add("Shijian", r.zid, "I-30",
+                      "DidianType " + r["DidianType"].Text() + " is no anchor kind");
             std::vector<std::string> bad;
             auto persons = IdList(r["NpcZidList"], &bad);
             if (persons.empty()) p.Add("Shijian", r.zid, "I-30", "NpcZidList places nobody");
         }
         for (const auto& item : Items(r["PYQList"])) {
             auto f = SplitText(item, '^');
-            static const std::set<std::string> never = {"Xingge",      "XiQuanUP", "XiJianUP", "XiQiUP",
-                                                        "XiDaoUP",     "Xiuliandian", "Dazao",  "None"};
+            static const std::set<std::string> never = {"Xingge",  "XiQuanUP",    "XiJianUP", "XiQiUP",
+                                                        "XiDaoUP", "Xiuliandian", "Dazao",    "None"};
             if (!f.empty() && never.count(f[0]))
                 p.Add("Shijian", r.zid, "I-36", "PYQList asks for " + f[0] + ", which never tests true");
         }
@@ -126,8 +131,8 @@ void CheckRoads(const DbTables& t, DbProblems& p) {
     // the scroll's end closes these by id; any other scroll must lead on by dialogue or scene
     static const std::set<long long> scrollEnd = {12312, 11201, 81601, 81602};
     // conditions the set-up decides, so the row must say what a refusal shows
-    static const std::set<long long> codeCondition = {3101,  12301, 20,    21,   22,   24,
-                                                      26,    27,    80701, 80801, 80901};
+    static const std::set<long long> codeCondition = {3101, 12301, 20,    21,    22,   24,
+                                                      26,   27,    80701, 80801, 80901};
     // a refused founding shows only the notice, so that it stays open for a later try
     static const std::set<long long> noRefusalLines = {12311};
     for (const auto& r : t.Rows("Shijian")) {
@@ -156,14 +161,17 @@ void CheckRoads(const DbTables& t, DbProblems& p) {
         if (canFail && !noRefusalLines.count(r.zid) && noLines.empty())
             p.Add("Shijian", r.zid, "I-32", "its conditions can fail but it has no NoDuihuaS lines");
         if (r.zid == 12301 && scroll.empty())
-            p.Add("Shijian", r.zid, "I-32", "the master's test shows its refusal after the scroll: it needs scroll lines");
+            p.Add("Shijian", r.zid, "I-32",
+                  "the master's test shows its refusal after the scroll: it needs scroll lines");
 
         long long optionLine = r["JiaXuanzeIndex"].IsNull() ? -1 : r["JiaXuanzeIndex"].Int();
         long long trigger = r["ZDChufaXuanI"].IsNull() ? -1 : r["ZDChufaXuanI"].Int();
         if (optionLine >= 0 && optionLine >= (long long)lines.size())
             p.Add("Shijian", r.zid, "I-33",
-                  "JiaXuanzeIndex " + Num(optionLine) + " is past the " + Num(lines.size()) + " dialogue lines");
-        if (optionLine >= 0 && options.empty()) p.Add("Shijian", r.zid, "I-33", "an option line without XuanzeS");
+                  "JiaXuanzeIndex " + Num(optionLine) + " is past the " + Num(lines.size()) +
+                      " dialogue lines");
+        if (optionLine >= 0 && options.empty())
+            p.Add("Shijian", r.zid, "I-33", "an option line without XuanzeS");
         if (optionLine < 0 && !options.empty())
             p.Add("Shijian", r.zid, "I-33", "XuanzeS without an option line (JiaXuanzeIndex)");
         if (chufa == "Xuanxiang" && optionLine < 0)
@@ -187,15 +195,16 @@ void CheckParticipants(const DbTables& t, DbProblems& p) {
             for (const auto& line : Lines(r[col]))
                 if (line.speaker >= (long long)n && !t.Has("Ren", line.speaker))
                     p.Add("Shijian", r.zid, "I-34",
-                          std::string(col) + " speaker " + Num(line.speaker) + " is neither one of the " + Num(n) +
-                              " participants nor a person");
+                          std::string(col) + " speaker " + Num(line.speaker) + " is neither one of the " +
+                              Num(n) + " participants nor a person");
         for (const char* col : {"ZhengRenGai", "FuRenGai", "WeiRenGai"})
             for (const auto& item : Items(r[col])) {
                 auto f = SplitText(item, '^');
                 auto who = f.empty() ? std::nullopt : ParseInt(f[0]);
                 if (who && (*who < 0 || *who >= (long long)n))
                     p.Add("Shijian", r.zid, "I-35",
-                          std::string(col) + " index " + Num(*who) + " is not one of the " + Num(n) + " participants");
+                          std::string(col) + " index " + Num(*who) + " is not one of the " + Num(n) +
+                              " participants");
             }
         for (const char* col : {"ZhengYouhaoDuRenI", "FuYouhaoDuRenI"}) {
             long long who = r[col].Int();
@@ -223,9 +232,9 @@ void CheckParticipants(const DbTables& t, DbProblems& p) {
 void CheckFixedEvents(const DbTables& t, DbProblems& p) {
     std::vector<long long> fixed;
     for (long long id = 10; id <= 28; ++id) fixed.push_back(id);
-    const std::vector<long long> slots = {101,  1101, 201,  301,  601,  2501, 2601, 2701, 2801, 2901,
-                                          3101, 3401, 2101, 2201, 2301, 2401, 3301, 1201, 1401, 1501,
-                                          1601, 1701, 1801, 1901, 2001, 3201};
+    const std::vector<long long> slots = {101,  1101, 201,  301,  601,  2501, 2601, 2701, 2801,
+                                          2901, 3101, 3401, 2101, 2201, 2301, 2401, 3301, 1201,
+                                          1401, 1501, 1601, 1701, 1801, 1901, 2001, 3201};
     fixed.insert(fixed.end(), slots.begin(), slots.end());
     for (long long id : {1301LL,  1302LL,  80101LL, 80102LL, 80201LL, 80301LL, 80401LL, 80501LL, 80601LL,
                          80701LL, 80801LL, 80901LL, 81001LL, 81101LL, 81201LL, 81202LL, 81301LL, 81302LL,
@@ -234,9 +243,9 @@ void CheckFixedEvents(const DbTables& t, DbProblems& p) {
         fixed.push_back(id);
     for (long long id = 90101; id <= 90111; ++id) fixed.push_back(id);
     // the story rows the runner's set-up names (allies and extra manuals)
-    for (long long id : {10101LL, 10501LL, 10601LL, 10901LL, 40101LL, 40102LL, 40401LL, 40403LL, 40502LL, 40503LL,
-                         40601LL, 40602LL, 40603LL, 40801LL, 40802LL, 40803LL, 40902LL, 41001LL, 41101LL, 41401LL,
-                         41402LL, 41403LL})
+    for (long long id :
+         {10101LL, 10501LL, 10601LL, 10901LL, 40101LL, 40102LL, 40401LL, 40403LL, 40502LL, 40503LL, 40601LL,
+          40602LL, 40603LL, 40801LL, 40802LL, 40803LL, 40902LL, 41001LL, 41101LL, 41401LL, 41402LL, 41403LL})
         fixed.push_back(id);
     for (long long id : fixed) {
         const DbRow* r = t.Find("Shijian", id);
@@ -246,7 +255,6 @@ void CheckFixedEvents(const DbTables& t, DbProblems& p) {
             p.Add("Shijian", id, "I-39", "the game looks it up in the cache, which drops it");
         }
     }
-    for (long long id : slots) fixed.push_back(id);
     auto kindIs = [&](long long id, long long kind, const char* why) {
         const DbRow* r = t.Find("Shijian", id);
         if (r && Kind(*r) != kind) p.Add("Shijian", id, "I-40", why);
@@ -289,9 +297,9 @@ void CheckFixedEvents(const DbTables& t, DbProblems& p) {
 
     // chained starts look the next event up by key
     static const std::vector<std::pair<long long, long long>> chains = {
-        {10601, 10701}, {12101, 12102}, {12401, 12402}, {12402, 12403}, {12501, 12502}, {12502, 12503},
-        {12503, 12504}, {12601, 12602}, {12602, 12603}, {12603, 12604}, {10901, 11001}, {11001, 11101},
-        {12201, 11401}, {12311, 12312}};
+        {10601, 10701}, {12101, 12102}, {12401, 12402}, {12402, 12403}, {12501, 12502},
+        {12502, 12503}, {12503, 12504}, {12601, 12602}, {12602, 12603}, {12603, 12604},
+        {10901, 11001}, {11001, 11101}, {12201, 11401}, {12311, 12312}};
     for (const auto& [from, to] : chains) {
         if (!t.Has("Shijian", from)) continue;
         const DbRow* r = t.Find("Shijian", to);
@@ -309,7 +317,8 @@ void CheckFixedEvents(const DbTables& t, DbProblems& p) {
 void CheckMonthlyCoverage(const DbTables& t, DbProblems& p) {
     if (t.Rows("Shijian").empty()) return;
     // the talent points of a monthly success come in five bands of months
-    const std::vector<std::pair<long long, long long>> bands = {{1, 12}, {13, 24}, {25, 48}, {49, 72}, {73, 1 << 30}};
+    const std::vector<std::pair<long long, long long>> bands = {
+        {1, 12}, {13, 24}, {25, 48}, {49, 72}, {73, 1 << 30}};
     for (const auto& [lo, hi] : bands) {
         bool any = std::any_of(t.Rows("Shijian").begin(), t.Rows("Shijian").end(), [&](const DbRow& r) {
             return Kind(r) == kYiban && Month(r) >= lo && Month(r) <= hi;
@@ -344,7 +353,8 @@ TEST(ShijianRules, BrokenEventRowIsNamedWithItsRule) {
          {"Shijian 10601: chain: starts event 10701, which the preload drops",
           "Shijian 10701: I-28: a main-plot row with an id up to 11200 is dropped by the preload"}},
         {"UPDATE Shijian SET TimeI = 20 WHERE Zid = 12311;",
-         {"Shijian 12311: I-29: TimeI 20 comes after month 24 of 12301: the task book would never reach it in time"}},
+         {"Shijian 12311: I-29: TimeI 20 comes after month 24 of 12301: the task book would never reach it "
+          "in time"}},
         {"UPDATE Shijian SET Scene = 'Damap', DidianType = 'NPC' WHERE Zid = 70001;",
          {"Shijian 70001: I-30: Scene Damap is not a place scene",
           "Shijian 70001: I-30: DidianType NPC is no anchor kind"}},
@@ -370,13 +380,16 @@ TEST(ShijianRules, BrokenEventRowIsNamedWithItsRule) {
          {"Shijian 1701: I-40: an encounter slot hands out an Npc event"}},
         {"UPDATE Shijian SET TimeI = 7, JQType = 0 WHERE Zid = 11401;",
          {"Shijian 11401: I-41: a recurring row would also be listed as main plot"}},
-        {"UPDATE Shijian SET TimeI = 30, JQType = 1, Scene = 'CJYangzhou', DidianType = 'Shijian' WHERE Zid = 12402;",
+        {"UPDATE Shijian SET TimeI = 30, JQType = 1, Scene = 'CJYangzhou', DidianType = 'Shijian' WHERE Zid "
+         "= 12402;",
          {"Shijian 12402: chain: a chained event with its own month is also offered on its own"}},
-        {"DELETE FROM Shijian WHERE Zid = 12604;", {"Shijian 12603: chain: starts event 12604, which is missing"}},
+        {"DELETE FROM Shijian WHERE Zid = 12604;",
+         {"Shijian 12603: chain: starts event 12604, which is missing"}},
         {"DELETE FROM Shijian WHERE Zid = 81501;", {"Shijian: I-39: event 81501 is missing"}},
         {"UPDATE Shijian SET ToScene = NULL WHERE ToScene = 'Damap';",
          {"Shijian: C: no event loads the overworld Damap"}},
-        {"DELETE FROM Shijian WHERE JQType = 1 AND TimeI > 72;", {"Shijian: C: no monthly event in months 73.."}},
+        {"DELETE FROM Shijian WHERE JQType = 1 AND TimeI > 72;",
+         {"Shijian: C: no monthly event in months 73.."}},
     };
     for (const auto& c : cases) {
         auto db = FixtureDb::CopyOfBuilt(c.change);
