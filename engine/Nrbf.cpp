@@ -120,6 +120,7 @@ Value Object::PrimitiveAt(int32_t i) const {
 }
 
 Object* Graph::Add(std::unique_ptr<Object> o) {
+    o->index = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(o));
     return objects_.back().get();
 }
@@ -166,7 +167,7 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(const Graph& g) : g_(g) {}
+    explicit Writer(const Graph& g) : g_(g), ids_(g.ObjectCount(), 0), state_(g.ObjectCount(), 0) {}
 
     std::string Run() {
         if (!g_.root) throw std::logic_error("nrbf: graph has no root");
@@ -179,8 +180,10 @@ public:
         I32(1);
         I32(0);
         // Every library up front: readers need a library before the first record naming it.
+        std::unordered_set<const ClassInfo*> classes;
         for (auto& o : g_.Objects()) {
             if (o->kind == Object::Kind::Class) {
+                if (!classes.insert(o->cls.get()).second) continue;
                 Library(o->cls->library);
                 for (auto& m : o->cls->members)
                     if (m.type.type == BinaryType::Class) Library(m.type.library);
@@ -189,7 +192,7 @@ public:
             }
         }
         queue_.push_back(g_.root);
-        queued_.insert(g_.root);
+        Mark(g_.root, kQueued);
         while (!queue_.empty()) {
             const Object* o = queue_.front();
             queue_.pop_front();
@@ -217,12 +220,21 @@ private:
         out_.append(s);
     }
 
+    static constexpr uint8_t kQueued = 1, kWritten = 2;
+    uint32_t Slot(const Object* o) const {
+        if (o->index >= ids_.size() || g_.Objects()[o->index].get() != o)
+            throw std::logic_error("nrbf: reference to an object of another graph");
+        return o->index;
+    }
+    bool Has(const Object* o, uint8_t flag) const { return state_[Slot(o)] & flag; }
+    void Mark(const Object* o, uint8_t flag) { state_[Slot(o)] |= flag; }
+
     int32_t IdOf(const Object* o) {
-        auto it = ids_.find(o);
-        if (it != ids_.end()) return it->second;
-        // Inline value types get negative ids, as the .NET serialiser gives them.
-        int32_t id = o->valueType ? -(nextId_++) : nextId_++;
-        ids_.emplace(o, id);
+        int32_t& id = ids_[Slot(o)];
+        if (id == 0) {
+            // Inline value types get negative ids, as the .NET serialiser gives them.
+            id = o->valueType ? -(nextId_++) : nextId_++;
+        }
         return id;
     }
 
@@ -264,7 +276,7 @@ private:
                 U8(kBinaryObjectString);
                 I32(IdOf(o));
                 Str(o->raw);
-                written_.insert(o);
+                Mark(o, kWritten);
                 break;
             case Object::Kind::Array:
                 ArrayRecord(o);
@@ -276,7 +288,7 @@ private:
         const ClassInfo& c = *o->cls;
         if (o->values.size() != c.members.size()) throw std::logic_error("nrbf: member count mismatch");
         int32_t id = IdOf(o);
-        written_.insert(o);
+        Mark(o, kWritten);
         auto meta = metadata_.find(&c);
         if (meta != metadata_.end()) {
             U8(kClassWithId);
@@ -323,28 +335,28 @@ private:
         const Object* o = v.ref;
         if (o->valueType) {
             if (o->kind != Object::Kind::Class) throw std::logic_error("nrbf: only class objects can be inline");
-            if (written_.count(o)) throw std::logic_error("nrbf: an inline value is referenced twice");
+            if (Has(o, kWritten)) throw std::logic_error("nrbf: an inline value is referenced twice");
             ClassRecord(o);
             return;
         }
-        if (o->kind == Object::Kind::String && !written_.count(o)) {
+        if (o->kind == Object::Kind::String && !Has(o, kWritten)) {
             U8(kBinaryObjectString);
             I32(IdOf(o));
             Str(o->raw);
-            written_.insert(o);
+            Mark(o, kWritten);
             return;
         }
         U8(kMemberReference);
         I32(IdOf(o));
-        if (!queued_.count(o) && !written_.count(o)) {
-            queued_.insert(o);
+        if (!Has(o, kQueued | kWritten)) {
+            Mark(o, kQueued);
             queue_.push_back(o);
         }
     }
 
     void ArrayRecord(const Object* o) {
         int32_t id = IdOf(o);
-        written_.insert(o);
+        Mark(o, kWritten);
         const TypeRef& e = o->element;
         if (e.type == BinaryType::Primitive) {
             size_t size = PrimitiveSize(e.prim);
@@ -401,10 +413,10 @@ private:
     const Graph& g_;
     std::string out_;
     int32_t nextId_ = 1;
-    std::unordered_map<const Object*, int32_t> ids_;
+    std::vector<int32_t> ids_;     ///< by object index; 0 = not numbered yet
+    std::vector<uint8_t> state_;   ///< by object index: queued, written
     std::unordered_map<std::string, int32_t> libs_;
     std::unordered_map<const ClassInfo*, int32_t> metadata_;
-    std::unordered_set<const Object*> written_, queued_;
     std::deque<const Object*> queue_;
 };
 
@@ -421,6 +433,33 @@ struct ParseError {
     std::string what;
 };
 
+// Object ids by number. The serialiser numbers objects densely from 1 (value types from -1), so
+// ids up to a bound tied to the file size sit in flat tables; anything else in a map.
+class IdTable {
+public:
+    explicit IdTable(size_t fileSize) : pos_(fileSize / 4 + 16, nullptr), neg_(fileSize / 4 + 16, nullptr) {}
+    Object* Find(int32_t id) const {
+        if (id > 0 && static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
+        if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < neg_.size()) return neg_[static_cast<size_t>(-id)];
+        auto it = other_.find(id);
+        return it == other_.end() ? nullptr : it->second;
+    }
+    bool Insert(int32_t id, Object* o) {
+        if (Find(id)) return false;
+        if (id > 0 && static_cast<size_t>(id) < pos_.size())
+            pos_[static_cast<size_t>(id)] = o;
+        else if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < neg_.size())
+            neg_[static_cast<size_t>(-id)] = o;
+        else
+            other_.emplace(id, o);
+        return true;
+    }
+
+private:
+    std::vector<Object*> pos_, neg_;
+    std::unordered_map<int32_t, Object*> other_;
+};
+
 class Reader {
 public:
     Reader(std::string_view bytes, const ReadOptions& opt)
@@ -430,7 +469,8 @@ public:
           opt_(opt),
           // Arrays of references may hold long runs of nulls in a few bytes; their total length is
           // what bounds the memory of a hostile file.
-          elementBudget_(2 * bytes.size() + 65536) {}
+          elementBudget_(2 * bytes.size() + 65536),
+          objects_(bytes.size()) {}
 
     Graph Run() {
         if (U8() != kHeader) Fail("stream does not start with a serialisation header");
@@ -445,15 +485,15 @@ public:
         }
         // Forward references are legal: resolve them now that every object has been read.
         for (auto& f : fixups_) {
-            auto it = objects_.find(f.id);
-            if (it == objects_.end()) Fail("reference to object " + std::to_string(f.id) + " that does not exist");
-            Value& v = f.owner->values[f.index];
-            v = Value::Of(it->second);
+            Object* target = objects_.Find(f.id);
+            if (!target) Fail("reference to object " + std::to_string(f.id) + " that does not exist");
+            if (target->valueType) Fail("reference to an inline value");
+            f.owner->values[f.index] = Value::Of(target);
         }
-        auto root = objects_.find(rootId);
-        if (root == objects_.end()) Fail("root object missing");
-        if (root->second->kind != Object::Kind::Class) Fail("root is not a class object");
-        g_.root = root->second;
+        Object* root = objects_.Find(rootId);
+        if (!root) Fail("root object missing");
+        if (root->kind != Object::Kind::Class || root->valueType) Fail("root is not a class object");
+        g_.root = root;
         return std::move(g_);
     }
 
@@ -512,7 +552,7 @@ private:
 
     void Register(Object* o, int32_t id) {
         if (id == 0) Fail("object id 0");
-        if (!objects_.emplace(id, o).second) Fail("duplicate object id " + std::to_string(id));
+        if (!objects_.Insert(id, o)) Fail("duplicate object id " + std::to_string(id));
         o->id = id;
     }
 
@@ -640,10 +680,9 @@ private:
                 return;
             case kMemberReference: {
                 int32_t id = I32();
-                auto it = objects_.find(id);
-                if (it != objects_.end()) {
-                    if (it->second->valueType) Fail("reference to an inline value");
-                    slot = Value::Of(it->second);
+                if (Object* target = objects_.Find(id)) {
+                    if (target->valueType) Fail("reference to an inline value");
+                    slot = Value::Of(target);
                 } else {
                     fixups_.push_back({owner, index, id});
                 }
@@ -745,7 +784,7 @@ private:
     const ReadOptions& opt_;
     size_t elementBudget_;
     Graph g_;
-    std::unordered_map<int32_t, Object*> objects_;
+    IdTable objects_;
     std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
     std::unordered_map<int32_t, std::string> libraries_;
     std::vector<Fixup> fixups_;

@@ -130,6 +130,7 @@ struct Object {
     enum class Kind : uint8_t { Class, Array, String };
     Kind kind = Kind::Class;
     int32_t id = 0;          ///< the id read from the stream (the writer numbers afresh)
+    uint32_t index = 0;      ///< position in its graph (set by the graph)
     bool valueType = false;  ///< written inline where referenced, never shared
 
     std::shared_ptr<const ClassInfo> cls;  ///< Class only
