@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "data/LinS.h"
+#include <memory>
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -27,36 +28,50 @@ struct SQLiteHelper::Value {
 
 namespace {
 
-struct Cell {
-    int type = SQLITE_NULL;
-    int64_t i = 0;
-    double d = 0;
-    std::string s;
-};
+using Cell = SQLiteHelper::Value;
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 
 struct TableSnapshot {
     std::string name;
-    std::unordered_map<std::string, int> columns;  ///< lower-case column name -> index
+    std::unordered_map<std::string, int> columns;  ///< column name as declared, and lower-case -> index
     int width = 0;                                 ///< columns per row
     std::vector<int64_t> keys;                     ///< column 0 of each row, in stored order
     std::vector<Cell> cells;                       ///< row-major, width cells per row
     std::unordered_map<int64_t, size_t> rowOfKey;  ///< first row of each key
     size_t current = 0;                            ///< the row being built (checked first)
+    // Factories read the columns of every row in the same order: remembering which column
+    // followed which answers most look-ups with one comparison instead of a hash.
+    std::vector<std::string> names;  ///< declared column names
+    std::vector<int> follow;         ///< column read after each column last time; -1 unknown
+    int prev = -1;                   ///< the column read last
+
+    int Column(const std::string& column) {
+        if (prev >= 0) {
+            int guess = follow[static_cast<size_t>(prev)];
+            if (guess >= 0 && names[static_cast<size_t>(guess)] == column) return prev = guess;
+        }
+        auto it = columns.find(column);
+        if (it == columns.end()) it = columns.find(Lower(column));
+        if (it == columns.end()) return -1;
+        if (prev >= 0) follow[static_cast<size_t>(prev)] = it->second;
+        return prev = it->second;
+    }
 };
 
-TableSnapshot* g_snapshot = nullptr;  // the table the preload is scanning, if any
+TableSnapshot* g_snapshot = nullptr;      // the table the preload is scanning, if any
+const std::string* g_location = nullptr;  // the preload's connection string, while it runs
 
 bool IsPlainName(const std::string& s) {
     if (s.empty()) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 std::string DoubleText(double d) {
@@ -85,6 +100,12 @@ void SQLiteHelper::refreshWorkingCopy() {
 }
 
 SQLiteHelper::SQLiteHelper() {
+    if (g_location) {
+        // a factory's object during the preload: the run's copy is in place, and the rows it reads
+        // are answered from the preload's scan
+        _sqlDBLocation = *g_location;
+        return;
+    }
     if (!LinS::DD().IsSqliteOK) refreshWorkingCopy();
     _sqlDBLocation = "URI=file:" + WorkingCopyPath();
 }
@@ -114,100 +135,103 @@ void SQLiteHelper::SQLiteClose() {
     closed = true;
 }
 
-bool SQLiteHelper::fetch(const std::string& table, const std::string& column, int zid, Value& out) {
-    if (!IsPlainName(table) || !IsPlainName(column)) {
-        engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table, column);
-        return false;
-    }
+const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const std::string& column, int zid) {
     if (TableSnapshot* snap = g_snapshot; snap && snap->name == table) {
-        auto col = snap->columns.find(Lower(column));
-        if (col == snap->columns.end()) return false;  // SQL would fail on the unknown column
+        // a name found among the scanned columns is one of the table's own
+        int col = snap->Column(column);
+        if (col < 0) {
+            if (!IsPlainName(column))
+                engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table,
+                                   column);
+            return nullptr;  // SQL would fail on the unknown column
+        }
         size_t row;
         if (snap->current < snap->keys.size() && snap->keys[snap->current] == zid) {
             row = snap->current;
         } else {
             auto it = snap->rowOfKey.find(zid);
-            if (it == snap->rowOfKey.end()) return false;
+            if (it == snap->rowOfKey.end()) return nullptr;
             row = it->second;
         }
-        const Cell& cell = snap->cells[row * static_cast<size_t>(snap->width) + static_cast<size_t>(col->second)];
-        out.type = cell.type;
-        out.i = cell.i;
-        out.d = cell.d;
-        out.s = cell.s;
-        return true;
+        return &snap->cells[row * static_cast<size_t>(snap->width) + static_cast<size_t>(col)];
     }
-    if (!ensureOpen()) return false;
+    if (!IsPlainName(table) || !IsPlainName(column)) {
+        engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table, column);
+        return nullptr;
+    }
+    if (!ensureOpen()) return nullptr;
     if (dbCommand) sqlite3_finalize(dbCommand);
     dbCommand = nullptr;
     std::string sql = "SELECT " + column + " FROM " + table + " WHERE Zid = ?1";
     if (sqlite3_prepare_v2(dbConnection, sql.c_str(), -1, &dbCommand, nullptr) != SQLITE_OK) {
         // a missing column or table reads as absent, as the game expects of a misspelt name
         engine::Log::Debug("database: {}: {}", sql, sqlite3_errmsg(dbConnection));
-        return false;
+        return nullptr;
     }
     sqlite3_bind_int(dbCommand, 1, zid);
-    bool found = false;
+    Value* out = nullptr;
     if (sqlite3_step(dbCommand) == SQLITE_ROW) {
-        found = true;
-        out.type = sqlite3_column_type(dbCommand, 0);
-        switch (out.type) {
-            case SQLITE_INTEGER: out.i = sqlite3_column_int64(dbCommand, 0); break;
-            case SQLITE_FLOAT: out.d = sqlite3_column_double(dbCommand, 0); break;
+        if (!scratch) scratch = std::make_unique<Value>();
+        out = scratch.get();
+        *out = Value{};
+        out->type = sqlite3_column_type(dbCommand, 0);
+        switch (out->type) {
+            case SQLITE_INTEGER: out->i = sqlite3_column_int64(dbCommand, 0); break;
+            case SQLITE_FLOAT: out->d = sqlite3_column_double(dbCommand, 0); break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(dbCommand, 0);
-                out.s.assign(t ? reinterpret_cast<const char*>(t) : "",
-                             static_cast<size_t>(sqlite3_column_bytes(dbCommand, 0)));
+                out->s.assign(t ? reinterpret_cast<const char*>(t) : "",
+                              static_cast<size_t>(sqlite3_column_bytes(dbCommand, 0)));
                 break;
             }
             default: break;
         }
     }
     sqlite3_reset(dbCommand);
-    return found;
+    return out;
 }
 
 std::string SQLiteHelper::QueryString(const std::string& tableName, const std::string& column, int zid) {
-    Value v;
-    if (!fetch(tableName, column, zid, v)) return "None";
-    switch (v.type) {
-        case SQLITE_INTEGER: return std::to_string(v.i);
-        case SQLITE_FLOAT: return DoubleText(v.d);
-        case SQLITE_TEXT: return v.s.empty() ? "None" : v.s;
+    const Value* v = fetch(tableName, column, zid);
+    if (!v) return "None";
+    switch (v->type) {
+        case SQLITE_INTEGER: return std::to_string(v->i);
+        case SQLITE_FLOAT: return DoubleText(v->d);
+        case SQLITE_TEXT: return v->s.empty() ? "None" : v->s;
         default: return "None";
     }
 }
 
 int SQLiteHelper::QueryInt(const std::string& tableName, const std::string& column, int zid) {
-    Value v;
-    if (!fetch(tableName, column, zid, v) || v.type != SQLITE_INTEGER) return -1;
-    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max()) return -1;
-    return static_cast<int>(v.i);
+    const Value* v = fetch(tableName, column, zid);
+    if (!v || v->type != SQLITE_INTEGER) return -1;
+    if (v->i < std::numeric_limits<int32_t>::min() || v->i > std::numeric_limits<int32_t>::max()) return -1;
+    return static_cast<int>(v->i);
 }
 
 float SQLiteHelper::QueryFloat(const std::string& tableName, const std::string& column, int zid) {
-    Value v;
-    if (!fetch(tableName, column, zid, v)) return -1.0f;
-    if (v.type == SQLITE_FLOAT) return static_cast<float>(v.d);
-    if (v.type == SQLITE_INTEGER) return static_cast<float>(static_cast<double>(v.i));
+    const Value* v = fetch(tableName, column, zid);
+    if (!v) return -1.0f;
+    if (v->type == SQLITE_FLOAT) return static_cast<float>(v->d);
+    if (v->type == SQLITE_INTEGER) return static_cast<float>(static_cast<double>(v->i));
     return -1.0f;
 }
 
 bool SQLiteHelper::QueryBool(const std::string& tableName, const std::string& column, int zid) {
-    Value v;
-    if (!fetch(tableName, column, zid, v)) return false;
-    if (v.type == SQLITE_INTEGER) return v.i != 0;
+    const Value* v = fetch(tableName, column, zid);
+    if (!v) return false;
+    if (v->type == SQLITE_INTEGER) return v->i != 0;
     engine::Log::Warn("database: {}.{} of row {} is not a flag", tableName, column, zid);
     return false;
 }
 
 bool SQLiteHelper::QueryBoolInt(const std::string& tableName, const std::string& column, int zid) {
-    Value v;
-    if (!fetch(tableName, column, zid, v)) {
+    const Value* v = fetch(tableName, column, zid);
+    if (!v) {
         engine::Log::Debug("QueryBoolInt - nothing to read...");
         return false;
     }
-    return v.type == SQLITE_INTEGER && v.i == 1;
+    return v->type == SQLITE_INTEGER && v->i == 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,7 +252,13 @@ bool ScanTable(sqlite3* db, const std::string& table, TableSnapshot& snap) {
     }
     int n = sqlite3_column_count(st);
     snap.width = n;
-    for (int c = 0; c < n; ++c) snap.columns.emplace(Lower(sqlite3_column_name(st, c)), c);
+    snap.follow.assign(static_cast<size_t>(n), -1);
+    snap.cells.reserve(static_cast<size_t>(n) * 256);
+    for (int c = 0; c < n; ++c) {
+        snap.names.emplace_back(sqlite3_column_name(st, c));
+        snap.columns.emplace(sqlite3_column_name(st, c), c);
+        snap.columns.emplace(Lower(sqlite3_column_name(st, c)), c);
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         size_t base = snap.cells.size();
@@ -301,6 +331,10 @@ void SQLiteHelper::QueryReload() {
     }
     TableSnapshot snap;
     auto scan = [&](const char* table) { return ScanTable(dbConnection, table, snap); };
+    struct LocationScope {
+        explicit LocationScope(const std::string* l) { g_location = l; }
+        ~LocationScope() { g_location = nullptr; }
+    } location(&_sqlDBLocation);
 
     // 1. talents
     dd.PreTianfuDic.Clear();

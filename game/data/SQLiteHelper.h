@@ -7,6 +7,7 @@
 // Table and column names must be the code's own constants: anything but letters, digits and
 // '_' is refused (logged, absent value), and the id is always bound as a parameter.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,11 @@ public:
     std::string _sqlDBLocation;  ///< "URI=file:" + working-copy path
 
 private:
-    struct Value;
-    bool fetch(const std::string& table, const std::string& column, int zid, Value& out);
+public:
+    struct Value;  ///< one cell read
+
+private:
+    const Value* fetch(const std::string& table, const std::string& column, int zid);
     bool ensureOpen();
     static void refreshWorkingCopy();
 
@@ -62,4 +66,5 @@ private:
     sqlite3_stmt* dbCommand = nullptr;  ///< the statement of the most recent query
     bool closed = false;
     bool openFailed = false;
+    std::unique_ptr<Value> scratch;  ///< the cell of the most recent database read
 };
