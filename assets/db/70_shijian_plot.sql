@@ -8,29 +8,29 @@ VALUES (10101, 1, '师门急召', '门中传信，掌门有急事召你回山。
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
 VALUES (10501, 1, '并肩作战', '当年的侠士要去剿灭野林中的山贼。', '169', 'Shijian', 5, 'CJKaifengyl', '1^<0>，又见面了。这片林子里藏着一伙山贼，专劫过往行人。|0^前辈要去剿灭他们？算我一个！|1^好！跟紧我。', 'JieshuDH', 1, '162|163|142', 3, '0^Exp^2');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZhengRenGai)
-VALUES (10601, 1, '古庙夜雨', '聋哑谷的破庙里，躲着一个身受重伤的人。', '153', 'Shijian', 9, 'CJLongyagu', '-1^夜雨滂沱，你走进谷中的破庙避雨，却见角落里蜷着一个浑身是血的人。|1^少侠……救……救我……有人在追杀我……', 1, '替他包扎伤口|不惹麻烦', 'None', 0, '0^Daode^2');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, HouZid, TimeI, Scene, DuihuaS, JiaXuanzeIndex, XuanzeS, ZDChufaType, ZDChufaXuanI, ZhengRenGai)
+VALUES (10601, 1, '古庙夜雨', '聋哑谷的破庙里，躲着一个身受重伤的人。', '153', 'Shijian', 10701, 9, 'CJLongyagu', '-1^夜雨滂沱，你走进谷中的破庙避雨，却见角落里蜷着一个浑身是血的人。|1^少侠……救……救我……有人在追杀我……', 1, '替他包扎伤口|不惹麻烦', 'None', 0, '0^Daode^2');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
-VALUES (10701, 3, '破庙追兵', '追杀伤者的人找上门来。', '142|223', -1, '1^血迹到这里就断了，那人一定躲在庙里！|2^小子，把人交出来，饶你不死！|0^想要人，先过我这一关！', 'JieshuDH', 1, '142|223', 3, '0^Shengwang^2');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
+VALUES (10701, 3, '破庙追兵', '追杀伤者的人找上门来。', '142|223', 10601, -1, '1^血迹到这里就断了，那人一定躲在庙里！|2^小子，把人交出来，饶你不死！|0^想要人，先过我这一关！', 'JieshuDH', 1, '142|223', 3, '0^Shengwang^2');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (10901, 1, '镖银失窃', '扬州镖局的镖银被盗，一位镖师请你帮忙追查。', '206', 'Shijian', 14, 'CJYangzhou', '1^少侠来得正好！昨夜镖局遭了贼，三千两镖银不翼而飞。|0^可有线索？|1^有伙计看见贼人往城外去了，还请少侠帮忙追回！|-1^你循着踪迹追出城外，果然撞上了那伙贼人。', 'JieshuDH', 1, '207|223', '0^Exp^2');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, HouZid, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
+VALUES (10901, 1, '镖银失窃', '扬州镖局的镖银被盗，一位镖师请你帮忙追查。', '206', 'Shijian', 11001, 14, 'CJYangzhou', '1^少侠来得正好！昨夜镖局遭了贼，三千两镖银不翼而飞。|0^可有线索？|1^有伙计看见贼人往城外去了，还请少侠帮忙追回！|-1^你循着踪迹追出城外，果然撞上了那伙贼人。', 'JieshuDH', 1, '207|223', '0^Exp^2');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (11001, 3, '深入贼巢', '一位神秘的老者与你一同深入贼巢。', '152', -1, '1^年轻人，追查这伙贼人，单凭一腔热血可不够。|0^前辈是？|1^一个爱管闲事的老头子罢了。贼巢就在前面，一起去吧。', 'JieshuDH', 1, '168|115|116', '0^Exp^2');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, HouZid, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
+VALUES (11001, 3, '深入贼巢', '一位神秘的老者与你一同深入贼巢。', '152', 10901, 11101, -1, '1^年轻人，追查这伙贼人，单凭一腔热血可不够。|0^前辈是？|1^一个爱管闲事的老头子罢了。贼巢就在前面，一起去吧。', 'JieshuDH', 1, '168|115|116', '0^Exp^2');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZhengYinliang, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (11101, 3, '物归原主', '镖银失而复得，送回镖局。', '206', -1, '1^镖银失而复得，少侠真是镖局的大恩人！|0^举手之劳，不足挂齿。|1^这点心意，还请少侠收下。', 'None', 5, 1, 5);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, TimeI, DuihuaS, ZDChufaType, ZhengYinliang, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (11101, 3, '物归原主', '镖银失而复得，送回镖局。', '206', 11001, -1, '1^镖银失而复得，少侠真是镖局的大恩人！|0^举手之劳，不足挂齿。|1^这点心意，还请少侠收下。', 'None', 5, 1, 5);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, XiaoguoList, ZDChufaType)
 VALUES (11201, 0, '魂归轮回', '你已身死，魂归轮回。', -1, '你眼前一黑，只觉魂魄离体，轻飘飘地向上飞去。|恍惚之间，前尘往事一幕幕浮现眼前。|轮回之门缓缓开启，一切又将重新开始……', 'None');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, ToScene, XiaoguoList, DuihuaS, ZDChufaType, ZDDiXuhaoS)
-VALUES (12101, 0, '风雨夜', '风雨之夜，一位侠士救下了年少的你。', '169|149', -1, 'CJYangzhou', '那一年，你还是个不谙世事的少年。|一个风雨交加的夜晚，一伙黑衣人闯进了你栖身的村子。|危急之际，一位过路的侠士挺身而出……', '2^交出那孩子，饶你不死！|1^对一个孩子下手，幽冥堂的人越来越没出息了。|2^找死！|-1^（你将操控这位侠士迎战来敌，点选招式即可出手。）', 'JieshuDH', '149');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, HouZid, TimeI, ToScene, XiaoguoList, DuihuaS, ZDChufaType, ZDDiXuhaoS)
+VALUES (12101, 0, '风雨夜', '风雨之夜，一位侠士救下了年少的你。', '169|149', 12102, -1, 'CJYangzhou', '那一年，你还是个不谙世事的少年。|一个风雨交加的夜晚，一伙黑衣人闯进了你栖身的村子。|危急之际，一位过路的侠士挺身而出……', '2^交出那孩子，饶你不死！|1^对一个孩子下手，幽冥堂的人越来越没出息了。|2^找死！|-1^（你将操控这位侠士迎战来敌，点选招式即可出手。）', 'JieshuDH', '149');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZhengYinliang)
-VALUES (12102, 0, '拜入师门', '侠士将你带到名门大派的山门前，举荐你拜师学艺。', '169|148', -1, '侠士击退了黑衣人，却不肯留下姓名。|他带着你一路跋涉，来到了一座名门大派的山门前。', '1^此子根骨不凡，只是身世飘零，还望掌门收留。|2^既是你举荐之人，本座自当收下。|2^<0>，从今日起，你便是<mp0>门下弟子，须勤练武艺，不可荒废。|0^弟子拜见掌门！定当刻苦修习，不负师恩。|3^掌门，山下近来常有幽冥堂的探子出没，还请早做提防。|2^知道了。<1>，你一路辛苦，不如在山上小住几日？|1^不必了，我还要去追查那伙黑衣人的来历。后会有期！', 'None', 2);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZhengYinliang)
+VALUES (12102, 0, '拜入师门', '侠士将你带到名门大派的山门前，举荐你拜师学艺。', '169|148', 12101, -1, '侠士击退了黑衣人，却不肯留下姓名。|他带着你一路跋涉，来到了一座名门大派的山门前。', '1^此子根骨不凡，只是身世飘零，还望掌门收留。|2^既是你举荐之人，本座自当收下。|2^<0>，从今日起，你便是<mp0>门下弟子，须勤练武艺，不可荒废。|0^弟子拜见掌门！定当刻苦修习，不负师恩。|3^掌门，山下近来常有幽冥堂的探子出没，还请早做提防。|2^知道了。<1>，你一路辛苦，不如在山上小住几日？|1^不必了，我还要去追查那伙黑衣人的来历。后会有期！', 'None', 2);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, XiaoguoList, DuihuaS, ZDChufaType)
 VALUES (12201, 0, '门派小较', '掌门召集弟子，举行一年一度的门派小较。', 7, '半年光阴转瞬即逝，你在山上勤学苦练，武艺日渐精进。|这一日，掌门召集门下弟子……', '1^每年此时，本门都要举行小较，让弟子们切磋技艺，检验所学。|1^<0>，你入门虽晚，也不妨下场一试。|0^弟子遵命！', 'None');
@@ -38,44 +38,44 @@ VALUES (12201, 0, '门派小较', '掌门召集弟子，举行一年一度的门
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, ToScene, XiaoguoList, DuihuaS, NoDuihuaS, ZDChufaType, ZDIsOnlyP)
 VALUES (12301, 0, '出师考验', '下山之前，须接下师父十招。师父的认可（友好度100）方能得到真传。', 24, 'CJXiangyang', '转眼两年过去，你已不再是当年那个懵懂少年。|这一日，掌门把你叫到了后山……', '1^<0>，你在门中两年，也该下山历练了。|1^出师之前，须接下为师十招。十招之内你若不败，便算出师。|0^弟子斗胆，请师父赐教！', '1^<0>，你在门中两年，为师对你却始终放心不下。|1^你的心性尚欠火候，下山去吧，江湖自会教你做人。|0^……弟子拜别师父。', 'JieshuDH', 1);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, PYQList, TimeI, ToScene, XiaoguoList, DuihuaS, ZDChufaType)
-VALUES (12311, 0, '开宗立派', '离开师门之后，寻一处山头，自立门户。（需无门无派）', '203|204', 'Menpai^1^17', 26, 'CJCuiyushan', '离开师门之后，你四处漂泊，见识了江湖的险恶与人心的冷暖。|你渐渐明白，与其寄人篱下，不如自立门户。|你在中原寻得一处青竹叠翠的山头，名曰翠竹山。', '0^就是这里了。从今日起，我要在此开宗立派！|1^好！我们跟着你干！|2^我这就去山下招些弟子来。', 'None');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, HouZid, PYQList, TimeI, ToScene, XiaoguoList, DuihuaS, ZDChufaType)
+VALUES (12311, 0, '开宗立派', '离开师门之后，寻一处山头，自立门户。（需无门无派）', '203|204', 12312, 'Menpai^1^17', 26, 'CJCuiyushan', '离开师门之后，你四处漂泊，见识了江湖的险恶与人心的冷暖。|你渐渐明白，与其寄人篱下，不如自立门户。|你在中原寻得一处青竹叠翠的山头，名曰翠竹山。', '0^就是这里了。从今日起，我要在此开宗立派！|1^好！我们跟着你干！|2^我这就去山下招些弟子来。', 'None');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, XiaoguoList, ZDChufaType)
-VALUES (12312, 0, '翠竹山', '新的门派在翠竹山落成。', -1, '翠竹山上，新的山门落成。|门派初立，百废待兴，招收弟子、积攒物资，都要靠你这位掌门了。|从此江湖之上，多了一个新的门派。', 'None');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, QianZid, TimeI, XiaoguoList, ZDChufaType)
+VALUES (12312, 0, '翠竹山', '新的门派在翠竹山落成。', 12311, -1, '翠竹山上，新的山门落成。|门派初立，百废待兴，招收弟子、积攒物资，都要靠你这位掌门了。|从此江湖之上，多了一个新的门派。', 'None');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai, FuIsDie)
-VALUES (12401, 0, '幽冥再现', '黑风寨投靠了幽冥堂，当年的侠士邀你一同捣毁山寨。', '169', 30, '江湖上传来消息，幽冥堂的人又在四处作乱。|当年救你的那位侠士，正在追查他们的下落……', '1^<0>，多年不见，你已是独当一面的人物了。|0^当年救命之恩，一直未能报答。听说前辈在追查幽冥堂？|1^不错，黑风寨已投靠了幽冥堂，山寨就在前面山谷之中。你可愿与我同去？|0^义不容辞！', 'JieshuDH', 1, '118|117|114|115|116', 5, '0^Exp^3', 1);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, HouZid, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai, FuIsDie)
+VALUES (12401, 0, '幽冥再现', '黑风寨投靠了幽冥堂，当年的侠士邀你一同捣毁山寨。', '169', 12402, 30, '江湖上传来消息，幽冥堂的人又在四处作乱。|当年救你的那位侠士，正在追查他们的下落……', '1^<0>，多年不见，你已是独当一面的人物了。|0^当年救命之恩，一直未能报答。听说前辈在追查幽冥堂？|1^不错，黑风寨已投靠了幽冥堂，山寨就在前面山谷之中。你可愿与我同去？|0^义不容辞！', 'JieshuDH', 1, '118|117|114|115|116', 5, '0^Exp^3', 1);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (12402, 0, '迷魂之术', '山寨之中，幽冥堂的爪牙用迷魂香控制了几位高手。', '169|149|151|150', -1, '山寨中的喽啰被一扫而空，可就在此时，一阵诡异的香气飘了过来……', '2^哈哈哈，当年让你们逃了，今日可没那么好运！|1^是你……我的头……好痛……|2^他们都中了我的迷魂香，如今只听我一人号令！|-1^<3>与<4>目光呆滞，举起兵刃，一步步逼了过来。|0^<1>前辈！快醒醒！', 'JieshuDH', 1, '151|150|169|149', '0^Exp^3');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, HouZid, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
+VALUES (12402, 0, '迷魂之术', '山寨之中，幽冥堂的爪牙用迷魂香控制了几位高手。', '169|149|151|150', 12401, 12403, -1, '山寨中的喽啰被一扫而空，可就在此时，一阵诡异的香气飘了过来……', '2^哈哈哈，当年让你们逃了，今日可没那么好运！|1^是你……我的头……好痛……|2^他们都中了我的迷魂香，如今只听我一人号令！|-1^<3>与<4>目光呆滞，举起兵刃，一步步逼了过来。|0^<1>前辈！快醒醒！', 'JieshuDH', 1, '151|150|169|149', '0^Exp^3');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (12403, 0, '拨云见日', '侠士从迷魂之术中醒来。', '169', -1, '1^……我这是怎么了？|0^前辈中了迷魂香，如今总算醒过来了。|1^惭愧，惭愧。这一次，是你救了我。|1^幽冥堂的根基远比我们想的要深，日后你千万小心。', 'None', '0^Exp^3', 1, 5);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, TimeI, DuihuaS, ZDChufaType, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (12403, 0, '拨云见日', '侠士从迷魂之术中醒来。', '169', 12402, -1, '1^……我这是怎么了？|0^前辈中了迷魂香，如今总算醒过来了。|1^惭愧，惭愧。这一次，是你救了我。|1^幽冥堂的根基远比我们想的要深，日后你千万小心。', 'None', '0^Exp^3', 1, 5);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, FuIsDie)
-VALUES (12501, 0, '雪夜来客', '大雪之夜，一个冷面人踏雪而来，要与你签下生死状。', '146', 38, '大雪封山的夜里，一个冷面人踏雪而来，在门外立了整整一夜。', '1^听说你年纪轻轻，已在江湖闯出了名头。|1^我只问一句：你敢不敢签下这生死状？|0^有何不敢！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^3|0^Shengwang^2', 1);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, HouZid, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, FuIsDie)
+VALUES (12501, 0, '雪夜来客', '大雪之夜，一个冷面人踏雪而来，要与你签下生死状。', '146', 12502, 38, '大雪封山的夜里，一个冷面人踏雪而来，在门外立了整整一夜。', '1^听说你年纪轻轻，已在江湖闯出了名头。|1^我只问一句：你敢不敢签下这生死状？|0^有何不敢！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^3|0^Shengwang^2', 1);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, FuIsDie)
-VALUES (12502, 0, '车轮之战', '冷面人请来与当年血案有关的几个人，要你一一闯过。', '146', -1, '1^好身手！不过，这只是开始。|1^这些人都与当年那个风雨夜有关。你若能闯过这一关，我便告诉你那场血案的真相。|-1^人群之中，竟有当年那位侠士的身影。|0^那就来吧！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^4', 1);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, HouZid, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, FuIsDie)
+VALUES (12502, 0, '车轮之战', '冷面人请来与当年血案有关的几个人，要你一一闯过。', '146', 12501, 12503, -1, '1^好身手！不过，这只是开始。|1^这些人都与当年那个风雨夜有关。你若能闯过这一关，我便告诉你那场血案的真相。|-1^人群之中，竟有当年那位侠士的身影。|0^那就来吧！', 'JieshuDH', 1, '151|150|169|149|147', '0^Exp^4', 1);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS)
-VALUES (12503, 0, '师门之托', '当年的师父传话，一位隐世高人想要见你。', -1, '1^<0>，你的事为师都听说了。|1^有一位隐世高人想见你，只是他脾气古怪，见面须先过招。|0^弟子明白。|-1^话音未落，一道人影已从林中掠出。', 'JieshuDH', 1, '152');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, QianZid, HouZid, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS)
+VALUES (12503, 0, '师门之托', '当年的师父传话，一位隐世高人想要见你。', 12502, 12504, -1, '1^<0>，你的事为师都听说了。|1^有一位隐世高人想见你，只是他脾气古怪，见面须先过招。|0^弟子明白。|-1^话音未落，一道人影已从林中掠出。', 'JieshuDH', 1, '152');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (12504, 0, '高人授艺', '隐世高人认可了你，师门的不传之秘终于交到你手中。', '152', -1, '1^不错，不错，果然是个可造之材。|2^前辈是本门的长辈，这些年一直在暗中照看你。|3^我们几个也是受前辈所托，才与你交手。|1^这几本秘籍，是你师门的不传之秘，今日便交给你了。|0^多谢前辈！多谢师父！', 'None', '0^Exp^3');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, TimeI, DuihuaS, ZDChufaType, ZhengRenGai)
+VALUES (12504, 0, '高人授艺', '隐世高人认可了你，师门的不传之秘终于交到你手中。', '152', 12503, -1, '1^不错，不错，果然是个可造之材。|2^前辈是本门的长辈，这些年一直在暗中照看你。|3^我们几个也是受前辈所托，才与你交手。|1^这几本秘籍，是你师门的不传之秘，今日便交给你了。|0^多谢前辈！多谢师父！', 'None', '0^Exp^3');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengTaskwupin, ZhengRenGai, FuIsDie)
-VALUES (12601, 0, '决战幽冥', '你终于查到了幽冥堂总坛的所在。', '120', 50, '幽冥堂势力日渐坐大，各派人心惶惶。|你终于查到了幽冥堂总坛的所在……', '1^能找到这里，你倒是有些本事。|0^幽冥堂作恶多端，今日便是你们的末日！|1^狂妄！给我拿下！', 'JieshuDH', 1, '121|120|119|118|117', '5', '0^Exp^4', 1);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, HouZid, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengTaskwupin, ZhengRenGai, FuIsDie)
+VALUES (12601, 0, '决战幽冥', '你终于查到了幽冥堂总坛的所在。', '120', 12602, 50, '幽冥堂势力日渐坐大，各派人心惶惶。|你终于查到了幽冥堂总坛的所在……', '1^能找到这里，你倒是有些本事。|0^幽冥堂作恶多端，今日便是你们的末日！|1^狂妄！给我拿下！', 'JieshuDH', 1, '121|120|119|118|117', '5', '0^Exp^4', 1);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (12602, 0, '卷土重来', '幽冥堂的埋伏一拥而上。', '120', -1, '1^咳……你以为这样就赢了？|1^幽冥堂的人，是杀不尽的！|-1^四周火光骤起，埋伏的幽冥堂众一拥而上。', 'JieshuDH', 1, '121|120|119|118|117', '0^Exp^4');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, HouZid, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
+VALUES (12602, 0, '卷土重来', '幽冥堂的埋伏一拥而上。', '120', 12601, 12603, -1, '1^咳……你以为这样就赢了？|1^幽冥堂的人，是杀不尽的！|-1^四周火光骤起，埋伏的幽冥堂众一拥而上。', 'JieshuDH', 1, '121|120|119|118|117', '0^Exp^4');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
-VALUES (12603, 0, '最后一战', '隐世高人赶来助阵，与幽冥堂三大魔头决一死战。', '152', -1, '1^<0>，老夫来助你一臂之力！|0^前辈！|1^幽冥堂的三个魔头都在此处，今日便一并除了！', 'JieshuDH', 1, '121|120|119', '0^Exp^5');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, HouZid, TimeI, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai)
+VALUES (12603, 0, '最后一战', '隐世高人赶来助阵，与幽冥堂三大魔头决一死战。', '152', 12602, 12604, -1, '1^<0>，老夫来助你一臂之力！|0^前辈！|1^幽冥堂的三个魔头都在此处，今日便一并除了！', 'JieshuDH', 1, '121|120|119', '0^Exp^5');
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZhengRenGai)
-VALUES (12604, 0, '尘埃落定', '幽冥堂覆灭，多年的恩怨终于落下帷幕。', '152', -1, '幽冥堂总坛化作一片焦土。|这场延续多年的恩怨，终于落下了帷幕。', '1^幽冥堂已灭，江湖总算可以太平一阵子了。|0^多亏前辈相助。|1^哈哈，老夫老了，往后的江湖，是你们年轻人的了。', 'None', '0^Shengwang^10|0^Exp^5');
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, QianZid, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZhengRenGai)
+VALUES (12604, 0, '尘埃落定', '幽冥堂覆灭，多年的恩怨终于落下帷幕。', '152', 12603, -1, '幽冥堂总坛化作一片焦土。|这场延续多年的恩怨，终于落下了帷幕。', '1^幽冥堂已灭，江湖总算可以太平一阵子了。|0^多亏前辈相助。|1^哈哈，老夫老了，往后的江湖，是你们年轻人的了。', 'None', '0^Shengwang^10|0^Exp^5');
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, TimeI, XiaoguoList, DuihuaS, ZDChufaType, ZhengRenGai)
 VALUES (12701, 0, '江湖如梦', '多年之后，你与当年的侠士在故地重逢。', '169', 64, '又是一个风雨之夜，你回到了当年那个小村子。|村口的老槐树下，站着一个熟悉的身影。', '1^当年那个孩子，如今已是名震一方的人物了。|0^若没有前辈那一夜出手，哪有今日的我。|1^江湖路远，你我都不过是过客。往后的路，好好走下去。', 'None', '0^Xiuliandian^3|0^Daode^5');

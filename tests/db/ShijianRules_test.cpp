@@ -312,6 +312,19 @@ void CheckFixedEvents(const DbTables& t, DbProblems& p) {
     }
 }
 
+// ---- the chain notes QianZid and HouZid (never read by the game, so they must not mislead) -----
+
+void CheckChainNotes(const DbTables& t, DbProblems& p) {
+    for (const auto& r : t.Rows("Shijian")) {
+        long long next = r["HouZid"].Int();
+        if (next <= 0) continue;
+        const DbRow* n = t.Find("Shijian", next);
+        if (!n || (*n)["QianZid"].Int() != r.zid)
+            p.Add("Shijian", r.zid, "chain",
+                  "HouZid " + Num(next) + " does not name this row as its QianZid");
+    }
+}
+
 // ---- coverage of the monthly events ------------------------------------------------------------
 
 void CheckMonthlyCoverage(const DbTables& t, DbProblems& p) {
@@ -336,6 +349,7 @@ DbRuleRegistrar e2("event roads", CheckRoads);
 DbRuleRegistrar e3("event participants", CheckParticipants);
 DbRuleRegistrar e4("fixed events and chains", CheckFixedEvents);
 DbRuleRegistrar e5("monthly coverage", CheckMonthlyCoverage);
+DbRuleRegistrar e6("chain notes", CheckChainNotes);
 
 std::vector<std::string> EventProblems(const std::vector<std::string>& all) {
     std::vector<std::string> events;
@@ -386,6 +400,8 @@ TEST(ShijianRules, BrokenEventRowIsNamedWithItsRule) {
         {"DELETE FROM Shijian WHERE Zid = 12604;",
          {"Shijian 12603: chain: starts event 12604, which is missing"}},
         {"DELETE FROM Shijian WHERE Zid = 81501;", {"Shijian: I-39: event 81501 is missing"}},
+        {"UPDATE Shijian SET QianZid = NULL WHERE Zid = 12403;",
+         {"Shijian 12402: chain: HouZid 12403 does not name this row as its QianZid"}},
         {"UPDATE Shijian SET ToScene = NULL WHERE ToScene = 'Damap';",
          {"Shijian: C: no event loads the overworld Damap"}},
         {"DELETE FROM Shijian WHERE JQType = 1 AND TimeI > 72;",
