@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/SceneManager.h"
 #include "engine/Ui.h"
 #include "engine/Utf8.h"
@@ -39,6 +40,7 @@ struct UiDemoPanel : engine::Component {
 
     void Update() override {
         if (engine::Input::GetKeyDown(engine::Key::H)) keys->text = fmt::format("按键：H×{}", ++hPresses);
+        engine::UiLabels::Draw({20, 1040, 600, 30}, fmt::format("帧 {}", engine::Time::frameCount()), 24);
     }
     void BtnAdd() {
         ++clicks;
@@ -127,6 +129,11 @@ void buildUiDemo(engine::Scene&) {
     g->alpha = 0.5f;
     g->interactable = false;
     ui::Button("BtnFaded", faded, Place::Fill(), "半透明");
+
+    // A long line wraps inside its rect.
+    ui::Text("Story", p, at(1260, 660, 480, 180),
+             "江湖路远，侠客行于天地之间。一剑霜寒十四州，谁人不识君？此行向东三百里，便是扬州城。", 26,
+             TextAlign::UpperLeft);
 
     // A few objects on the floor plane for the window's scene view.
     struct Spot {

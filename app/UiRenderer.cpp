@@ -86,18 +86,21 @@ void UiRenderer::NoteTexts() {
     std::vector<GameObject*> world;
     worldObjects(world);
     for (auto* o : world) glyphs_.Note(o->name());
+    for (auto& l : engine::UiLabels::Current()) glyphs_.Note(l.text);
 }
 
 void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, int fontSize,
                           engine::TextAlign align, engine::Color c, float alpha) {
     if (text.empty() || !glyphs_.Font()) return;
     float size = std::max(1.0f, static_cast<float>(fontSize) * scale_);
-    ImVec2 ts = glyphs_.Font()->CalcTextSizeA(size, FLT_MAX, 0, text.c_str());
+    float wrap = max.x - min.x > size ? max.x - min.x : 0;  // long lines wrap inside their rect
+    ImVec2 ts = glyphs_.Font()->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
     int a = static_cast<int>(align);
     int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float x = h == 0 ? min.x : h == 1 ? (min.x + max.x - ts.x) / 2 : max.x - ts.x;
     float y = v == 0 ? min.y : v == 1 ? (min.y + max.y - ts.y) / 2 : max.y - ts.y;
-    dl->AddText(glyphs_.Font(), size, ImVec2(std::floor(x), std::floor(y)), col(c, alpha), text.c_str());
+    dl->AddText(glyphs_.Font(), size, ImVec2(std::floor(x), std::floor(y)), col(c, alpha), text.c_str(),
+                nullptr, wrap);
 }
 
 void UiRenderer::drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha, ImDrawList* dl) {
@@ -317,6 +320,13 @@ void UiRenderer::Draw(ImVec2 display) {
         Walk w;
         w.clip = ImVec4(smin.x, smin.y, smax.x, smax.y);
         walk(c, w, dl);
+    }
+    for (auto& l : engine::UiLabels::Current()) {  // immediate labels: on top, y down from the top
+        ImVec2 lmin(origin_.x + l.rect.x * scale_, origin_.y + l.rect.y * scale_);
+        ImVec2 lmax(lmin.x + l.rect.w * scale_, lmin.y + l.rect.h * scale_);
+        dl->PushClipRect(smin, smax, true);
+        drawText(dl, l.text, lmin, lmax, l.fontSize, l.alignment, l.color, 1);
+        dl->PopClipRect();
     }
     handleMouse();
     ImGui::End();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/Utf8.h"
 
 namespace engine {
@@ -409,6 +410,31 @@ Vec2 UiScrollView::ContentOffset() const {
     if (horizontal) off.x = -std::max(0.0f, size.x - view.w) * pos_.x;
     if (vertical) off.y = std::max(0.0f, size.y - view.h) * (1 - pos_.y);
     return off;
+}
+
+// ---- immediate labels ----
+
+namespace {
+std::vector<UiLabel>& labels() {
+    static std::vector<UiLabel> l;
+    return l;
+}
+}  // namespace
+
+void UiLabels::Draw(const UiArea& rect, const std::string& text, int fontSize, TextAlign alignment,
+                    Color color) {
+    int64_t now = Time::frameCount();
+    auto& l = labels();
+    std::erase_if(l, [now](const UiLabel& x) { return x.frame != now; });  // last frame's are done
+    l.push_back({rect, text, fontSize, alignment, color, now});
+}
+
+std::vector<UiLabel> UiLabels::Current() {
+    int64_t now = Time::frameCount();
+    std::vector<UiLabel> out;
+    for (auto& x : labels())
+        if (x.frame == now) out.push_back(x);
+    return out;
 }
 
 // ---- makers ----

@@ -12,6 +12,7 @@
 // tap would (SetXxxWithoutNotify is the silent form). Controls copied by
 // GameObject::Instantiate re-point their references and bound handlers at the copy's own
 // objects (OnCloned).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -298,6 +299,26 @@ class UiScrollView : public UiSelectable {
 
   private:
     Vec2 pos_{0, 1};
+};
+
+/// Immediate-mode screen labels (a frame-rate overlay): a label is shown for the frame in which
+/// it was asked for, so a component asks again every frame. Rects are logical pixels from the
+/// top-left corner of the screen, y down, as such labels are placed.
+struct UiLabel {
+    UiArea rect;  ///< x, y: top-left corner, y down
+    std::string text;
+    int fontSize = 28;
+    TextAlign alignment = TextAlign::UpperLeft;
+    Color color = Color::White();
+    int64_t frame = 0;  ///< the frame it belongs to
+};
+
+class UiLabels {
+  public:
+    static void Draw(const UiArea& rect, const std::string& text, int fontSize = 28,
+                     TextAlign alignment = TextAlign::UpperLeft, Color color = Color::White());
+    /// The labels of the current frame, in the order they were drawn.
+    static std::vector<UiLabel> Current();
 };
 
 /// Small makers for building screens in code (the scenes have no layout files).

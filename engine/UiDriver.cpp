@@ -231,6 +231,9 @@ std::string UiDriver::Dump() {
         for (auto& ch : o->children()) rec(ch.get(), depth + 1);
     };
     for (auto* c : canvases) rec(c, 0);
+    for (auto& l : UiLabels::Current())
+        out += fmt::format("label at ({},{} {}x{}) text={}\n", num(l.rect.x), num(l.rect.y), num(l.rect.w),
+                           num(l.rect.h), quote(l.text));
     return out;
 }
 

@@ -45,7 +45,7 @@ class UiDriver {
     static bool IsShown(std::string_view path);
 
     /// One line per object of every UI tree (canvases, in draw order): indent, name, kind,
-    /// shown or hidden, text, value.
+    /// shown or hidden, text, value; then the immediate labels of the current frame.
     static std::string Dump();
     /// The dump line of one object, without indent.
     static std::string Describe(const GameObject* obj);

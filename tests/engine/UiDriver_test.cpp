@@ -76,3 +76,18 @@ TEST_F(UiDriverTest, DumpListsEveryControlWithKindStateTextAndValue) {
     EXPECT_NE(dump.find("Name [InputField] shown text=\"\" limit=4"), std::string::npos) << dump;
     EXPECT_NE(dump.find("  Other [Rect] hidden\n"), std::string::npos) << dump;
 }
+
+TEST_F(UiDriverTest, ImmediateLabelsLastOneFrame) {
+    struct Overlay : Component {
+        void Update() override { UiLabels::Draw({0, 1000, 2160, 21}, "16.7 ms (60 fps)", 30); }
+    };
+    auto* o = GameObject::Create("Fps");
+    auto* overlay = o->AddComponent<Overlay>();
+    Frames(1);
+    ASSERT_EQ(UiLabels::Current().size(), 1u);
+    EXPECT_NE(UiDriver::Dump().find("label at (0,1000 2160x21) text=\"16.7 ms (60 fps)\""),
+              std::string::npos);
+    overlay->setEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(UiLabels::Current().empty());
+}
