@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Time.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/Utf8.h"
 

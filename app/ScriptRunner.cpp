@@ -165,6 +165,24 @@ ScriptCommand cmdExpectHidden{"expect-hidden", "expect-hidden PATH", "the object
                                   return std::string();
                               }};
 
+ScriptCommand cmdMouseClick{"mouse-click", "mouse-click PATH",
+                            "window only: click the mouse at the middle of the control",
+                            [](ScriptContext& cx, const std::string& a) {
+                                if (!cx.mouseClick) return std::string("mouse-click needs the window");
+                                std::string why = cx.mouseClick(a);
+                                if (why.empty()) cx.Say(fmt::format("mouse clicked {}", a));
+                                return why;
+                            }};
+
+ScriptCommand cmdKeyboardType{"keyboard-type", "keyboard-type TEXT",
+                              "window only: type TEXT on the keyboard, then Enter",
+                              [](ScriptContext& cx, const std::string& a) {
+                                  if (!cx.keyboardType) return std::string("keyboard-type needs the window");
+                                  std::string why = cx.keyboardType(a);
+                                  if (why.empty()) cx.Say(fmt::format("typed \"{}\" and Enter", a));
+                                  return why;
+                              }};
+
 ScriptCommand cmdDump{"dump", "dump", "print the whole UI tree", [](ScriptContext& cx, const std::string&) {
                           cx.Say("UI tree:");
                           *cx.out << engine::UiDriver::Dump();

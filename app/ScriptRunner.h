@@ -19,6 +19,10 @@ struct ScriptContext {
     std::ostream* out = nullptr;  ///< where commands report what they did
     /// Steps the engine n frames of 1/30 s.
     std::function<void(int)> frames;
+    /// The window's own mouse and keyboard, when a script runs in the window (empty headless):
+    /// a mouse click at the middle of a control, typed text followed by Enter.
+    std::function<std::string(const std::string& path)> mouseClick;
+    std::function<std::string(const std::string& text)> keyboardType;
     /// Reports what a command did (prefixed with its line).
     void Say(const std::string& what) const;
 };

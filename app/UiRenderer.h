@@ -23,6 +23,8 @@ class UiRenderer {
     void Draw(ImVec2 display);
     /// Logical screen position of a window position (for the engine's pointer).
     engine::Vec2 ToLogical(ImVec2 p) const;
+    /// Window position of a logical screen position.
+    ImVec2 ToScreen(engine::Vec2 p) const { return toScreen(p.x, p.y); }
     float Scale() const { return scale_; }
     /// True while an input field has the keyboard (keys then go to the field, not the game).
     bool Typing() const { return focused_.get() != nullptr; }

@@ -7,16 +7,23 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FrontEnd.h"
 #include "Glyphs.h"
 #include "InputBridge.h"
+#include "ScriptRunner.h"
 #include "UiRenderer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "engine/UiDriver.h"
 
 namespace app {
 
@@ -77,148 +84,257 @@ bool writePng(const std::string& file, int w, int h) {
     return stbi_write_png(file.c_str(), w, h, 4, flipped.data(), static_cast<int>(row)) != 0;
 }
 
-}  // namespace
+// One window: SDL and OpenGL, ImGui over them, the renderer of the engine's UI.
+class WindowApp {
+  public:
+    explicit WindowApp(const Options& o) : o_(o), renderer_(glyphs_) {}
 
-int RunWindow(const Options& o) {
-    bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
-    // Without a display SDL falls back to drivers that show nothing ("offscreen", "dummy");
-    // those count as no display unless asked for by name (SDL_VIDEODRIVER).
-    std::string driver = up && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!up || (!chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev"))) {
-        std::fprintf(stderr,
-                     "vanto: no display to open a window on (%s).\n"
-                     "Run it headless instead: vanto --headless --script FILE\n",
-                     up ? ("only the \"" + driver + "\" video driver is available").c_str() : SDL_GetError());
-        if (up) SDL_Quit();
-        return 3;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window =
-        SDL_CreateWindow("江湖 Vanto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!gl) {
-        std::fprintf(stderr,
-                     "vanto: cannot open an OpenGL 3 window (%s).\n"
-                     "Run it headless instead: vanto --headless --script FILE\n",
-                     SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 3;
-    }
-    SDL_GL_MakeCurrent(window, gl);
-    SDL_GL_SetSwapInterval(1);
+    /// 0 when the window is up, else the exit code (the reason is printed).
+    int Open() {
+        bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+        // Without a display SDL falls back to drivers that show nothing ("offscreen", "dummy");
+        // those count as no display unless asked for by name (SDL_VIDEODRIVER).
+        std::string driver = up && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+        if (!up || (!chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev"))) {
+            std::string why = up ? "only the \"" + driver + "\" video driver is available" : SDL_GetError();
+            std::fprintf(stderr,
+                         "vanto: no display to open a window on (%s).\n"
+                         "Run it headless instead: vanto --headless --script FILE\n",
+                         why.c_str());
+            if (up) SDL_Quit();
+            return 3;
+        }
+        sdlUp_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ =
+            SDL_CreateWindow("江湖 Vanto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o_.width,
+                             o_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        gl_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+        if (!gl_) {
+            std::fprintf(stderr,
+                         "vanto: cannot open an OpenGL 3 window (%s).\n"
+                         "Run it headless instead: vanto --headless --script FILE\n",
+                         SDL_GetError());
+            return 3;
+        }
+        SDL_GL_MakeCurrent(window_, gl_);
+        SDL_GL_SetSwapInterval(1);
+        if (!StartEngine(o_, static_cast<unsigned>(SDL_GetPerformanceCounter()))) return 2;
 
-    int rc = 0;
-    if (!StartEngine(o, static_cast<unsigned>(SDL_GetPerformanceCounter()))) {
-        rc = 2;
-    } else {
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
+        imguiUp_ = true;
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // the window keeps no layout file
         io.LogFilename = nullptr;
-        ImGui_ImplSDL2_InitForOpenGL(window, gl);
+        ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
         ImGui_ImplOpenGL3_Init("#version 150");
-
-        GlyphAtlas glyphs;
-        glyphs.Load(VANTO_FONT_FILE);
-        UiRenderer renderer(glyphs);
+        glyphs_.Load(VANTO_FONT_FILE);
         int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window_, &w, &h);
         // Glyphs are baked near the size most text is shown at (28 logical pixels).
-        glyphs.SetBakeSize(std::clamp(std::ceil(30 * std::min(w / 2160.0f, h / 1080.0f)), 14.0f, 48.0f));
-
-        const bool shooting = !o.screenshot.empty();
-        const int lastFrame = shooting ? 6 : o.printRss ? 4 : o.frames;
-        bool running = true;
-        Uint64 last = SDL_GetPerformanceCounter();
-        for (int frame = 1; running; ++frame) {
-            SDL_Event ev;
-            while (SDL_PollEvent(&ev)) {
-                ImGui_ImplSDL2_ProcessEvent(&ev);
-                switch (ev.type) {
-                    case SDL_QUIT:
-                        running = false;
-                        break;
-                    case SDL_KEYDOWN:
-                    case SDL_KEYUP:
-                        if (!renderer.Typing() && !ev.key.repeat)
-                            if (std::string k = keyName(ev.key.keysym.sym); !k.empty())
-                                input::Key(k, ev.type == SDL_KEYDOWN);
-                        break;
-                    case SDL_MOUSEMOTION:
-                        input::Pointer(renderer.ToLogical(
-                            ImVec2(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))));
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                    case SDL_MOUSEBUTTONUP: {
-                        int b = ev.button.button == SDL_BUTTON_LEFT    ? 0
-                                : ev.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                       : 2;
-                        input::Button(b, ev.type == SDL_MOUSEBUTTONDOWN);
-                        break;
-                    }
-                    case SDL_WINDOWEVENT:
-                        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input::ReleaseAll();
-                        break;
-                }
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            float dt = static_cast<float>(static_cast<double>(now - last) /
-                                          static_cast<double>(SDL_GetPerformanceFrequency()));
-            last = now;
-            engine::Runtime::Get().Tick(std::min(dt, 0.1f));
-            if (engine::Runtime::Get().QuitRequested()) running = false;
-
-            renderer.NoteTexts();
-            if (glyphs.NeedsRebuild()) {
-                glyphs.Rebuild();
-                ImGui_ImplOpenGL3_DestroyFontsTexture();
-                ImGui_ImplOpenGL3_CreateFontsTexture();
-                io.Fonts->ClearTexData();  // the texture is on the GPU; the CPU copy can go
-            }
-            ImGui_ImplOpenGL3_NewFrame();
-            ImGui_ImplSDL2_NewFrame();
-            ImGui::NewFrame();
-            renderer.Draw(io.DisplaySize);
-            ImGui::Render();
-            SDL_GL_GetDrawableSize(window, &w, &h);
-            glViewport(0, 0, w, h);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-            if (frame == lastFrame) {
-                running = false;
-                if (shooting) {
-                    if (writePng(o.screenshot, w, h)) {
-                        engine::Log::Info("screenshot {} ({}x{}), {} missing glyphs", o.screenshot, w, h,
-                                          glyphs.MissingCount());
-                    } else {
-                        engine::Log::Error("screenshot {} could not be written", o.screenshot);
-                        rc = 1;
-                    }
-                }
-                if (o.printRss) std::printf("rss_kib %ld\n", ResidentKiB());
-            }
-            SDL_GL_SwapWindow(window);
-            // About 30 frames a second, as the game runs; the swap interval may already wait.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-            if (running && spent < 1.0 / 30) SDL_Delay(static_cast<Uint32>((1.0 / 30 - spent) * 1000));
-        }
-        ImGui_ImplOpenGL3_Shutdown();
-        ImGui_ImplSDL2_Shutdown();
-        ImGui::DestroyContext();
+        glyphs_.SetBakeSize(std::clamp(std::ceil(30 * std::min(w / 2160.0f, h / 1080.0f)), 14.0f, 48.0f));
+        last_ = SDL_GetPerformanceCounter();
+        return 0;
     }
-    SDL_GL_DeleteContext(gl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+
+    ~WindowApp() {
+        if (imguiUp_) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+        }
+        if (gl_) SDL_GL_DeleteContext(gl_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (sdlUp_) SDL_Quit();
+    }
+
+    /// One frame: events, the engine's tick, drawing; with a screenshot asked for, it is taken
+    /// from this frame. False once the window is to close.
+    bool Frame() {
+        ImGuiIO& io = ImGui::GetIO();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            ImGui_ImplSDL2_ProcessEvent(&ev);
+            switch (ev.type) {
+                case SDL_QUIT:
+                    quit_ = true;
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (!renderer_.Typing() && !ev.key.repeat)
+                        if (std::string k = keyName(ev.key.keysym.sym); !k.empty())
+                            input::Key(k, ev.type == SDL_KEYDOWN);
+                    break;
+                case SDL_MOUSEMOTION:
+                    input::Pointer(renderer_.ToLogical(
+                        ImVec2(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y))));
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    int b = ev.button.button == SDL_BUTTON_LEFT    ? 0
+                            : ev.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                   : 2;
+                    input::Button(b, ev.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input::ReleaseAll();
+                    break;
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        float dt = scripted_ ? 1.0f / 30 : static_cast<float>(static_cast<double>(now - last_) / freq);
+        last_ = now;
+        engine::Runtime::Get().Tick(std::min(dt, 0.1f));
+        if (engine::Runtime::Get().QuitRequested()) quit_ = true;
+
+        renderer_.NoteTexts();
+        if (glyphs_.NeedsRebuild()) {
+            glyphs_.Rebuild();
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+            io.Fonts->ClearTexData();  // the texture is on the GPU; the CPU copy can go
+        }
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        // A script's mouse and keyboard stand in for the real ones for this frame.
+        if (fakeMouse_) {
+            io.MousePos = fakeMousePos_;
+            io.MouseDown[0] = fakeMouseDown_;
+        }
+        if (!fakeText_.empty()) {
+            io.AddInputCharactersUTF8(fakeText_.c_str());
+            fakeText_.clear();
+        }
+        if (fakeEnter_ >= 0) io.KeysDown[io.KeyMap[ImGuiKey_Enter]] = fakeEnter_ == 1;
+        ImGui::NewFrame();
+        renderer_.Draw(io.DisplaySize);
+        ImGui::Render();
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (!shot_.empty()) {
+            if (writePng(shot_, w, h)) {
+                engine::Log::Info("screenshot {} ({}x{}), {} missing glyphs", shot_, w, h,
+                                  glyphs_.MissingCount());
+            } else {
+                engine::Log::Error("screenshot {} could not be written", shot_);
+                shotFailed_ = true;
+            }
+            shot_.clear();
+        }
+        SDL_GL_SwapWindow(window_);
+        // About 30 frames a second, as the game runs; the swap interval may already wait.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (!scripted_ && spent < 1.0 / 30) SDL_Delay(static_cast<Uint32>((1.0 / 30 - spent) * 1000));
+        return !quit_;
+    }
+
+    void RequestScreenshot(const std::string& file) { shot_ = file; }
+    bool ScreenshotFailed() const { return shotFailed_; }
+    size_t MissingGlyphs() const { return glyphs_.MissingCount(); }
+
+    /// Runs a script in the window: fixed 1/30 s frames, and the window's own mouse and keyboard.
+    int RunScript(const std::string& text) {
+        scripted_ = true;
+        ScriptContext cx;
+        cx.out = &std::cout;
+        cx.frames = [this](int n) {
+            for (int i = 0; i < n; ++i) Frame();
+        };
+        cx.mouseClick = [this](const std::string& path) { return mouseClick(path); };
+        Frame();  // the first frame lays the screen out in the window
+        cx.keyboardType = [this](const std::string& text) {
+            fakeText_ = text;
+            Frame();
+            Frame();
+            fakeEnter_ = 1;
+            Frame();
+            fakeEnter_ = 0;
+            Frame();
+            fakeEnter_ = -1;
+            Frame();
+            return std::string();
+        };
+        return app::RunScript(text, cx);
+    }
+
+  private:
+    std::string mouseClick(const std::string& path) {
+        engine::GameObject* obj = engine::UiDriver::Find(path);
+        if (!obj) return path + ": not found";
+        if (!obj->activeInHierarchy()) return path + ": hidden, there is nothing to click";
+        engine::UiArea a = engine::UiAreaOf(obj);
+        fakeMouse_ = true;
+        fakeMousePos_ = renderer_.ToScreen({a.x + a.w / 2, a.y + a.h / 2});
+        fakeMouseDown_ = false;
+        Frame();  // the pointer arrives
+        fakeMouseDown_ = true;
+        Frame();
+        fakeMouseDown_ = false;
+        Frame();  // released over the same control: a click
+        fakeMouse_ = false;
+        Frame();
+        return {};
+    }
+
+    const Options& o_;
+    GlyphAtlas glyphs_;
+    UiRenderer renderer_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool sdlUp_ = false, imguiUp_ = false, quit_ = false, scripted_ = false, shotFailed_ = false;
+    Uint64 last_ = 0;
+    std::string shot_;
+    bool fakeMouse_ = false, fakeMouseDown_ = false;
+    ImVec2 fakeMousePos_;
+    std::string fakeText_;
+    int fakeEnter_ = -1;  ///< -1: the real keyboard's Enter; 0 or 1: held up or down by a script
+};
+
+}  // namespace
+
+int RunWindow(const Options& o) {
+    WindowApp win(o);
+    if (int rc = win.Open()) return rc;
+    int rc = 0;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "vanto: cannot read script %s\n", o.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::cout << "running " << o.script << " in the window\n";
+        rc = win.RunScript(text.str());
+        if (!o.screenshot.empty()) {
+            win.RequestScreenshot(o.screenshot);
+            win.Frame();
+        }
+    } else {
+        const int lastFrame = !o.screenshot.empty() ? 6 : o.printRss ? 4 : o.frames;
+        for (int frame = 1;; ++frame) {
+            if (frame == lastFrame && !o.screenshot.empty()) win.RequestScreenshot(o.screenshot);
+            bool more = win.Frame();
+            if (frame == lastFrame) {
+                if (o.printRss) std::printf("rss_kib %ld\n", ResidentKiB());
+                break;
+            }
+            if (!more) break;
+        }
+    }
+    if (win.ScreenshotFailed() && rc == 0) rc = 1;
     return rc;
 }
 

@@ -39,7 +39,11 @@ if(TARGET vanto)
   add_test(NAME app.window.reports_missing_glyphs
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=missing-glyph -DEXPECT_MISSING=ON
                    -DSHOT=${APP_OUT}/missing.png -DDATA=${APP_OUT}/missing -P ${APP_TEST_DIR}/window_screenshot.check)
-  set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs
+  add_test(NAME app.window.mouse_and_keyboard
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/clicks.png
+                   -DSCRIPT=${APP_TEST_DIR}/scripts/window_clicks.vscript -DDATA=${APP_OUT}/clicks -P
+                   ${APP_TEST_DIR}/window_screenshot.check)
+  set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs app.window.mouse_and_keyboard
                        PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb)
   add_test(NAME app.window.without_display
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DDATA=${APP_OUT}/nodisplay -P
