@@ -1,6 +1,12 @@
 #pragma once
-// The person factory and the person rules. So far: the factory with its starter pools, fixed
-// persons from table Ren (SCGuding) and the recomputation of derived values (ReErji).
+// The person factory and the person rules. FRen.cpp: the factory with its starter pools, fixed
+// persons from table Ren (SCGuding) and the recomputation of derived values (ReErji);
+// FRen_suiji.cpp: random persons and appearance codes; FRen_net.cpp: the online person text and
+// battle copies; FRen_fight.cpp: battle start values; FRen_learn.cpp: NPC skill learning and
+// equipping; FRen_lunhui.cpp: the reincarnation reset and disciple re-equipping.
+// Every rule takes a person record, changes it in place and returns the same record; only the
+// copying operations copy.
+#include <string>
 #include <vector>
 
 #include "data/Sp.h"
@@ -19,4 +25,61 @@ public:
     Sp<DRen> SCGuding(int zid);
     /// Recomputes every derived value of v in place and returns v. isNew only from SCGuding.
     DRen& ReErji(DRen& v, bool isNew);
+
+    // ---- Random persons ----
+    /// A new wanderer graded by star level xingji (1..10); takes the next random-person id but
+    /// is not stored in the saved world.
+    Sp<DRen> SCSuiji(int xingji, bool isMan, ZEZhaoshi xingge, ZEShenfen shenfen);
+    /// A random appearance code with proportion digits 0..5.
+    std::string GetSuijiMoxingS(bool isMan);
+
+    // ---- Online persons and battle copies ----
+    /// The online person text of ren (46 fields joined by "$"); recomputes ren first.
+    std::string SCNetS(DRen& ren);
+    /// A person read from an online person text; null (logged) when the text is not a sound
+    /// one: wrong field count, a number that does not parse or lies out of range, an unknown
+    /// skill or weapon, or a malformed appearance code.
+    Sp<DRen> SCNetRen(const std::string& netS);
+    /// A deep copy with Zid 9999, every skill re-made at level 1.
+    Sp<DRen> ShenCopyRen(const DRen& ren);
+    /// The shadow of ren for one battle, scaled by bili and named "影·" + its name.
+    Sp<DRen> CopyRen(const DRen& ren, float bili);
+    /// A battle copy of CunD::RenDic[zid] scaled by bili; null when the world lacks that person.
+    Sp<DRen> CopyGuai(int zid, float bili);
+
+    // ---- Battle start ----
+    /// Fixes the values a fighter starts its battle with (after ReErji).
+    void SetFightChushi(DRen& v);
+
+    // ---- NPC skill learning and equipping ----
+    DRen& NPCLearnJineng(DRen& v);
+    /// Drops duplicate skills (the last of each id stays); others then re-equip and recompute.
+    DRen& JCRenJineng(DRen& v);
+    /// Rebuilds the known skills from the skill route and equips the best.
+    DRen& NPCSetSkill(DRen& v);
+    DRen& ZBWaigong(DRen& v, int zid);
+    DRen& ZBWaigong(DRen& v, const std::vector<int>& zidL);
+    DRen& ZBNeigong(DRen& v, int zid);
+    DRen& ZBQinggong(DRen& v, int zid);
+    DRen& ZBZhaojia(DRen& v, int zid);
+    /// A skill quality by game time: Cyan up to day 360 .. Red after day 1440.
+    int GetPinzhiIFromTime();
+    /// The highest skill quality for a person of quality renPZ at that level.
+    int GetPinzhiIFromCount(int renPZ, int level);
+    /// How many known skills of quality pz the learning pass lets stand.
+    int GetPZCountUP(int pz);
+    /// Equips the best known skills by quality: five outer skills and one of each single slot;
+    /// an empty group leaves its slot as it was.
+    void ZBBestJineng(DRen& v);
+
+    // ---- Reincarnation and disciples ----
+    /// Forgets every skill of an NPC and relearns a set fitting its (new) level.
+    DRen& NPCLunhuiCZ(DRen& v);
+    /// Re-equips a disciple of the player's own sect after a teach or forget.
+    DRen& PMenpaiDiziReJineng(DRen& v);
+
+private:
+    /// Steps 5 to 13 of the learning pass: candidates, filter, draws, learning, the basic skills,
+    /// equipping and the recomputation; f is how many skills the person may know.
+    void LearnPass(DRen& v, int f);
 };
