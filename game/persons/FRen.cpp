@@ -52,16 +52,26 @@ void AddRouteSkills(DRen& r) {
     bool high = q >= I(ZEPinzhi::Purple);
     std::string outer;
     switch (line) {
-        case ZEJNType::Quan: outer = high ? "QuanGao" : "QuanDi"; break;
-        case ZEJNType::Jian: outer = high ? "Jiangao" : "JianDi"; break;  // small g, as the table has it
-        case ZEJNType::Dao: outer = high ? "DaoGao" : "DaoDi"; break;
-        case ZEJNType::Qi: outer = high ? "QiGao" : "QiDi"; break;
-        default: break;
+        case ZEJNType::Quan:
+            outer = high ? "QuanGao" : "QuanDi";
+            break;
+        case ZEJNType::Jian:
+            outer = high ? "Jiangao" : "JianDi";
+            break;  // small g, as the table has it
+        case ZEJNType::Dao:
+            outer = high ? "DaoGao" : "DaoDi";
+            break;
+        case ZEJNType::Qi:
+            outer = high ? "QiGao" : "QiDi";
+            break;
+        default:
+            break;
     }
     const char* tier = q <= I(ZEPinzhi::Cyan) ? "Di" : q <= I(ZEPinzhi::Purple) ? "Zhong" : "Gao";
     auto& routes = LinS::DD().FMPJNLuxianDic;
-    std::string text = (outer.empty() ? "" : routes.GetOr(outer, "")) + "|" + routes.GetOr(std::string("Nei") + tier, "") +
-                       "|" + routes.GetOr(std::string("Qing") + tier, "") + "|" +
+    std::string text = (outer.empty() ? "" : routes.GetOr(outer, "")) + "|" +
+                       routes.GetOr(std::string("Nei") + tier, "") + "|" +
+                       routes.GetOr(std::string("Qing") + tier, "") + "|" +
                        routes.GetOr(std::string("Zhao") + tier, "");
     for (const std::string& item : SplitListText(text, '|', true)) {
         int id;
@@ -169,7 +179,8 @@ DRen& FRen::ReErji(DRen& v, bool isNew) {
     if (v.IsPlayer || v.IsPSide) {
         std::vector<std::pair<ZEZhaoshi, int>> entries;
         for (auto& [k, w] : v.ZhaoshiDic) entries.emplace_back(k, w);
-        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         engine::Dic<ZEZhaoshi, int> sorted;
         for (auto& [k, w] : entries) sorted.Set(k, w);
         v.ZhaoshiDic = std::move(sorted);
@@ -204,8 +215,8 @@ DRen& FRen::ReErji(DRen& v, bool isNew) {
                 (v.IsPlayer ? 80 : q * q * 20);
     // 9: rates
     for (float* f : {&v.Mianshang, &v.Fudiyu, &v.Neishangbi, &v.Yuanhu, &v.Ewaishang, &v.Zhenshang, &v.ShaMP,
-                     &v.WushiFang, &v.Xixue, &v.HuiheHP, &v.HuiheMP, &v.Shanbi, &v.Mingzhong, &v.Baoji, &v.Zhaojia,
-                     &v.Fanji, &v.Fanzhen})
+                     &v.WushiFang, &v.Xixue, &v.HuiheHP, &v.HuiheMP, &v.Shanbi, &v.Mingzhong, &v.Baoji,
+                     &v.Zhaojia, &v.Fanji, &v.Fanzhen})
         *f = 0;
     if (v.Zid == 203) v.Yuanhu = 0.25f;
     v.Jiqi = 10;

@@ -13,7 +13,7 @@
 #include "persons/DRen.h"
 
 class FRen {
-public:
+  public:
     static FRen& GO();
     FRen();
 
@@ -78,7 +78,7 @@ public:
     /// Re-equips a disciple of the player's own sect after a teach or forget.
     DRen& PMenpaiDiziReJineng(DRen& v);
 
-private:
+  private:
     /// Steps 5 to 13 of the learning pass: candidates, filter, draws, learning, the basic skills,
     /// equipping and the recomputation; f is how many skills the person may know.
     void LearnPass(DRen& v, int f);

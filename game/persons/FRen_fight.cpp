@@ -8,9 +8,8 @@
 namespace {
 void SortByPinzhi(std::vector<Sp<DJineng>>& l) {
     // best quality first; equal qualities keep their order so a battle replays the same
-    std::stable_sort(l.begin(), l.end(), [](const Sp<DJineng>& a, const Sp<DJineng>& b) {
-        return I(a->Pinzhi) > I(b->Pinzhi);
-    });
+    std::stable_sort(l.begin(), l.end(),
+                     [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
 }
 }  // namespace
 
@@ -20,7 +19,8 @@ void FRen::SetFightChushi(DRen& v) {
         v.HPUP *= 8;
         v.NeiliUP *= 5;
         v.Jiqi *= 3;
-        if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p && v.Jiqi > (*p)->Jiqi + 100) v.Jiqi = (*p)->Jiqi + 100;
+        if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p && v.Jiqi > (*p)->Jiqi + 100)
+            v.Jiqi = (*p)->Jiqi + 100;
     }
     // 2. start copies
     v.F_Jiqi = v.Jiqi;

@@ -23,9 +23,8 @@ int LevelFromExp(int exp) {
 int RenPZ(const DRen& v) { return v.Pinzhi == ZEPinzhi::None ? I(ZEPinzhi::White) : I(v.Pinzhi); }
 
 void SortByPinzhi(std::vector<Sp<DJineng>>& l) {
-    std::stable_sort(l.begin(), l.end(), [](const Sp<DJineng>& a, const Sp<DJineng>& b) {
-        return I(a->Pinzhi) > I(b->Pinzhi);
-    });
+    std::stable_sort(l.begin(), l.end(),
+                     [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
 }
 
 const std::vector<int>& QishiCandidates(int pz) {
@@ -73,14 +72,22 @@ int FRen::GetPinzhiIFromCount(int renPZ, int level) {
 
 int FRen::GetPZCountUP(int pz) {
     switch (pz) {
-        case 0: return 3;
-        case 1: return 2;
-        case 2: return 2;
-        case 3: return 3;
-        case 4: return 4;
-        case 5: return 3;
-        case 6: return 3;
-        default: return 1;
+        case 0:
+            return 3;
+        case 1:
+            return 2;
+        case 2:
+            return 2;
+        case 3:
+            return 3;
+        case 4:
+            return 4;
+        case 5:
+            return 3;
+        case 6:
+            return 3;
+        default:
+            return 1;
     }
 }
 
@@ -89,15 +96,25 @@ void FRen::ZBBestJineng(DRen& v) {
     for (const auto& j : v.AllJinengList) {
         if (!j) continue;
         switch (j->Type) {
-            case ZEJNType::Neigong: nei.push_back(j); break;
-            case ZEJNType::Qinggong: qing.push_back(j); break;
-            case ZEJNType::Zhaojia: zhao.push_back(j); break;
-            case ZEJNType::Qishi: break;  // momentum skills are known, never equipped
-            default: outer.push_back(j); break;
+            case ZEJNType::Neigong:
+                nei.push_back(j);
+                break;
+            case ZEJNType::Qinggong:
+                qing.push_back(j);
+                break;
+            case ZEJNType::Zhaojia:
+                zhao.push_back(j);
+                break;
+            case ZEJNType::Qishi:
+                break;  // momentum skills are known, never equipped
+            default:
+                outer.push_back(j);
+                break;
         }
     }
     for (auto* g : {&outer, &nei, &qing, &zhao}) SortByPinzhi(*g);
-    if (!outer.empty()) v.ZBWaigongList.assign(outer.begin(), outer.begin() + std::min<size_t>(outer.size(), 5));
+    if (!outer.empty())
+        v.ZBWaigongList.assign(outer.begin(), outer.begin() + std::min<size_t>(outer.size(), 5));
     if (!nei.empty()) v.ZBNeigong = nei.front();
     if (!qing.empty()) v.ZBQinggong = qing.front();
     if (!zhao.empty()) v.ZBZhaojiao = zhao.front();
@@ -212,11 +229,20 @@ void FRen::LearnPass(DRen& v, int f) {
         int starter = 0;
         if (v.Wuqi && v.Wuqi->Zid > 0) {
             switch (zf.GetJNTypeFromWuqi(v.Wuqi->Type)) {
-                case ZEJNType::Quan: starter = 151; break;
-                case ZEJNType::Jian: starter = 163; break;
-                case ZEJNType::Dao: starter = 175; break;
-                case ZEJNType::Qi: starter = 187; break;
-                default: break;
+                case ZEJNType::Quan:
+                    starter = 151;
+                    break;
+                case ZEJNType::Jian:
+                    starter = 163;
+                    break;
+                case ZEJNType::Dao:
+                    starter = 175;
+                    break;
+                case ZEJNType::Qi:
+                    starter = 187;
+                    break;
+                default:
+                    break;
             }
         } else {
             // ties go to the earlier line: blade, sword, fist, odd weapon

@@ -63,14 +63,15 @@ std::string FRen::SCNetS(DRen& ren) {
         f.push_back("0");
         f.push_back("1");
     }
-    for (int v : {ren.HPUP, ren.NeiliUP, ren.Level, ren.Gong, ren.Fang, ren.Qing, ren.XiQuan, ren.XiJian, ren.XiDao,
-                  ren.XiQi, ren.Anqi, ren.Yiliao, ren.Dushu})
+    for (int v : {ren.HPUP, ren.NeiliUP, ren.Level, ren.Gong, ren.Fang, ren.Qing, ren.XiQuan, ren.XiJian,
+                  ren.XiDao, ren.XiQi, ren.Anqi, ren.Yiliao, ren.Dushu})
         f.push_back(std::to_string(v));
-    for (float v : {ren.Mianshang, ren.Fudiyu, ren.Neishangbi, ren.Yuanhu, ren.Ewaishang, ren.Zhenshang, ren.ShaMP,
-                    ren.WushiFang, ren.Xixue, ren.HuiheHP, ren.HuiheMP})
+    for (float v : {ren.Mianshang, ren.Fudiyu, ren.Neishangbi, ren.Yuanhu, ren.Ewaishang, ren.Zhenshang,
+                    ren.ShaMP, ren.WushiFang, ren.Xixue, ren.HuiheHP, ren.HuiheMP})
         f.push_back(RateText(v));
     f.push_back(std::to_string(ren.Jiqi));
-    for (float v : {ren.Shanbi, ren.Mingzhong, ren.Baoji, ren.Zhaojia, ren.Fanji, ren.Fanzhen}) f.push_back(RateText(v));
+    for (float v : {ren.Shanbi, ren.Mingzhong, ren.Baoji, ren.Zhaojia, ren.Fanji, ren.Fanzhen})
+        f.push_back(RateText(v));
     f.push_back(SlotId(ren.ZBNeigong, "202"));
     f.push_back(SlotId(ren.ZBQinggong, "218"));
     f.push_back(SlotId(ren.ZBZhaojiao, "216"));
@@ -102,7 +103,8 @@ Sp<DRen> FRen::SCNetRen(const std::string& netS) {
     };
     if (netS.size() > 4096) return refuse("text too long", -1);
     std::vector<std::string> f = SplitListText(netS, '$', false);
-    if (static_cast<int>(f.size()) != kNetFields) return refuse("wrong field count", static_cast<int>(f.size()));
+    if (static_cast<int>(f.size()) != kNetFields)
+        return refuse("wrong field count", static_cast<int>(f.size()));
     if (f[0].empty() || f[0].size() > 128) return refuse("bad name", 0);
     if (f[1] != "0" && f[1] != "1") return refuse("bad sex", 1);
     if (!RenMoxingCode::IsValid(f[2])) return refuse("bad appearance code", 2);
@@ -120,14 +122,15 @@ Sp<DRen> FRen::SCNetRen(const std::string& netS) {
     r->ZhaoshiDic.Set(static_cast<ZEZhaoshi>(z2), 20);  // a -1 stands in the map as it came
 
     constexpr int kBig = 10000000;
-    int* ints[] = {&r->HPUP, &r->NeiliUP, &r->Level, &r->Gong,   &r->Fang,   &r->Qing, &r->XiQuan,
-                   &r->XiJian, &r->XiDao, &r->XiQi,  &r->Anqi,   &r->Yiliao, &r->Dushu};
+    int* ints[] = {&r->HPUP,   &r->NeiliUP, &r->Level, &r->Gong, &r->Fang,   &r->Qing, &r->XiQuan,
+                   &r->XiJian, &r->XiDao,   &r->XiQi,  &r->Anqi, &r->Yiliao, &r->Dushu};
     for (int i = 0; i < 13; ++i) {
         int lo = i == 2 ? 1 : 0, hi = i == 2 ? 50 : kBig;
         if (!ParseInt(f[static_cast<size_t>(5 + i)], lo, hi, *ints[i])) return refuse("bad number", 5 + i);
     }
-    float* rates1[] = {&r->Mianshang, &r->Fudiyu, &r->Neishangbi, &r->Yuanhu,  &r->Ewaishang, &r->Zhenshang,
-                       &r->ShaMP,     &r->WushiFang, &r->Xixue,   &r->HuiheHP, &r->HuiheMP};
+    float* rates1[] = {&r->Mianshang, &r->Fudiyu,    &r->Neishangbi, &r->Yuanhu,
+                       &r->Ewaishang, &r->Zhenshang, &r->ShaMP,      &r->WushiFang,
+                       &r->Xixue,     &r->HuiheHP,   &r->HuiheMP};
     for (int i = 0; i < 11; ++i)
         if (!ParseRate(f[static_cast<size_t>(18 + i)], *rates1[i])) return refuse("bad rate", 18 + i);
     if (!ParseInt(f[29], 0, kBig, r->Jiqi)) return refuse("bad number", 29);
@@ -148,7 +151,8 @@ Sp<DRen> FRen::SCNetRen(const std::string& netS) {
     auto& dd = LinS::DD();
     auto skill = [&](int field, Sp<DJineng>& out) {
         int id = 0;
-        if (!ParseInt(f[static_cast<size_t>(field)], 1, kBig, id) || !dd.PreJinengDic.ContainsKey(id)) return false;
+        if (!ParseInt(f[static_cast<size_t>(field)], 1, kBig, id) || !dd.PreJinengDic.ContainsKey(id))
+            return false;
         out = ZFun::GO().SCJieng(id, 10);
         return out != nullptr;
     };
@@ -162,7 +166,8 @@ Sp<DRen> FRen::SCNetRen(const std::string& netS) {
         r->ZBWaigongList.push_back(jn);
     }
     int wid = 0, wq = 0;
-    if (!ParseInt(f[44], 1, kBig, wid) || !dd.PreZhuangbeiDic.ContainsKey(wid)) return refuse("unknown weapon", 44);
+    if (!ParseInt(f[44], 1, kBig, wid) || !dd.PreZhuangbeiDic.ContainsKey(wid))
+        return refuse("unknown weapon", 44);
     if (!ParseInt(f[45], 0, I(ZEPinzhi::None), wq)) return refuse("bad weapon quality", 45);
     auto zb = ZFun::GO().SCZhuangbei(wid, static_cast<ZEPinzhi>(wq));
     if (!zb) return refuse("unknown weapon", 44);

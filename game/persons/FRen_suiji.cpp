@@ -47,9 +47,7 @@ void DrawTalents(DRen& r, const std::vector<int>& tier, int k) {
 
 }  // namespace
 
-std::string FRen::GetSuijiMoxingS(bool isMan) {
-    return RenMoxingCode::Suiji(isMan, 5);
-}
+std::string FRen::GetSuijiMoxingS(bool isMan) { return RenMoxingCode::Suiji(isMan, 5); }
 
 Sp<DRen> FRen::SCSuiji(int xingji, bool isMan, ZEZhaoshi xingge, ZEShenfen shenfen) {
     const int x = xingji;
@@ -129,7 +127,8 @@ Sp<DRen> FRen::SCSuiji(int xingji, bool isMan, ZEZhaoshi xingge, ZEShenfen shenf
             r->ZBZhaojiao = jn;
     }
     // 11. a starter weapon
-    int w = DijiWuqiList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(DijiWuqiList.size())))];
+    int w =
+        DijiWuqiList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(DijiWuqiList.size())))];
     if (auto zb = zf.SCZhuangbei(w, ZEPinzhi::White)) r->Wuqi = zb;
     // 12. affinity caps
     r->BaseXiDaoUP = std::min(r->BaseXiDaoUP, 220);

@@ -6,10 +6,10 @@
 #include <string>
 
 struct RenMoxingCode {
-    std::string sex;  ///< "M" or "F" (any letter other than "M" builds a woman's skeleton)
+    std::string sex;               ///< "M" or "F" (any letter other than "M" builds a woman's skeleton)
     std::string tou, shenti, xia;  ///< part names: "MT1", "MS99", "MX99"
-    int shengao = 0;     ///< height digit
-    int toudaxiao = 0;   ///< head-size digit
+    int shengao = 0;               ///< height digit
+    int toudaxiao = 0;             ///< head-size digit
 
     /// Reads a code; none when it is not 9 characters of a letter and eight digits.
     static std::optional<RenMoxingCode> Parse(const std::string& code);

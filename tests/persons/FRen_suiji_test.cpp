@@ -11,7 +11,7 @@ using testsupport::FixtureDb;
 namespace {
 
 class FRenSuijiTest : public testsupport::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         db = std::make_unique<FixtureDb>(testsupport::kPersonsWorldSql);
@@ -67,9 +67,33 @@ TEST_F(FRenSuijiTest, StarOneIsAWhiteBeginner) {
 }
 
 TEST_F(FRenSuijiTest, StarTenIsARedMaster) {
-    rng->Ints({kName[0], kName[1], kName[2], 30, /*styles*/ 80, 0, 7, /*fame*/ 19, /*looks*/ 0, 0, 0, 0, 0,
-               /*Zhong*/ 5, /*Shang*/ 0, 1, /*Ji*/ 0, 0, 1, 2, /*aptitude*/ 159, /*level*/ 9, 8000,
-               /*skills*/ 2, 0, 4, /*weapon*/ 7});
+    rng->Ints({kName[0],
+               kName[1],
+               kName[2],
+               30,
+               /*styles*/ 80,
+               0,
+               7,
+               /*fame*/ 19,
+               /*looks*/ 0,
+               0,
+               0,
+               0,
+               0,
+               /*Zhong*/ 5,
+               /*Shang*/ 0,
+               1,
+               /*Ji*/ 0,
+               0,
+               1,
+               2,
+               /*aptitude*/ 159,
+               /*level*/ 9,
+               8000,
+               /*skills*/ 2,
+               0,
+               4,
+               /*weapon*/ 7});
     auto r = FRen::GO().SCSuiji(10, false, ZEZhaoshi::Qi, ZEShenfen::Xiake);
     EXPECT_EQ(rng->UnscriptedDraws(), 0);
     EXPECT_EQ(rng->IntsLeft(), 0u);
@@ -78,14 +102,15 @@ TEST_F(FRenSuijiTest, StarTenIsARedMaster) {
     EXPECT_FALSE(r->IsMan);
     EXPECT_EQ(r->MoxingS, "F01010100");
     // the main style first, then the first and the last of the other eight
-    EXPECT_EQ(r->ZhaoshiDic.Keys(), (std::vector<ZEZhaoshi>{ZEZhaoshi::Qi, ZEZhaoshi::Zheng, ZEZhaoshi::Sha}));
+    EXPECT_EQ(r->ZhaoshiDic.Keys(),
+              (std::vector<ZEZhaoshi>{ZEZhaoshi::Qi, ZEZhaoshi::Zheng, ZEZhaoshi::Sha}));
     EXPECT_EQ(r->ZhaoshiDic.Values(), (std::vector<int>{30, 20, 10}));
     EXPECT_EQ(r->MainZhaoshi, ZEZhaoshi::Qi);
     std::vector<int> talents;
     for (auto& t : r->TianfuList) talents.push_back(t->Zid);
     auto& dd = LinS::DD();
-    EXPECT_EQ(talents, (std::vector<int>{dd.BQListZhong[5], dd.BQListShang[0], dd.BQListShang[1], dd.BQListJi[0],
-                                         dd.BQListJi[1], dd.BQListJi[2]}));
+    EXPECT_EQ(talents, (std::vector<int>{dd.BQListZhong[5], dd.BQListShang[0], dd.BQListShang[1],
+                                         dd.BQListJi[0], dd.BQListJi[1], dd.BQListJi[2]}));
     EXPECT_EQ(r->Zizhi, 100);  // a draw of 159 is held at 100
     EXPECT_EQ(r->Fuyuan, 80);
     EXPECT_EQ(r->Exp, 8000);
@@ -107,7 +132,8 @@ TEST_F(FRenSuijiTest, MoveStylesByTheFirstRoll) {
         int roll;
         std::vector<int> pos;
         std::vector<int> weights;
-    } cases[] = {{49, {}, {60}}, {50, {2, 3}, {40, 20}}, {79, {2, 2, 3}, {40, 20}}, {80, {1, 6}, {30, 20, 10}}};
+    } cases[] = {
+        {49, {}, {60}}, {50, {2, 3}, {40, 20}}, {79, {2, 2, 3}, {40, 20}}, {80, {1, 6}, {30, 20, 10}}};
     for (auto& c : cases) {
         testsupport::GameTest::TearDown();
         SetUp();
