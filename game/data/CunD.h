@@ -18,11 +18,15 @@
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "engine/Dic.h"
+#include "engine/Nrbf.h"
 #include "engine/Time.h"
 #include "persons/DRen.h"
 
 class CunD {
 public:
+    /// The wall clock's local date and time as the save file stores it.
+    static engine::nrbf::DateTime Now();
+
     // Persons and relations
     static inline engine::Dic<int, Sp<DRen>> RenDic;  ///< every person by id; 0 is the player
     static inline int SuijiRenZid = 700;              ///< id of the next random person
@@ -57,7 +61,7 @@ public:
 
     // Time and progress
     static inline int JHTime = 1;
-    static inline engine::LocalDateTime SaveTime = engine::WallClock::Local();
+    static inline engine::nrbf::DateTime SaveTime = Now();  ///< local time of the last save
     static inline int XSDay = -1;
     static inline int XSJHTime = 0;
     static inline int NewbieI = 1;
@@ -96,6 +100,74 @@ public:
     static inline std::vector<Sp<DRank>> PHDataL;
     static inline int PHMeUpDay = 0;
     static inline std::vector<Sp<DLiuyan>> LiuyanDataL;
+
+    static constexpr const char* kSaveClass = "CunD";
+    /// The saved members of the root, in the order the save file writes them (PMenpaiExpUp is not
+    /// saved). Every field is class-level: the root object only carries them.
+    template <class V>
+    static void Fields(V& v) {
+        v("XSJHTime", XSJHTime);
+        v("XSDay", XSDay);
+        v("LastNetJHTime", LastNetJHTime);
+        v("LiuyanDataL", LiuyanDataL);
+        v("PHMeUpDay", PHMeUpDay);
+        v("PHDataL", PHDataL);
+        v("SaveTime", SaveTime);
+        v("RenDic", RenDic);
+        v("SuijiRenZid", SuijiRenZid);
+        v("MenpaiDic", MenpaiDic);
+        v("TianfuDian", TianfuDian);
+        v("PiMenpaiName", PiMenpaiName);
+        v("PiDazao", PiDazao);
+        v("PiXiuliandian", PiXiuliandian);
+        v("YueJuqing", YueJuqing);
+        v("RiJuqing", RiJuqing);
+        v("YueDone", YueDone);
+        v("BaoguoYaoList", BaoguoYaoList);
+        v("BaoguoZhuangbeiList", BaoguoZhuangbeiList);
+        v("BaoguoTaskwupinList", BaoguoTaskwupinList);
+        v("BaoguoMijiList", BaoguoMijiList);
+        v("PYinliang", PYinliang);
+        v("PJinyuan", PJinyuan);
+        v("PYouhaoDic", PYouhaoDic);
+        v("ShijianZidDic", ShijianZidDic);
+        v("MenpaiGuanxiDic", MenpaiGuanxiDic);
+        v("LastScene", LastScene);
+        v("PDuiyouZidList", PDuiyouZidList);
+        v("FightOverAutoHPI", FightOverAutoHPI);
+        v("FightOverAutoMPI", FightOverAutoMPI);
+        v("MPWuqiList", MPWuqiList);
+        v("JHJinengList", JHJinengList);
+        v("IsLunhuiDie", IsLunhuiDie);
+        v("PMengong", PMengong);
+        v("JHTime", JHTime);
+        v("TiantiTZCount", TiantiTZCount);
+        v("NewbieI", NewbieI);
+        v("GuanzhuL", GuanzhuL);
+        v("TiantiDL", TiantiDL);
+        v("YueHaveTiaozhanL", YueHaveTiaozhanL);
+        v("IsErHuobanOK", IsErHuobanOK);
+        v("TiantiPH", TiantiPH);
+        v("TiantiPHZhen", TiantiPHZhen);
+        v("PlayerExpUp", PlayerExpUp);
+        v("Yue3TiaozhanL", Yue3TiaozhanL);
+        v("YueJHMenpaiL", YueJHMenpaiL);
+        v("LHMijiList", LHMijiList);
+        v("QiyuCount", QiyuCount);
+        v("QYDic", QYDic);
+        v("QYValue", QYValue);
+        v("Nandu", Nandu);
+        v("IsDFDuiwuOK", IsDFDuiwuOK);
+        v("IsDFMenpaiOK", IsDFMenpaiOK);
+        v("VerisionHaveList", VerisionHaveList);
+        v("ChushiXuanMenpai", ChushiXuanMenpai);
+        v("ZZTaskZidL", ZZTaskZidL);
+        v("TaskXiaojiaoYue", TaskXiaojiaoYue);
+        v("TaskLeitaiMo", TaskLeitaiMo);
+        v("TaskLeitaiZhong", TaskLeitaiZhong);
+        v("TaskQunyingYue", TaskQunyingYue);
+        v("Task3TiguanYue", Task3TiguanYue);
+    }
 
     /// Resets the fields for a new game; the fields it does not name keep their values.
     static void Clear();

@@ -32,4 +32,42 @@ struct DMenpai {
     std::vector<Sp<DJineng>> JinengList;
     int Guanxi = 0;
     int FanrongI = 0;
+
+    static constexpr const char* kSaveClass = "DMenpai";
+    /// Every field, in declaration order: the save file writes and reads them by these names.
+    template <class V>
+    void Fields(V& v) {
+        v("Zid", Zid);
+        v("ZEMenpai", ZEMenpai);
+        v("ZhengxieType", ZhengxieType);
+        v("Name", Name);
+        v("Miaoshu", Miaoshu);
+        v("Zhanli", Zhanli);
+        v("Shane", Shane);
+        v("Shengwang", Shengwang);
+        v("Exp", Exp);
+        v("Level", Level);
+        v("BaseLevel", BaseLevel);
+        v("Tiekuang", Tiekuang);
+        v("Mucai", Mucai);
+        v("Shiwu", Shiwu);
+        v("ZiyuanZong", ZiyuanZong);
+        v("Lianwu", Lianwu);
+        v("Cangjing", Cangjing);
+        v("Biguan", Biguan);
+        v("Liandan", Liandan);
+        v("Lianqi", Lianqi);
+        v("Zhangmen", Zhangmen);
+        v("ZuoHufa", ZuoHufa);
+        v("Youhufa", Youhufa);
+        v("ZhifaZL", ZhifaZL);
+        v("ChuangongZL", ChuangongZL);
+        v("WaishiZL", WaishiZL);
+        v("GongdeZL", GongdeZL);
+        v("RenList", RenList);
+        v("RenZidList", RenZidList);
+        v("JinengList", JinengList);
+        v("Guanxi", Guanxi);
+        v("FanrongI", FanrongI);
+    }
 };

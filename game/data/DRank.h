@@ -10,4 +10,17 @@ struct DRank {
     int QYValue = 0;
     int YYFen = 0;
     std::string FightS;  ///< the online person text
+
+    static constexpr const char* kSaveClass = "DRank";
+    /// Every field, in declaration order: the save file writes and reads them by these names.
+    template <class V>
+    void Fields(V& v) {
+        v("UserId", UserId);
+        v("Mingci", Mingci);
+        v("Name", Name);
+        v("TianfuDian", TianfuDian);
+        v("QYValue", QYValue);
+        v("YYFen", YYFen);
+        v("FightS", FightS);
+    }
 };

@@ -6,4 +6,13 @@ struct DTaskWupin {
     int Zid = 0;
     std::string Name;
     std::string Miaoshu;
+
+    static constexpr const char* kSaveClass = "DTaskWupin";
+    /// Every field, in declaration order: the save file writes and reads them by these names.
+    template <class V>
+    void Fields(V& v) {
+        v("Zid", Zid);
+        v("Name", Name);
+        v("Miaoshu", Miaoshu);
+    }
 };

@@ -18,4 +18,22 @@ struct DTexiao {
     int QuanzI = 1;        ///< weight of this instance
     int BuffChushi = 1;    ///< stacks applied the first time (Buff, Debuff)
     int BuffAddi = 1;      ///< stacks added each further time (Buff, Debuff)
+
+    static constexpr const char* kSaveClass = "DTexiao";
+    /// Every field, in declaration order: the save file writes and reads them by these names.
+    template <class V>
+    void Fields(V& v) {
+        v("Zid", Zid);
+        v("Name", Name);
+        v("Miaoshu", Miaoshu);
+        v("MiaoshuOrigin", MiaoshuOrigin);
+        v("Type", Type);
+        v("IsFloat", IsFloat);
+        v("Xia", Xia);
+        v("Shang", Shang);
+        v("XSZhi", XSZhi);
+        v("QuanzI", QuanzI);
+        v("BuffChushi", BuffChushi);
+        v("BuffAddi", BuffAddi);
+    }
 };

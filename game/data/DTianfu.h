@@ -18,4 +18,51 @@ struct DTianfu {
           ShaMP = 0, WushiFang = 0, Xixue = 0, HuiheHP = 0, HuiheMP = 0;
     int Jiqi = 0;
     float Shanbi = 0, Mingzhong = 0, Baoji = 0, Zhaojia = 0, Fanji = 0;
+
+    static constexpr const char* kSaveClass = "DTianfu";
+    /// Every field, in declaration order: the save file writes and reads them by these names.
+    template <class V>
+    void Fields(V& v) {
+        v("Zid", Zid);
+        v("Name", Name);
+        v("Pinzhi", Pinzhi);
+        v("Miaoshu", Miaoshu);
+        v("Gong", Gong);
+        v("GongQ", GongQ);
+        v("Fang", Fang);
+        v("FangQ", FangQ);
+        v("Qing", Qing);
+        v("QingQ", QingQ);
+        v("Quan", Quan);
+        v("QuanQ", QuanQ);
+        v("Jian", Jian);
+        v("JianQ", JianQ);
+        v("Dao", Dao);
+        v("DaoQ", DaoQ);
+        v("Qi", Qi);
+        v("QiQ", QiQ);
+        v("Anqi", Anqi);
+        v("Yiliao", Yiliao);
+        v("Dushu", Dushu);
+        v("HPUp", HPUp);
+        v("MPUp", MPUp);
+        v("Fanzhen", Fanzhen);
+        v("Mianshang", Mianshang);
+        v("Fudiyu", Fudiyu);
+        v("Neishangbi", Neishangbi);
+        v("Yuanhu", Yuanhu);
+        v("Ewaishang", Ewaishang);
+        v("Zhenshang", Zhenshang);
+        v("ShaMP", ShaMP);
+        v("WushiFang", WushiFang);
+        v("Xixue", Xixue);
+        v("HuiheHP", HuiheHP);
+        v("HuiheMP", HuiheMP);
+        v("Jiqi", Jiqi);
+        v("Shanbi", Shanbi);
+        v("Mingzhong", Mingzhong);
+        v("Baoji", Baoji);
+        v("Zhaojia", Zhaojia);
+        v("Fanji", Fanji);
+    }
 };

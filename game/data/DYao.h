@@ -18,4 +18,32 @@ struct DYao {
     int Neishang = 0;
     float HpF = 0, MpF = 0;  ///< fraction of the maximum restored per unit
     int OBaseHPUP = 0, OBaseNeiliUP = 0, OHP = 0, ONeili = 0, OTili = 0, OZhongdu = 0, ONeishang = 0;
+
+    static constexpr const char* kSaveClass = "DYao";
+    /// Every field, in declaration order: the save file writes and reads them by these names.
+    template <class V>
+    void Fields(V& v) {
+        v("Zid", Zid);
+        v("Name", Name);
+        v("Pinzhi", Pinzhi);
+        v("Miaoshu", Miaoshu);
+        v("Count", Count);
+        v("Lujing", Lujing);
+        v("BaseHPUP", BaseHPUP);
+        v("BaseNeiliUP", BaseNeiliUP);
+        v("HP", HP);
+        v("Neili", Neili);
+        v("Tili", Tili);
+        v("Zhongdu", Zhongdu);
+        v("Neishang", Neishang);
+        v("HpF", HpF);
+        v("MpF", MpF);
+        v("OBaseHPUP", OBaseHPUP);
+        v("OBaseNeiliUP", OBaseNeiliUP);
+        v("OHP", OHP);
+        v("ONeili", ONeili);
+        v("OTili", OTili);
+        v("OZhongdu", OZhongdu);
+        v("ONeishang", ONeishang);
+    }
 };

@@ -20,4 +20,49 @@ struct DZhuangbei {
     int OGong = 0, OFang = 0, OQing = 0, OQuan = 0, OJian = 0, ODao = 0, OQi = 0, OAnqi = 0, OYiliao = 0,
         ODushu = 0;
     float OQuanJC = 0, OJianJC = 0, ODaoJC = 0, OQiJC = 0;
+
+    static constexpr const char* kSaveClass = "DZhuangbei";
+    /// Every field, in declaration order: the save file writes and reads them by these names.
+    template <class V>
+    void Fields(V& v) {
+        v("Zid", Zid);
+        v("Name", Name);
+        v("Pinzhi", Pinzhi);
+        v("Type", Type);
+        v("MoxingS", MoxingS);
+        v("Miaoshu", Miaoshu);
+        v("IsPlayerOn", IsPlayerOn);
+        v("Gong", Gong);
+        v("Fang", Fang);
+        v("Qing", Qing);
+        v("Quan", Quan);
+        v("Jian", Jian);
+        v("Dao", Dao);
+        v("Qi", Qi);
+        v("Anqi", Anqi);
+        v("Yiliao", Yiliao);
+        v("Dushu", Dushu);
+        v("QuanJC", QuanJC);
+        v("JianJC", JianJC);
+        v("DaoJC", DaoJC);
+        v("QiJC", QiJC);
+        v("QuanYQ", QuanYQ);
+        v("JianYQ", JianYQ);
+        v("DaoYQ", DaoYQ);
+        v("QiYQ", QiYQ);
+        v("OGong", OGong);
+        v("OFang", OFang);
+        v("OQing", OQing);
+        v("OQuan", OQuan);
+        v("OJian", OJian);
+        v("ODao", ODao);
+        v("OQi", OQi);
+        v("OAnqi", OAnqi);
+        v("OYiliao", OYiliao);
+        v("ODushu", ODushu);
+        v("OQuanJC", OQuanJC);
+        v("OJianJC", OJianJC);
+        v("ODaoJC", ODaoJC);
+        v("OQiJC", OQiJC);
+    }
 };

@@ -57,6 +57,18 @@ enum class ZEDongzuo {
     TT1, TT2, TT3, TT4, TT5, TT6, TT7, TT8, TT9, TT10, TT11, TT12, Yiliao, Anqi, Fanji
 };
 
+/// Class names under which the save file records the enumerations it holds.
+constexpr const char* SaveClass(ZEMenpai) { return "ZEMenpai"; }
+constexpr const char* SaveClass(ZEPinzhi) { return "ZEPinzhi"; }
+constexpr const char* SaveClass(ZEJNType) { return "ZEJNType"; }
+constexpr const char* SaveClass(ZEZhaoshi) { return "ZEZhaoshi"; }
+constexpr const char* SaveClass(ZEJueBuff) { return "ZEJueBuff"; }
+constexpr const char* SaveClass(ZEShenfen) { return "ZEShenfen"; }
+constexpr const char* SaveClass(ZEAIType) { return "ZEAIType"; }
+constexpr const char* SaveClass(ZEZXType) { return "ZEZXType"; }
+constexpr const char* SaveClass(ZEWQType) { return "ZEWQType"; }
+constexpr const char* SaveClass(ZETexiaoType) { return "ZETexiaoType"; }
+
 /// The number of an enumeration value.
 template <typename E>
 constexpr int I(E e) {

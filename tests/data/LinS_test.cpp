@@ -105,3 +105,69 @@ TEST_F(StateTest, ResetGameStateDropsEverySingleton) {
 }
 
 }  // namespace
+
+#include "engine/NrbfTyped.h"
+
+namespace {
+
+TEST_F(StateTest, RecordsRoundTripThroughTheSaveFormatKeepingSharedRecords) {
+    engine::nrbf::Schema schema{"Orvale.", "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+    auto talent = std::make_shared<DTianfu>();
+    talent->Zid = 5;
+    talent->Baoji = 0.03f;
+    DMenpai sect;
+    auto a = std::make_shared<DRen>(), b = std::make_shared<DRen>();
+    a->Zid = 1;
+    a->TianfuList = {talent};
+    a->ZhaoshiDic.Set(ZEZhaoshi::Sha, 50);
+    a->ZhaoshiDic.Set(ZEZhaoshi::Xian, 20);
+    a->Wuqi->Type = ZEWQType::Qi;
+    auto skill = std::make_shared<DJineng>();
+    skill->Zid = 9;
+    skill->TexiaoL.push_back(std::make_shared<DTexiao>());
+    skill->PuBuffList = {ZEJueBuff::Hunmi};
+    a->AllJinengList = {skill};
+    a->ZBNeigong = skill;
+    b->Zid = 2;
+    b->TianfuList = {talent};
+    sect.RenList = {a, b};
+    sect.JinengList = {skill};
+    std::string bytes = engine::nrbf::WriteRecord(sect, schema);
+    DMenpai back;
+    auto problem = engine::nrbf::ReadRecord(bytes, schema, back);
+    ASSERT_FALSE(problem) << *problem;
+    ASSERT_EQ(back.RenList.size(), 2u);
+    EXPECT_EQ(back.RenList[0]->TianfuList[0], back.RenList[1]->TianfuList[0]);  // one talent again
+    EXPECT_EQ(back.RenList[0]->ZBNeigong, back.RenList[0]->AllJinengList[0]);
+    EXPECT_EQ(back.JinengList[0], back.RenList[0]->ZBNeigong);
+    EXPECT_FLOAT_EQ(back.RenList[1]->TianfuList[0]->Baoji, 0.03f);
+    EXPECT_EQ(back.RenList[0]->ZhaoshiDic.Keys(), (std::vector<ZEZhaoshi>{ZEZhaoshi::Sha, ZEZhaoshi::Xian}));
+    EXPECT_EQ(back.RenList[0]->Wuqi->Type, ZEWQType::Qi);
+    EXPECT_EQ(back.JinengList[0]->PuBuffList, std::vector<ZEJueBuff>{ZEJueBuff::Hunmi});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StateTest, TheSavedWorldsFieldListCoversTheRootMembers) {
+    engine::nrbf::Schema schema{"Orvale.", "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+    int count = 0;
+    auto counter = [&count](std::string_view, auto&) { ++count; };
+    CunD::Fields(counter);
+    EXPECT_EQ(count, 61);
+    CunD::JHTime = 435;
+    CunD::ChushiXuanMenpai = ZEMenpai::Emei;
+    auto p = std::make_shared<DRen>();
+    CunD::RenDic.Set(0, p);
+    CunD::PDuiyouZidList = {0};
+    std::string bytes = engine::nrbf::WriteRecord(CunD{}, schema);
+    CunD::ResetToStart();
+    CunD root;
+    ASSERT_FALSE(engine::nrbf::ReadRecord(bytes, schema, root));
+    EXPECT_EQ(CunD::JHTime, 435);
+    EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Emei);
+    EXPECT_TRUE(CunD::RenDic.ContainsKey(0));
+}
+
+}  // namespace
