@@ -52,11 +52,12 @@ struct Person {
         v("Name", Name);
         v("Look", Look);
         v("Sect", Sect);
-        static const char* kValueNames[40] = {"V0",  "V1",  "V2",  "V3",  "V4",  "V5",  "V6",  "V7",  "V8",  "V9",
-                                              "V10", "V11", "V12", "V13", "V14", "V15", "V16", "V17", "V18", "V19",
-                                              "V20", "V21", "V22", "V23", "V24", "V25", "V26", "V27", "V28", "V29",
-                                              "V30", "V31", "V32", "V33", "V34", "V35", "V36", "V37", "V38", "V39"};
-        static const char* kRateNames[12] = {"R0", "R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8", "R9", "R10", "R11"};
+        static const char* kValueNames[40] = {
+            "V0",  "V1",  "V2",  "V3",  "V4",  "V5",  "V6",  "V7",  "V8",  "V9",  "V10", "V11", "V12", "V13",
+            "V14", "V15", "V16", "V17", "V18", "V19", "V20", "V21", "V22", "V23", "V24", "V25", "V26", "V27",
+            "V28", "V29", "V30", "V31", "V32", "V33", "V34", "V35", "V36", "V37", "V38", "V39"};
+        static const char* kRateNames[12] = {"R0", "R1", "R2", "R3", "R4",  "R5",
+                                             "R6", "R7", "R8", "R9", "R10", "R11"};
         static const char* kFlagNames[6] = {"F0", "F1", "F2", "F3", "F4", "F5"};
         for (int i = 0; i < 40; ++i) v(kValueNames[i], Values[i]);
         for (int i = 0; i < 12; ++i) v(kRateNames[i], Rates[i]);
@@ -137,7 +138,8 @@ void BM_SaveBytesToFile(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     for (auto _ : state) {
         if (state.range(0) == 0) {
-            std::ofstream(dir / "plain.sav", std::ios::binary).write(s.data(), static_cast<std::streamsize>(s.size()));
+            std::ofstream(dir / "plain.sav", std::ios::binary)
+                .write(s.data(), static_cast<std::streamsize>(s.size()));
         } else {
             auto err = engine::Paths::WriteFileAtomic(dir / "atomic.sav", s);
             if (err) state.SkipWithError(err->c_str());

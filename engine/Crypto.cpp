@@ -56,8 +56,8 @@ std::optional<std::string> DesCbcEncrypt(const DesBlock& key, const DesBlock& iv
     buf.append(pad, static_cast<char>(pad));
     std::string out(buf.size(), '\0');
     DesBlock chain = iv;
-    cbc_encrypt(&ctx, DesEncryptBlocks, DES_BLOCK_SIZE, chain.data(),
-                buf.size(), reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(buf.data()));
+    cbc_encrypt(&ctx, DesEncryptBlocks, DES_BLOCK_SIZE, chain.data(), buf.size(),
+                reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(buf.data()));
     return out;
 }
 
@@ -67,9 +67,8 @@ std::optional<std::string> DesCbcDecrypt(const DesBlock& key, const DesBlock& iv
     if (cipher.empty() || cipher.size() % DES_BLOCK_SIZE != 0) return std::nullopt;
     std::string out(cipher.size(), '\0');
     DesBlock chain = iv;
-    cbc_decrypt(&ctx, DesDecryptBlocks, DES_BLOCK_SIZE, chain.data(),
-                cipher.size(), reinterpret_cast<uint8_t*>(out.data()),
-                reinterpret_cast<const uint8_t*>(cipher.data()));
+    cbc_decrypt(&ctx, DesDecryptBlocks, DES_BLOCK_SIZE, chain.data(), cipher.size(),
+                reinterpret_cast<uint8_t*>(out.data()), reinterpret_cast<const uint8_t*>(cipher.data()));
     auto pad = static_cast<uint8_t>(out.back());
     if (pad < 1 || pad > DES_BLOCK_SIZE) return std::nullopt;
     for (size_t i = out.size() - pad; i < out.size(); ++i)

@@ -37,7 +37,13 @@ enum Record : uint8_t {
 
 // BinaryArrayTypeEnum values this implementation reads (one dimension; offsets are read and
 // ignored, since nothing of ours has a lower bound other than 0).
-enum ArrayShape : uint8_t { kSingle = 0, kJagged = 1, kRectangular = 2, kSingleOffset = 3, kJaggedOffset = 4 };
+enum ArrayShape : uint8_t {
+    kSingle = 0,
+    kJagged = 1,
+    kRectangular = 2,
+    kSingleOffset = 3,
+    kJaggedOffset = 4
+};
 
 }  // namespace
 
@@ -166,7 +172,7 @@ Object* Graph::NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string
 namespace {
 
 class Writer {
-public:
+  public:
     explicit Writer(const Graph& g) : g_(g), ids_(g.ObjectCount(), 0), state_(g.ObjectCount(), 0) {}
 
     std::string Run() {
@@ -202,7 +208,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
     void Bytes(uint64_t bits, size_t n) {
@@ -334,7 +340,8 @@ private:
         }
         const Object* o = v.ref;
         if (o->valueType) {
-            if (o->kind != Object::Kind::Class) throw std::logic_error("nrbf: only class objects can be inline");
+            if (o->kind != Object::Kind::Class)
+                throw std::logic_error("nrbf: only class objects can be inline");
             if (Has(o, kWritten)) throw std::logic_error("nrbf: an inline value is referenced twice");
             ClassRecord(o);
             return;
@@ -369,7 +376,8 @@ private:
             out_.append(o->raw);
             return;
         }
-        if (o->values.size() != static_cast<size_t>(o->length)) throw std::logic_error("nrbf: array size mismatch");
+        if (o->values.size() != static_cast<size_t>(o->length))
+            throw std::logic_error("nrbf: array size mismatch");
         if (e.type == BinaryType::String) {
             U8(kArraySingleString);
             I32(id);
@@ -413,8 +421,8 @@ private:
     const Graph& g_;
     std::string out_;
     int32_t nextId_ = 1;
-    std::vector<int32_t> ids_;     ///< by object index; 0 = not numbered yet
-    std::vector<uint8_t> state_;   ///< by object index: queued, written
+    std::vector<int32_t> ids_;    ///< by object index; 0 = not numbered yet
+    std::vector<uint8_t> state_;  ///< by object index: queued, written
     std::unordered_map<std::string, int32_t> libs_;
     std::unordered_map<const ClassInfo*, int32_t> metadata_;
     std::deque<const Object*> queue_;
@@ -436,11 +444,12 @@ struct ParseError {
 // Object ids by number. The serialiser numbers objects densely from 1 (value types from -1), so
 // ids up to a bound tied to the file size sit in flat tables; anything else in a map.
 class IdTable {
-public:
+  public:
     explicit IdTable(size_t fileSize) : pos_(fileSize / 4 + 16, nullptr), neg_(fileSize / 4 + 16, nullptr) {}
     Object* Find(int32_t id) const {
         if (id > 0 && static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
-        if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < neg_.size()) return neg_[static_cast<size_t>(-id)];
+        if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < neg_.size())
+            return neg_[static_cast<size_t>(-id)];
         auto it = other_.find(id);
         return it == other_.end() ? nullptr : it->second;
     }
@@ -455,13 +464,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<Object*> pos_, neg_;
     std::unordered_map<int32_t, Object*> other_;
 };
 
 class Reader {
-public:
+  public:
     Reader(std::string_view bytes, const ReadOptions& opt)
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
           begin_(p_),
@@ -499,7 +508,7 @@ public:
 
     size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& why) { throw ParseError{why}; }
 
     size_t Left() const { return static_cast<size_t>(end_ - p_); }
@@ -521,7 +530,8 @@ private:
     int32_t Count(const char* what, size_t minBytesEach) {
         int32_t n = I32();
         if (n < 0) Fail(std::string("negative ") + what);
-        if (minBytesEach && static_cast<size_t>(n) > Left() / minBytesEach) Fail(std::string(what) + " exceeds the file");
+        if (minBytesEach && static_cast<size_t>(n) > Left() / minBytesEach)
+            Fail(std::string(what) + " exceeds the file");
         return n;
     }
     std::string Str() {
@@ -647,7 +657,8 @@ private:
                     TypeRef& t = info->members[i].type;
                     t = TypeExtra(static_cast<BinaryType>(tags[i]));
                     // Member types are resolved by name too, like the classes of objects.
-                    if (t.type == BinaryType::SystemClass || t.type == BinaryType::Class) CheckClass(t.name, t.library);
+                    if (t.type == BinaryType::SystemClass || t.type == BinaryType::Class)
+                        CheckClass(t.name, t.library);
                 }
             }
             bool system = rec == kSystemClassWithMembers || rec == kSystemClassWithMembersAndTypes;
@@ -664,7 +675,8 @@ private:
                 o->values[i] = Value::Prim(t.prim, PrimBits(t.prim));
             } else {
                 uint8_t r = U8();
-                if (r == kObjectNullMultiple || r == kObjectNullMultiple256) Fail("null run in a class member");
+                if (r == kObjectNullMultiple || r == kObjectNullMultiple256)
+                    Fail("null run in a class member");
                 ElementValue(r, o, i, depth + 1);
             }
         }
@@ -729,12 +741,14 @@ private:
         if (rec == kBinaryArray) {
             uint8_t shape = U8();
             int32_t rank = I32();
-            if (rank != 1 || shape == kRectangular || shape > kJaggedOffset) Fail("multi-dimensional arrays are not supported");
+            if (rank != 1 || shape == kRectangular || shape > kJaggedOffset)
+                Fail("multi-dimensional arrays are not supported");
             length = Count("array length", 0);
             if (shape == kSingleOffset || shape == kJaggedOffset) I32();
             uint8_t tag = U8();
             elem = TypeExtra(static_cast<BinaryType>(tag));
-            if (elem.type == BinaryType::SystemClass || elem.type == BinaryType::Class) CheckClass(elem.name, elem.library);
+            if (elem.type == BinaryType::SystemClass || elem.type == BinaryType::Class)
+                CheckClass(elem.name, elem.library);
         } else {
             length = Count("array length", 0);
             if (rec == kArraySinglePrimitive) {
@@ -763,7 +777,8 @@ private:
             uint8_t r = U8();
             if (r == kObjectNullMultiple || r == kObjectNullMultiple256) {
                 int32_t n = r == kObjectNullMultiple256 ? U8() : I32();
-                if (n <= 0 || static_cast<size_t>(n) > static_cast<size_t>(length) - i) Fail("null run overruns its array");
+                if (n <= 0 || static_cast<size_t>(n) > static_cast<size_t>(length) - i)
+                    Fail("null run overruns its array");
                 i += static_cast<size_t>(n);  // elements start out null
                 continue;
             }

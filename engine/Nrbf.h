@@ -67,7 +67,8 @@ struct DateTime {
     int64_t Ticks() const { return static_cast<int64_t>(raw & 0x3FFFFFFFFFFFFFFFull); }
     int Kind() const { return static_cast<int>(raw >> 62); }
     static DateTime Make(int64_t ticks, int kind) {
-        return {(static_cast<uint64_t>(ticks) & 0x3FFFFFFFFFFFFFFFull) | (static_cast<uint64_t>(kind & 3) << 62)};
+        return {(static_cast<uint64_t>(ticks) & 0x3FFFFFFFFFFFFFFFull) |
+                (static_cast<uint64_t>(kind & 3) << 62)};
     }
     /// The current local wall-clock time, kind local.
     static DateTime NowLocal();
@@ -136,9 +137,9 @@ struct Object {
     std::shared_ptr<const ClassInfo> cls;  ///< Class only
     std::vector<Value> values;             ///< Class: one per member; object arrays: the elements
 
-    TypeRef element;      ///< Array only: element type (Primitive for primitive arrays)
-    int32_t length = 0;   ///< Array only
-    std::string raw;      ///< primitive arrays: the elements' bytes; String: the UTF-8 text
+    TypeRef element;     ///< Array only: element type (Primitive for primitive arrays)
+    int32_t length = 0;  ///< Array only
+    std::string raw;     ///< primitive arrays: the elements' bytes; String: the UTF-8 text
 
     bool IsClass() const { return kind == Kind::Class; }
     bool IsString() const { return kind == Kind::String; }
@@ -151,7 +152,7 @@ struct Object {
 
 /// Owns every object of one graph.
 class Graph {
-public:
+  public:
     Graph() = default;
     Graph(Graph&&) = default;
     Graph& operator=(Graph&&) = default;
@@ -170,7 +171,7 @@ public:
     size_t ObjectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
 
-private:
+  private:
     Object* Add(std::unique_ptr<Object> o);
     std::vector<std::unique_ptr<Object>> objects_;
 };

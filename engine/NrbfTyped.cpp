@@ -6,14 +6,14 @@ namespace {
 
 // The .NET hash table sizes: the first entries of its prime table, then odd primes found by
 // trial division that avoid (p - 1) divisible by 101.
-constexpr int32_t kPrimes[] = {3,       7,       11,      17,      23,      29,      37,      47,      59,
-                               71,      89,      107,     131,     163,     197,     239,     293,     353,
-                               431,     521,     631,     761,     919,     1103,    1327,    1597,    1931,
-                               2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
-                               12143,   14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,
-                               62851,   75431,   90523,   108631,  130363,  156437,  187751,  225307,  270371,
-                               324449,  389357,  467237,  560689,  672827,  807403,  968897,  1162687, 1395263,
-                               1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+constexpr int32_t kPrimes[] = {
+    3,       7,       11,      17,      23,      29,     37,      47,      59,      71,      89,
+    107,     131,     163,     197,     239,     293,    353,     431,     521,     631,     761,
+    919,     1103,    1327,    1597,    1931,    2333,   2801,    3371,    4049,    4861,    5839,
+    7013,    8419,    10103,   12143,   14591,   17519,  21023,   25229,   30293,   36353,   43627,
+    52361,   62851,   75431,   90523,   108631,  130363, 156437,  187751,  225307,  270371,  324449,
+    389357,  467237,  560689,  672827,  807403,  968897, 1162687, 1395263, 1674319, 2009191, 2411033,
+    2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
 
 bool IsPrime(int64_t n) {
     if (n < 2) return false;
@@ -39,6 +39,59 @@ int32_t DictionaryHashSize(size_t count) {
     int64_t size = GetPrime(0);
     while (static_cast<int64_t>(count) > size) size = GetPrime(2 * size);
     return static_cast<int32_t>(size);
+}
+
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's civil algorithms).
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+    y -= m <= 2;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    int64_t doe = z - era * 146097;
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksPerDay = 86400 * kTicksPerSecond;
+constexpr int64_t kMaxTicks = 3155378975999999999LL;  // 9999-12-31 23:59:59.9999999
+
+}  // namespace
+
+DateTime ToDateTime(const engine::LocalDateTime& t) {
+    int64_t days = DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(1, 1, 1);
+    int64_t ticks = days * kTicksPerDay + (t.hour * 3600LL + t.minute * 60LL + t.second) * kTicksPerSecond;
+    if (ticks < 0) ticks = 0;
+    if (ticks > kMaxTicks) ticks = kMaxTicks;
+    return DateTime::Make(ticks, 2);
+}
+
+std::optional<engine::LocalDateTime> FromDateTime(DateTime d) {
+    int64_t ticks = d.Ticks();
+    if (ticks < 0 || ticks > kMaxTicks) return std::nullopt;
+    int64_t days = ticks / kTicksPerDay;
+    int64_t secs = (ticks % kTicksPerDay) / kTicksPerSecond;
+    engine::LocalDateTime t;
+    int64_t unixDays = days + DaysFromCivil(1, 1, 1);
+    CivilFromDays(unixDays, t.year, t.month, t.day);
+    t.hour = static_cast<int>(secs / 3600);
+    t.minute = static_cast<int>(secs / 60 % 60);
+    t.second = static_cast<int>(secs % 60);
+    t.dayOfWeek = static_cast<int>(((unixDays % 7) + 11) % 7);  // 1970-01-01 was a Thursday (4)
+    return t;
 }
 
 }  // namespace engine::nrbf

@@ -42,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,11 +53,13 @@
 
 #include "engine/Dic.h"
 #include "engine/Nrbf.h"
+#include "engine/Time.h"
 
 namespace engine::nrbf {
 
 /// The library name of the serialiser's own types.
-inline constexpr std::string_view kCorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline constexpr std::string_view kCorlib =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 /// How game classes are named in a stream: prefix + class name, in the given library.
 struct Schema {
@@ -101,7 +104,7 @@ std::string QualifiedName(const Schema& s) {
 // Encoder: typed values into a graph.
 
 class Encoder {
-public:
+  public:
     Encoder(Graph& g, Schema s) : graph_(g), schema_(std::move(s)) {}
 
     Graph& graph() { return graph_; }
@@ -116,7 +119,8 @@ public:
     /// visitor), member names passed through `names` when given. Objects of one name share
     /// their class declaration.
     template <class FieldsFn>
-    Object* EncodeClass(const std::string& fullName, bool system, FieldsFn&& fields, const NameMap& names = {}) {
+    Object* EncodeClass(const std::string& fullName, bool system, FieldsFn&& fields,
+                        const NameMap& names = {}) {
         auto& cls = classes_[fullName];
         if (!cls) {
             auto info = std::make_shared<ClassInfo>();
@@ -168,7 +172,7 @@ public:
     /// The object already made for a shared record, or nullptr.
     Object*& SharedSlot(const void* p) { return shared_[p]; }
 
-private:
+  private:
     struct InfoVisitor {
         ClassInfo& info;
         const Schema& schema;
@@ -208,10 +212,11 @@ private:
 // Decoder: a graph into typed values.
 
 class Decoder {
-public:
+  public:
     Decoder(const Graph& g, Schema s) : graph_(g), schema_(std::move(s)) {
         size_t n = 0;
-        for (auto& o : g.Objects()) n += o->values.size() + static_cast<size_t>(o->IsPrimitiveArray() ? o->length : 0) + 1;
+        for (auto& o : g.Objects())
+            n += o->values.size() + static_cast<size_t>(o->IsPrimitiveArray() ? o->length : 0) + 1;
         // A sound graph decodes each value once; sharing of containers may repeat some, so
         // allow a margin, but never the blow-up of a graph that shares containers recursively.
         budget_ = 4 * n + 4096;
@@ -269,7 +274,8 @@ public:
     /// the stream, or its default when given and the member is missing or of another kind) is
     /// returned as an assignment to run once the whole decode has succeeded.
     template <class FieldsFn>
-    std::vector<std::function<void()>> DecodeFieldsDeferred(const Object* o, FieldsFn&& fields, const NameMap& names = {}) {
+    std::vector<std::function<void()>> DecodeFieldsDeferred(const Object* o, FieldsFn&& fields,
+                                                            const NameMap& names = {}) {
         std::vector<std::function<void()>> commits;
         DeferredVisitor dv{*this, o, names, commits};
         fields(dv);
@@ -297,7 +303,7 @@ public:
     }
     void Leave(const Object* o) { open_.erase(o); }
 
-private:
+  private:
     struct IndexVisitor {
         const ClassInfo& cls;
         const NameMap& names;
@@ -382,7 +388,8 @@ struct NameSet {
     bool Add(const std::string& n) { return names.insert(StripAssemblyNames(n)).second; }
     /// Whether a class, or an array of it ("T[]"), is in the set.
     bool Allows(std::string_view className) const {
-        while (className.size() > 2 && className.substr(className.size() - 2) == "[]") className.remove_suffix(2);
+        while (className.size() > 2 && className.substr(className.size() - 2) == "[]")
+            className.remove_suffix(2);
         return names.count(StripAssemblyNames(className)) > 0;
     }
 };
@@ -486,13 +493,42 @@ struct Codec<DateTime> {
     static void CSharpDecl(CSharpDecls&) {}
 };
 
+/// Local calendar time <-> .NET ticks (days since 0001-01-01 in the proleptic Gregorian
+/// calendar); nullopt for a tick count outside .NET's range.
+DateTime ToDateTime(const engine::LocalDateTime& t);
+std::optional<engine::LocalDateTime> FromDateTime(DateTime d);
+
+/// The game's local date-time, stored as the standard's date-time of kind local.
+template <>
+struct Codec<engine::LocalDateTime> {
+    static constexpr bool kSystem = true;
+    static std::string Name(const Schema&) { return "System.DateTime"; }
+    static std::string CSharp(const Schema&) { return "DateTime"; }
+    static TypeRef Member(const Schema&) { return {BinaryType::Primitive, PrimitiveType::DateTime, {}, {}}; }
+    static TypeRef ArrayMember(const Schema&) {
+        return {BinaryType::PrimitiveArray, PrimitiveType::DateTime, {}, {}};
+    }
+    static Value Encode(Encoder&, const engine::LocalDateTime& v) { return Value::Date(ToDateTime(v)); }
+    static bool Decode(Decoder&, const Value& v, engine::LocalDateTime& out) {
+        if (!v.Is(PrimitiveType::DateTime)) return false;
+        auto t = FromDateTime(DateTime{v.bits});
+        if (!t) return false;
+        out = *t;
+        return true;
+    }
+    static void Names(NameSet&) {}
+    static void CSharpDecl(CSharpDecls&) {}
+};
+
 template <>
 struct Codec<std::string> {
     static constexpr bool kSystem = true;
     static std::string Name(const Schema&) { return "System.String"; }
     static std::string CSharp(const Schema&) { return "string"; }
     static TypeRef Member(const Schema&) { return {BinaryType::String, PrimitiveType::Int32, {}, {}}; }
-    static TypeRef ArrayMember(const Schema&) { return {BinaryType::StringArray, PrimitiveType::Int32, {}, {}}; }
+    static TypeRef ArrayMember(const Schema&) {
+        return {BinaryType::StringArray, PrimitiveType::Int32, {}, {}};
+    }
     static TypeRef Element(const Schema&) { return {BinaryType::String, PrimitiveType::Int32, {}, {}}; }
     // An empty text is written as the empty string, never as null.
     static Value Encode(Encoder& e, const std::string& v) { return Value::Of(e.graph().NewString(v)); }
@@ -513,7 +549,9 @@ struct Codec<std::string> {
 template <class T>
 struct GameClassTyping {
     static constexpr bool kSystem = false;
-    static TypeRef Member(const Schema& s) { return {BinaryType::Class, PrimitiveType::Int32, Codec<T>::Name(s), s.library}; }
+    static TypeRef Member(const Schema& s) {
+        return {BinaryType::Class, PrimitiveType::Int32, Codec<T>::Name(s), s.library};
+    }
     static TypeRef ArrayMember(const Schema& s) {
         return {BinaryType::Class, PrimitiveType::Int32, Codec<T>::Name(s) + "[]", s.library};
     }
@@ -525,7 +563,8 @@ struct Codec<T> : GameClassTyping<T> {
     static std::string Name(const Schema& s) { return s.classPrefix + std::string(SaveClass(T{})); }
     static std::string CSharp(const Schema&) { return std::string(SaveClass(T{})); }
     static Value Encode(Encoder& e, const T& v) {
-        auto cls = e.GameClass(Name(e.schema()), {{"value__", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}});
+        auto cls = e.GameClass(Name(e.schema()),
+                               {{"value__", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}});
         Object* o = e.graph().NewClass(cls, true);
         o->values[0] = Value::Int32(static_cast<int32_t>(v));
         return Value::Of(o);
@@ -651,7 +690,9 @@ struct Codec<std::shared_ptr<T>> : GameClassTyping<T> {
 template <class T>
 struct SystemClassTyping {
     static constexpr bool kSystem = true;
-    static TypeRef Member(const Schema& s) { return {BinaryType::SystemClass, PrimitiveType::Int32, Codec<T>::Name(s), {}}; }
+    static TypeRef Member(const Schema& s) {
+        return {BinaryType::SystemClass, PrimitiveType::Int32, Codec<T>::Name(s), {}};
+    }
     static TypeRef ArrayMember(const Schema& s) {
         return {BinaryType::SystemClass, PrimitiveType::Int32, Codec<T>::Name(s) + "[]", {}};
     }
@@ -659,7 +700,9 @@ struct SystemClassTyping {
 };
 
 template <class T>
-concept PrimitiveCodecType = requires { Codec<T>::kPrim; };
+concept PrimitiveCodecType = requires {
+    Codec<T>::kPrim;
+};
 
 /// List capacity after growing one element at a time, as the .NET list grows (0, 4, 8, 16...).
 inline int32_t ListCapacity(size_t n) {
@@ -671,7 +714,9 @@ inline int32_t ListCapacity(size_t n) {
 
 template <class T>
 struct Codec<std::vector<T>> : SystemClassTyping<std::vector<T>> {
-    static std::string Name(const Schema& s) { return "System.Collections.Generic.List`1[[" + QualifiedName<T>(s) + "]]"; }
+    static std::string Name(const Schema& s) {
+        return "System.Collections.Generic.List`1[[" + QualifiedName<T>(s) + "]]";
+    }
     static std::string CSharp(const Schema& s) { return "List<" + Codec<T>::CSharp(s) + ">"; }
     static Value Encode(Encoder& e, const std::vector<T>& v) {
         const Schema& s = e.schema();
@@ -747,9 +792,13 @@ int32_t DictionaryHashSize(size_t count);
 
 template <class K, class V>
 struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
-    static std::string Args(const Schema& s) { return "[[" + QualifiedName<K>(s) + "],[" + QualifiedName<V>(s) + "]]"; }
+    static std::string Args(const Schema& s) {
+        return "[[" + QualifiedName<K>(s) + "],[" + QualifiedName<V>(s) + "]]";
+    }
     static std::string Name(const Schema& s) { return "System.Collections.Generic.Dictionary`2" + Args(s); }
-    static std::string PairName(const Schema& s) { return "System.Collections.Generic.KeyValuePair`2" + Args(s); }
+    static std::string PairName(const Schema& s) {
+        return "System.Collections.Generic.KeyValuePair`2" + Args(s);
+    }
     static std::string CSharp(const Schema& s) {
         return "Dictionary<" + Codec<K>::CSharp(s) + ", " + Codec<V>::CSharp(s) + ">";
     }
@@ -769,10 +818,13 @@ struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
             dic->values[2] = Value::Int32(0);
             return Value::Of(dic);
         }
-        auto cls = e.SystemClass(Name(s), {{"Version", i32}, {"Comparer", comparer}, {"HashSize", i32}, {"KeyValuePairs", pairs}});
+        auto cls = e.SystemClass(
+            Name(s), {{"Version", i32}, {"Comparer", comparer}, {"HashSize", i32}, {"KeyValuePairs", pairs}});
         dic = e.graph().NewClass(cls);
-        auto pairCls = e.SystemClass(PairName(s), {{"key", Codec<K>::Member(s)}, {"value", Codec<V>::Member(s)}});
-        Object* arr = e.graph().NewObjectArray({BinaryType::SystemClass, PrimitiveType::Int32, PairName(s), {}}, v.Count());
+        auto pairCls =
+            e.SystemClass(PairName(s), {{"key", Codec<K>::Member(s)}, {"value", Codec<V>::Member(s)}});
+        Object* arr = e.graph().NewObjectArray(
+            {BinaryType::SystemClass, PrimitiveType::Int32, PairName(s), {}}, v.Count());
         size_t i = 0;
         for (auto& kv : v) {
             Object* pair = e.graph().NewClass(pairCls, true);
@@ -792,7 +844,8 @@ struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
         out.Clear();
         const Value* pairs = dic->Member("KeyValuePairs");
         if (!pairs || pairs->IsNull()) return true;
-        if (pairs->kind != Value::Kind::Ref || pairs->ref->kind != Object::Kind::Array || pairs->ref->IsPrimitiveArray())
+        if (pairs->kind != Value::Kind::Ref || pairs->ref->kind != Object::Kind::Array ||
+            pairs->ref->IsPrimitiveArray())
             return false;
         const Object* a = pairs->ref;
         std::string pairName = StripAssemblyNames(PairName(d.schema()));
@@ -836,6 +889,30 @@ std::string WriteRecord(const T& root, const Schema& s) {
     return Write(g);
 }
 
+/// Collects the class names of every field type a field visitor lists.
+struct FieldNameVisitor {
+    NameSet& set;
+    template <class F>
+    void operator()(std::string_view, F&) {
+        CollectNames<F>(set);
+    }
+    template <class F, class D>
+    void operator()(std::string_view, F&, const D&) {
+        CollectNames<F>(set);
+    }
+};
+
+/// Writes a stream whose root is a game class `className` (the schema's prefix is added) with
+/// the members a field visitor lists, each member name passed through `names` when given.
+template <class FieldsFn>
+std::string WriteFields(std::string_view className, FieldsFn&& fields, const NameMap& names,
+                        const Schema& s) {
+    Graph g;
+    Encoder e(g, s);
+    g.root = e.EncodeClass(s.classPrefix + std::string(className), false, fields, names);
+    return Write(g);
+}
+
 /// Reads options that admit the classes of the given name set.
 inline ReadOptions OptionsFor(std::shared_ptr<const NameSet> set) {
     ReadOptions o;
@@ -860,8 +937,31 @@ std::optional<std::string> ReadRecord(std::string_view bytes, const Schema& s, T
     if (!r.graph) return r.error;
     Decoder d(*r.graph, s);
     T tmp{};
-    if (!d.Decode(Value::Of(r.graph->root), tmp)) return d.Failed() ? d.Error() : "root is not a " + Codec<T>::Name(s);
+    if (!d.Decode(Value::Of(r.graph->root), tmp))
+        return d.Failed() ? d.Error() : "root is not a " + Codec<T>::Name(s);
     out = std::move(tmp);
+    return std::nullopt;
+}
+
+/// Reads a stream written by WriteFields into the fields a visitor lists. Nothing is assigned
+/// unless the whole stream reads and decodes; then every field found takes its value, and every
+/// field listed with a default and missing (or of another kind) takes that default. Returns the
+/// reason on failure.
+template <class FieldsFn>
+std::optional<std::string> ReadFields(std::string_view bytes, std::string_view className, FieldsFn&& fields,
+                                      const NameMap& names, const Schema& s) {
+    auto set = std::make_shared<NameSet>(NameSet{s, {}});
+    std::string full = s.classPrefix + std::string(className);
+    set->Add(full);
+    FieldNameVisitor nv{*set};
+    fields(nv);
+    ReadResult r = Read(bytes, OptionsFor(std::shared_ptr<const NameSet>(set)));
+    if (!r.graph) return r.error;
+    if (StripAssemblyNames(r.graph->root->cls->name) != full) return "root is not a " + full;
+    Decoder d(*r.graph, s);
+    auto commits = d.DecodeFieldsDeferred(r.graph->root, fields, names);
+    if (d.Failed()) return d.Error();
+    for (auto& c : commits) c();
     return std::nullopt;
 }
 

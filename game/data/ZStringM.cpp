@@ -19,7 +19,10 @@ constexpr const char kKeyText[] = VANTO_SAVE_KEY;
 constexpr const char kIvHex[] = VANTO_SAVE_IV;
 
 constexpr int HexDigit(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
 }
 
 constexpr bool IvIsHex() {
@@ -50,7 +53,8 @@ engine::Crypto::DesBlock Block(const std::string& s) {
 }  // namespace
 
 ZStringM::ZStringM() : Mykey(kKeyText) {
-    for (int i = 0; i < 8; ++i) Keys.push_back(static_cast<char>(HexDigit(kIvHex[2 * i]) * 16 + HexDigit(kIvHex[2 * i + 1])));
+    for (int i = 0; i < 8; ++i)
+        Keys.push_back(static_cast<char>(HexDigit(kIvHex[2 * i]) * 16 + HexDigit(kIvHex[2 * i + 1])));
 }
 
 bool ZStringM::ConfigIsSound() {

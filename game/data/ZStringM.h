@@ -7,7 +7,7 @@
 #include <string>
 
 class ZStringM {
-public:
+  public:
     ZStringM();
 
     std::string Mykey;  ///< key text: 8 ASCII letters and digits

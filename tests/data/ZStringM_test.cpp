@@ -13,7 +13,11 @@ TEST(ZStringM, NamesEncipherToFixedLengthsAndBack) {
     struct Case {
         const char* name;
         size_t length;
-    } cases[] = {{"XSDay", 12}, {"RenDic", 12}, {"PYinliang", 24}, {"ChushiXuanMenpai", 32}, {"BaoguoZhuangbeiList", 32}};
+    } cases[] = {{"XSDay", 12},
+                 {"RenDic", 12},
+                 {"PYinliang", 24},
+                 {"ChushiXuanMenpai", 32},
+                 {"BaoguoZhuangbeiList", 32}};
     for (auto& c : cases) {
         std::string e = z.EncryptDES(c.name);
         EXPECT_EQ(e.size(), c.length) << c.name;

@@ -98,14 +98,20 @@ TEST(Crypto, WeakKeysAreRefused) {
 TEST(Crypto, Base64Rfc4648Vectors) {
     struct Case {
         const char *plain, *coded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (auto& c : cases) {
         EXPECT_EQ(Base64Encode(c.plain), c.coded);
         EXPECT_EQ(Base64Decode(c.coded), c.plain);
     }
     EXPECT_EQ(Base64Encode(std::string("\xfb\xff", 2)), "+/8=");
-    for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v!A==", "Zm 9v", "=Zm9", "Zg==Zg=="}) EXPECT_FALSE(Base64Decode(bad)) << bad;
+    for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v!A==", "Zm 9v", "=Zm9", "Zg==Zg=="})
+        EXPECT_FALSE(Base64Decode(bad)) << bad;
 }
 
 TEST(Crypto, Md5Vectors) {
@@ -120,7 +126,7 @@ TEST(Crypto, GunzipRoundTripAndDamage) {
     std::string gz = Gzip(data);
     EXPECT_EQ(GunzipBytes(gz), data);
     EXPECT_EQ(GunzipBytes(gz + Gzip("more")), data + "more");  // two members
-    EXPECT_FALSE(GunzipBytes(gz.substr(0, gz.size() / 2)));     // truncated
+    EXPECT_FALSE(GunzipBytes(gz.substr(0, gz.size() / 2)));    // truncated
     EXPECT_FALSE(GunzipBytes("not gzip at all"));
     EXPECT_FALSE(GunzipBytes(""));
     std::string flipped = gz;

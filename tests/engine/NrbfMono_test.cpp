@@ -82,7 +82,8 @@ TEST(NrbfMono, DesAgreesWithMonosProvider) {
     const std::string key = "Vk3q9Tz1";
     const engine::Crypto::DesBlock keyBytes{'V', 'k', '3', 'q', '9', 'T', 'z', '1'};
     const engine::Crypto::DesBlock iv{0x12, 0x34, 0x56, 0x78, 0x90, 0xAB, 0xCD, 0xEF};
-    std::vector<std::string> texts = {"XSDay", "RenDic", "BaoguoZhuangbeiList", "ChushiXuanMenpai", "12345678", "中文"};
+    std::vector<std::string> texts = {"XSDay",    "RenDic", "BaoguoZhuangbeiList", "ChushiXuanMenpai",
+                                      "12345678", "中文"};
     auto mono = peer.Encrypt(key, "1234567890ABCDEF", texts);
     ASSERT_EQ(mono.size(), texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -90,4 +91,36 @@ TEST(NrbfMono, DesAgreesWithMonosProvider) {
         ASSERT_TRUE(ours);
         EXPECT_EQ(engine::Crypto::Base64Encode(*ours), mono[i]) << texts[i];
     }
+}
+
+namespace {
+
+// A root whose member names are enciphered, as the saved world's are.
+std::string Encipher(std::string_view name) {
+    engine::Crypto::DesBlock key{'T', 'e', 's', 't', 'K', 'e', 'y', '1'}, iv{1, 2, 3, 4, 5, 6, 7, 8};
+    return engine::Crypto::Base64Encode(*engine::Crypto::DesCbcEncrypt(key, iv, name));
+}
+
+}  // namespace
+
+TEST(NrbfMono, EncipheredRootRoundTrips) {
+    testsupport::TempDir dir;
+    MonoPeer peer(dir.path(), Declarations() + MonoPeer::PassthroughRoot("Vault"));
+    if (!peer.Available()) GTEST_SKIP() << peer.Problem();
+    Chest in = MakeChest();
+    std::string bytes = WriteFields(
+        "Vault", [&](auto& v) { in.Fields(v); }, Encipher, TestSchema());
+    auto r = peer.RoundTrip(bytes);
+    ASSERT_TRUE(r.ok) << r.log;
+    auto ours = Read(bytes);
+    ASSERT_TRUE(ours.graph);
+    EXPECT_EQ(r.dump, DumpGraph(*ours.graph, true));
+    EXPECT_NE(r.dump.find(Encipher("Inline") + "=#"), std::string::npos);
+
+    Chest back;
+    auto err = ReadFields(
+        r.rewritten, "Vault", [&](auto& v) { back.Fields(v); }, Encipher, TestSchema());
+    ASSERT_FALSE(err) << *err;
+    EXPECT_EQ(DumpOf(back), DumpOf(in));
+    EXPECT_EQ(back.Favourite.get(), back.Gems[0].get());
 }

@@ -92,18 +92,19 @@ TEST(Nrbf, EveryRecordKindRoundTrips) {
     // arrays with runs of 1, 2..255 and 256+ nulls, boxed primitives, system classes without
     // members, class records repeated by id and a forward reference.
     Graph g;
-    auto rootCls = std::make_shared<ClassInfo>(ClassInfo{
-        "Orvale.Root", "Lib",
-        {{"objs", {BinaryType::ObjectArray, PrimitiveType::Int32, {}, {}}},
-         {"strs", {BinaryType::StringArray, PrimitiveType::Int32, {}, {}}},
-         {"bytes", {BinaryType::PrimitiveArray, PrimitiveType::Byte, {}, {}}},
-         {"any", {BinaryType::Object, PrimitiveType::Int32, {}, {}}},
-         {"sys", {BinaryType::SystemClass, PrimitiveType::Int32, "System.Empty", {}}},
-         {"twin1", {BinaryType::Class, PrimitiveType::Int32, "Orvale.Pt", "Lib2"}},
-         {"twin2", {BinaryType::Class, PrimitiveType::Int32, "Orvale.Pt", "Lib2"}},
-         {"d", {BinaryType::Primitive, PrimitiveType::Double, {}, {}}},
-         {"s16", {BinaryType::Primitive, PrimitiveType::Int16, {}, {}}},
-         {"u64", {BinaryType::Primitive, PrimitiveType::UInt64, {}, {}}}}});
+    auto rootCls = std::make_shared<ClassInfo>(
+        ClassInfo{"Orvale.Root",
+                  "Lib",
+                  {{"objs", {BinaryType::ObjectArray, PrimitiveType::Int32, {}, {}}},
+                   {"strs", {BinaryType::StringArray, PrimitiveType::Int32, {}, {}}},
+                   {"bytes", {BinaryType::PrimitiveArray, PrimitiveType::Byte, {}, {}}},
+                   {"any", {BinaryType::Object, PrimitiveType::Int32, {}, {}}},
+                   {"sys", {BinaryType::SystemClass, PrimitiveType::Int32, "System.Empty", {}}},
+                   {"twin1", {BinaryType::Class, PrimitiveType::Int32, "Orvale.Pt", "Lib2"}},
+                   {"twin2", {BinaryType::Class, PrimitiveType::Int32, "Orvale.Pt", "Lib2"}},
+                   {"d", {BinaryType::Primitive, PrimitiveType::Double, {}, {}}},
+                   {"s16", {BinaryType::Primitive, PrimitiveType::Int16, {}, {}}},
+                   {"u64", {BinaryType::Primitive, PrimitiveType::UInt64, {}, {}}}}});
     auto ptCls = std::make_shared<ClassInfo>(
         ClassInfo{"Orvale.Pt", "Lib2", {{"x", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}}});
     g.root = g.NewClass(rootCls);
@@ -123,11 +124,15 @@ TEST(Nrbf, EveryRecordKindRoundTrips) {
     p1->values[0] = Value::Int32(1);
     Object* p2 = g.NewClass(ptCls);
     p2->values[0] = Value::Int32(2);
-    g.root->values = {Value::Of(objs),         Value::Of(strs),
-                      Value::Of(bytes),        Value::Int64(-5),
+    g.root->values = {Value::Of(objs),
+                      Value::Of(strs),
+                      Value::Of(bytes),
+                      Value::Int64(-5),
                       Value::Of(g.NewClass(std::make_shared<ClassInfo>(ClassInfo{"System.Empty", "", {}}))),
-                      Value::Of(p1),           Value::Of(p2),
-                      Value::Double(2.5),      Value::Prim(PrimitiveType::Int16, 0xFFFE),
+                      Value::Of(p1),
+                      Value::Of(p2),
+                      Value::Double(2.5),
+                      Value::Prim(PrimitiveType::Int16, 0xFFFE),
                       Value::Prim(PrimitiveType::UInt64, ~0ull)};
     std::string first = Write(g);
     auto r = Read(first);
@@ -226,11 +231,14 @@ TEST(Nrbf, StripAssemblyNames) {
         const char* out;
     } cases[] = {
         {"Orvale.DRen", "Orvale.DRen"},
-        {"System.Collections.Generic.List`1[[Orvale.R, a, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null]]",
+        {"System.Collections.Generic.List`1[[Orvale.R, a, Version=0.0.0.0, Culture=neutral, "
+         "PublicKeyToken=null]]",
          "System.Collections.Generic.List`1[[Orvale.R]]"},
-        {"System.Collections.Generic.Dictionary`2[[System.Int32, mscorlib],[System.Collections.Generic.List`1[[System."
+        {"System.Collections.Generic.Dictionary`2[[System.Int32, "
+         "mscorlib],[System.Collections.Generic.List`1[[System."
          "Int32, mscorlib, Version=4.0.0.0]], mscorlib, Version=4.0.0.0]]",
-         "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Collections.Generic.List`1[[System.Int32]]]]"},
+         "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Collections.Generic.List`1[[System."
+         "Int32]]]]"},
         {"System.Collections.Generic.KeyValuePair`2[[System.Int32, mscorlib],[Orvale.R, a]][]",
          "System.Collections.Generic.KeyValuePair`2[[System.Int32],[Orvale.R]][]"},
         {"Broken`1[[A, b", "Broken`1[[A, b"},
@@ -248,11 +256,14 @@ std::string Le32(int32_t v) {
     for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     return s;
 }
-std::string Header(int32_t root = 1) { return std::string(1, '\0') + Le32(root) + Le32(-1) + Le32(1) + Le32(0); }
+std::string Header(int32_t root = 1) {
+    return std::string(1, '\0') + Le32(root) + Le32(-1) + Le32(1) + Le32(0);
+}
 std::string Lps(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
 // A system class record with one Int32 member "x".
 std::string SysClass(int32_t id, const std::string& name, int32_t x) {
-    return std::string(1, '\x04') + Le32(id) + Lps(name) + Le32(1) + Lps("x") + std::string("\x00\x08", 2) + Le32(x);
+    return std::string(1, '\x04') + Le32(id) + Lps(name) + Le32(1) + Lps("x") + std::string("\x00\x08", 2) +
+           Le32(x);
 }
 const std::string kEnd = "\x0b";
 
@@ -265,7 +276,8 @@ TEST(Nrbf, RefusesForgedStreams) {
     };
     // Object 1 with one object member "r" holding the given value record.
     auto withRef = [](const std::string& value) {
-        return Header() + std::string(1, '\x04') + Le32(1) + Lps("S") + Le32(1) + Lps("r") + std::string("\x02", 1) + value;
+        return Header() + std::string(1, '\x04') + Le32(1) + Lps("S") + Le32(1) + Lps("r") +
+               std::string("\x02", 1) + value;
     };
     Case cases[] = {
         {"empty", ""},
@@ -280,22 +292,30 @@ TEST(Nrbf, RefusesForgedStreams) {
         {"string longer than the file", Header() + "\x06" + Le32(2) + "\xff\xff\xff\x07" + "abc" + kEnd},
         {"member count beyond the file", Header() + "\x04" + Le32(1) + Lps("S") + Le32(0x7fffffff) + kEnd},
         {"negative array length", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(-1) + kEnd},
-        {"primitive array beyond the file", Header() + SysClass(1, "S", 1) + "\x0f" + Le32(2) + Le32(0x10000000) + "\x08" + kEnd},
-        {"huge object array of nulls", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(0x7fffffff) + "\x0e" +
-                                           Le32(0x7fffffff) + kEnd},
-        {"null run overruns its array", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(3) + "\x0d\x04" + kEnd},
-        {"zero null run", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(3) + std::string("\x0d\x00", 2) + kEnd},
+        {"primitive array beyond the file",
+         Header() + SysClass(1, "S", 1) + "\x0f" + Le32(2) + Le32(0x10000000) + "\x08" + kEnd},
+        {"huge object array of nulls", Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(0x7fffffff) +
+                                           "\x0e" + Le32(0x7fffffff) + kEnd},
+        {"null run overruns its array",
+         Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(3) + "\x0d\x04" + kEnd},
+        {"zero null run",
+         Header() + SysClass(1, "S", 1) + "\x10" + Le32(2) + Le32(3) + std::string("\x0d\x00", 2) + kEnd},
         {"null run in a member", withRef(std::string("\x0d\x02", 2)) + kEnd},
         {"class id before its metadata", Header() + "\x01" + Le32(1) + Le32(9) + kEnd},
         {"unknown library", Header() + "\x05" + Le32(1) + Lps("C") + Le32(0) + Le32(3) + kEnd},
-        {"duplicate library id", Header() + "\x0c" + Le32(2) + Lps("L") + "\x0c" + Le32(2) + Lps("M") + SysClass(1, "S", 1) + kEnd},
-        {"unsupported primitive", Header() + "\x04" + Le32(1) + Lps("S") + Le32(1) + Lps("x") + std::string("\x00\x12", 2) + kEnd},
-        {"unknown member type", Header() + "\x04" + Le32(1) + Lps("S") + Le32(1) + Lps("x") + std::string("\x09", 1) + kEnd},
-        {"reference to an inline value",
-         Header() + "\x04" + Le32(1) + Lps("S") + Le32(2) + Lps("a") + Lps("b") + std::string("\x02\x02", 2) + SysClass(-3, "V", 1) +
-             "\x09" + Le32(-3) + kEnd},
-        {"multi-dimensional array", Header() + SysClass(1, "S", 1) + "\x07" + Le32(2) + "\x02" + Le32(2) + Le32(1) + Le32(1) + "\x00\x08" + kEnd},
-        {"bad version", std::string(1, '\0') + Le32(1) + Le32(-1) + Le32(2) + Le32(0) + SysClass(1, "S", 1) + kEnd},
+        {"duplicate library id",
+         Header() + "\x0c" + Le32(2) + Lps("L") + "\x0c" + Le32(2) + Lps("M") + SysClass(1, "S", 1) + kEnd},
+        {"unsupported primitive",
+         Header() + "\x04" + Le32(1) + Lps("S") + Le32(1) + Lps("x") + std::string("\x00\x12", 2) + kEnd},
+        {"unknown member type",
+         Header() + "\x04" + Le32(1) + Lps("S") + Le32(1) + Lps("x") + std::string("\x09", 1) + kEnd},
+        {"reference to an inline value", Header() + "\x04" + Le32(1) + Lps("S") + Le32(2) + Lps("a") +
+                                             Lps("b") + std::string("\x02\x02", 2) + SysClass(-3, "V", 1) +
+                                             "\x09" + Le32(-3) + kEnd},
+        {"multi-dimensional array", Header() + SysClass(1, "S", 1) + "\x07" + Le32(2) + "\x02" + Le32(2) +
+                                        Le32(1) + Le32(1) + "\x00\x08" + kEnd},
+        {"bad version",
+         std::string(1, '\0') + Le32(1) + Le32(-1) + Le32(2) + Le32(0) + SysClass(1, "S", 1) + kEnd},
     };
     for (auto& c : cases) {
         auto r = Read(c.bytes);
@@ -398,4 +418,61 @@ TEST(Nrbf, DamagedStreamsFailCleanlyOrLoad) {
     }
     EXPECT_GT(failed, 0);
     EXPECT_GT(loaded, 0);
+}
+
+TEST(Nrbf, RootFieldsTakeDefaultsAndCommitOnlyOnSuccess) {
+    // The saved world's way: members under mapped names, defaults for missing ones, and no
+    // field touched unless the whole stream decodes.
+    auto upper = [](std::string_view n) { return "M_" + std::string(n); };
+    int a = 1, b = 2;
+    std::string text = "kept";
+    std::string bytes = WriteFields(
+        "Box",
+        [&](auto& v) {
+            v("A", a);
+            v("Text", text);
+        },
+        upper, TestSchema());
+    a = 10, b = 20, text = "x";
+    auto err = ReadFields(
+        bytes, "Box",
+        [&](auto& v) {
+            v("A", a, -1);
+            v("B", b, 77);
+            v("Text", text);
+            v("C", b);
+        },
+        upper, TestSchema());
+    ASSERT_FALSE(err) << *err;
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 77);  // missing: its default; the later "C" without default changes nothing
+    EXPECT_EQ(text, "kept");
+    // A damaged stream changes nothing.
+    a = 5;
+    for (size_t n : {bytes.size() / 2, bytes.size() - 1}) {
+        err = ReadFields(
+            std::string_view(bytes).substr(0, n), "Box", [&](auto& v) { v("A", a, -1); }, upper,
+            TestSchema());
+        EXPECT_TRUE(err);
+        EXPECT_EQ(a, 5);
+    }
+    // Another root class is refused.
+    EXPECT_TRUE(ReadFields(
+        bytes, "Crate", [&](auto& v) { v("A", a, -1); }, upper, TestSchema()));
+    EXPECT_EQ(a, 5);
+}
+
+TEST(Nrbf, LocalDateTimeConvertsToTicks) {
+    engine::LocalDateTime t{2020, 1, 2, 3, 4, 5, 4};
+    DateTime d = ToDateTime(t);
+    // The value Mono writes for new DateTime(2020, 1, 2, 3, 4, 5, DateTimeKind.Local).
+    EXPECT_EQ(d.raw, 0x88d78f306d3b0080ull);
+    auto back = FromDateTime(d);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->year, 2020);
+    EXPECT_EQ(back->day, 2);
+    EXPECT_EQ(back->second, 5);
+    EXPECT_EQ(back->dayOfWeek, 4);  // a Thursday
+    EXPECT_EQ(FromDateTime(DateTime::Make(0, 2))->year, 1);
+    EXPECT_FALSE(FromDateTime(DateTime::Make(3155378976000000000LL, 2)));
 }

@@ -27,6 +27,21 @@ sealed class RefEq : IEqualityComparer<object> {
     public int GetHashCode(object o) { return RuntimeHelpers.GetHashCode(o); }
 }
 
+// A root written with ISerializable (member names chosen by the writer): kept as it was read,
+// in stream order, and written back the same way.
+[Serializable] public class PassRoot : ISerializable {
+    public List<string> PassNames = new List<string>();
+    public List<object> PassValues = new List<object>();
+    public List<Type> PassTypes = new List<Type>();
+    public PassRoot() {}
+    protected PassRoot(SerializationInfo info, StreamingContext c) {
+        foreach (SerializationEntry e in info) { PassNames.Add(e.Name); PassValues.Add(e.Value); PassTypes.Add(e.ObjectType); }
+    }
+    public void GetObjectData(SerializationInfo info, StreamingContext c) {
+        for (int i = 0; i < PassNames.Count; ++i) info.AddValue(PassNames[i], PassValues[i], PassTypes[i]);
+    }
+}
+
 static class Checker {
     static Dictionary<object, int> seen = new Dictionary<object, int>(new RefEq());
 
@@ -57,6 +72,21 @@ static class Checker {
         if (seen.TryGetValue(o, out n)) { sb.Append("@").Append(n); return; }
         n = seen.Count + 1; seen[o] = n;
         sb.Append("#").Append(n).Append("(");
+        var pass = o as PassRoot;
+        if (pass != null) {
+            // By name: Mono hands inline values to the constructor after the others.
+            var order = new List<int>();
+            for (int i = 0; i < pass.PassNames.Count; ++i) order.Add(i);
+            order.Sort((a, b) => String.CompareOrdinal(pass.PassNames[a], pass.PassNames[b]));
+            for (int k = 0; k < order.Count; ++k) {
+                int i = order[k];
+                if (k > 0) sb.Append(",");
+                sb.Append(pass.PassNames[i]).Append("=");
+                Dump(pass.PassValues[i], sb);
+            }
+            sb.Append(")");
+            return;
+        }
         var fields = new List<FieldInfo>(t.GetFields(BindingFlags.Public | BindingFlags.Instance));
         fields.Sort((a, b) => a.MetadataToken.CompareTo(b.MetadataToken));
         for (int i = 0; i < fields.Count; ++i) {
@@ -122,7 +152,8 @@ MonoPeer::MonoPeer(const std::filesystem::path& dir, const std::string& declarat
     }
     std::string src = std::string(kChecker) + "\nnamespace Orvale {\n" + declarations + "}\n";
     engine::Paths::WriteFileAtomic(dir_ / "Checker.cs", src);
-    std::string cmd = "cd " + Quote(dir_.string()) + " && mcs -nologo -warn:0 -out:Assembly-CSharp.exe Checker.cs > mcs.log 2>&1";
+    std::string cmd = "cd " + Quote(dir_.string()) +
+                      " && mcs -nologo -warn:0 -out:Assembly-CSharp.exe Checker.cs > mcs.log 2>&1";
     if (Run(cmd) != 0) {
         problem_ = "mcs failed: " + engine::Paths::ReadFile(dir_ / "mcs.log").value_or("");
         return;
@@ -135,7 +166,8 @@ MonoPeer::Result MonoPeer::RoundTrip(const std::string& stream) {
     engine::Paths::WriteFileAtomic(dir_ / "in.bin", stream);
     std::filesystem::remove(dir_ / "dump.txt");
     std::filesystem::remove(dir_ / "out.bin");
-    std::string cmd = "cd " + Quote(dir_.string()) + " && mono Assembly-CSharp.exe roundtrip in.bin dump.txt out.bin > mono.log 2>&1";
+    std::string cmd = "cd " + Quote(dir_.string()) +
+                      " && mono Assembly-CSharp.exe roundtrip in.bin dump.txt out.bin > mono.log 2>&1";
     r.ok = Run(cmd) == 0;
     r.log = engine::Paths::ReadFile(dir_ / "mono.log").value_or("");
     r.dump = engine::Paths::ReadFile(dir_ / "dump.txt").value_or("");
@@ -145,7 +177,8 @@ MonoPeer::Result MonoPeer::RoundTrip(const std::string& stream) {
 
 std::vector<std::string> MonoPeer::Encrypt(const std::string& keyText, const std::string& ivHex,
                                            const std::vector<std::string>& texts) {
-    std::string cmd = "cd " + Quote(dir_.string()) + " && mono Assembly-CSharp.exe des " + Quote(keyText) + " " + Quote(ivHex);
+    std::string cmd = "cd " + Quote(dir_.string()) + " && mono Assembly-CSharp.exe des " + Quote(keyText) +
+                      " " + Quote(ivHex);
     for (auto& t : texts) cmd += " " + Quote(t);
     cmd += " > des.txt 2>&1";
     std::vector<std::string> out;

@@ -10,7 +10,16 @@
 namespace nrbftest {
 
 class MonoPeer {
-public:
+  public:
+    /// C# for a root class whose members are chosen by the writer (an enciphered-name root):
+    /// Mono keeps them as read and writes them back in the same order and kinds.
+    static std::string PassthroughRoot(const std::string& className) {
+        return "[Serializable] public class " + className + " : PassRoot { public " + className +
+               "() {} protected " + className +
+               "(System.Runtime.Serialization.SerializationInfo i, "
+               "System.Runtime.Serialization.StreamingContext c) : "
+               "base(i, c) {} }\n";
+    }
     /// Compiles the checker (as "Assembly-CSharp.exe") in `dir` with the given declarations of
     /// namespace Orvale. Available() is false when mcs or mono is missing or compiling failed.
     MonoPeer(const std::filesystem::path& dir, const std::string& declarations);
@@ -29,7 +38,7 @@ public:
     std::vector<std::string> Encrypt(const std::string& keyText, const std::string& ivHex,
                                      const std::vector<std::string>& texts);
 
-private:
+  private:
     std::filesystem::path dir_;
     bool ok_ = false;
     std::string problem_;

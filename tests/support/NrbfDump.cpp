@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace nrbftest {
 
@@ -11,6 +13,7 @@ using namespace engine::nrbf;
 namespace {
 
 struct Dumper {
+    bool sortRoot = false;
     std::unordered_map<const Object*, int> seen;
     std::string out;
 
@@ -110,8 +113,14 @@ struct Dumper {
         int n = static_cast<int>(seen.size()) + 1;
         seen.emplace(o, n);
         out += "#" + std::to_string(n) + "(";
-        for (size_t i = 0; i < o->values.size(); ++i) {
-            if (i) out += ",";
+        std::vector<size_t> order(o->values.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (sortRoot && n == 1)
+            std::sort(order.begin(), order.end(),
+                      [&](size_t a, size_t b) { return o->cls->members[a].name < o->cls->members[b].name; });
+        for (size_t k = 0; k < order.size(); ++k) {
+            size_t i = order[k];
+            if (k) out += ",";
             out += o->cls->members[i].name + "=";
             Val(o->values[i]);
         }
@@ -121,8 +130,9 @@ struct Dumper {
 
 }  // namespace
 
-std::string DumpGraph(const Graph& g) {
+std::string DumpGraph(const Graph& g, bool rootByName) {
     Dumper d;
+    d.sortRoot = rootByName;
     d.Obj(g.root);
     return d.out;
 }

@@ -8,6 +8,8 @@
 
 namespace nrbftest {
 
-std::string DumpGraph(const engine::nrbf::Graph& g);
+/// With `rootByName`, the root's members are listed sorted by name (for roots whose member
+/// order a reader need not keep).
+std::string DumpGraph(const engine::nrbf::Graph& g, bool rootByName = false);
 
 }  // namespace nrbftest
