@@ -86,8 +86,8 @@ VALUES (12801, 0, '梦一场', '回首半生，恍如一梦。', '203|204', 108,
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengYouhaoDuRenI, ZhengYouhaoDu)
 VALUES (40101, 1, '黑店', '高升客栈暗藏玄机，有人悄悄提醒你酒里下了药。', '171', 'Shijian', 16, 'CJGaoshengkz', '1^别喝！这家是黑店，酒里下了蒙汗药。|0^多亏你提醒！|1^店家已经围上来了，一起动手！', 'JieshuDH', 1, '168|207', 3, 1, 3);
 
-INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
-VALUES (40102, 1, '故人重逢', '西津渡口，再遇黑店中并肩作战的故人。', '171', 'Shijian', 20, 'CJXijindukou', '1^又见面了！我正被一伙人追得紧，你来得正好。|0^还是老规矩，一起上！', 'JieshuDH', 1, '137|219', '0^Exp^2', 1, 3);
+INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, YQYouhaoRenI, YQYouhaoDu, TimeI, Scene, DuihuaS, NoDuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengRenGai, ZhengYouhaoDuRenI, ZhengYouhaoDu)
+VALUES (40102, 1, '故人重逢', '西津渡口，再遇黑店中并肩作战的故人。', '171', 'Shijian', 171, 1, 20, 'CJXijindukou', '1^又见面了！我正被一伙人追得紧，你来得正好。|0^还是老规矩，一起上！', '1^你是……？抱歉，我们似乎并不相识。|-1^对方匆匆离去，消失在渡口的人群之中。', 'JieshuDH', 1, '137|219', '0^Exp^2', 1, 3);
 
 INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, NpcZidList, DidianType, TimeI, Scene, DuihuaS, ZDChufaType, ZDIsOnlyP, ZDDiXuhaoS, ZhengYinliang, ZhengRenGai)
 VALUES (40401, 1, '雪中送炭', '辽东风雪之中，一位押送公文的官差被困在渡口。', '180', 'Shijian', 28, 'CJLiaodongdk', '1^这鬼天气，船家都不肯出船，偏偏又碰上一伙要抢公文的。|0^莫慌，我来助你。', 'JieshuDH', 1, '114|135', 3, '0^Daode^2');

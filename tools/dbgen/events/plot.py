@@ -163,7 +163,9 @@ y(40101, 16, "CJGaoshengkz", "黑店", "高升客栈暗藏玄机，有人悄悄�
   ZDChufaType="JieshuDH", ZDIsOnlyP=1, ZDDiXuhaoS=[168, 207], ZhengYinliang=3, ZhengYouhaoDuRenI=1,
   ZhengYouhaoDu=3)
 y(40102, 20, "CJXijindukou", "故人重逢", "西津渡口，再遇黑店中并肩作战的故人。", [171],
+  YQYouhaoRenI=171, YQYouhaoDu=1,
   DuihuaS=[(1, "又见面了！我正被一伙人追得紧，你来得正好。"), (0, "还是老规矩，一起上！")],
+  NoDuihuaS=[(1, "你是……？抱歉，我们似乎并不相识。"), (-1, "对方匆匆离去，消失在渡口的人群之中。")],
   ZDChufaType="JieshuDH", ZDIsOnlyP=1, ZDDiXuhaoS=[137, 219], ZhengRenGai=[(0, "Exp", 2)],
   ZhengYouhaoDuRenI=1, ZhengYouhaoDu=3)
 y(40401, 28, "CJLiaodongdk", "雪中送炭", "辽东风雪之中，一位押送公文的官差被困在渡口。", [180],
