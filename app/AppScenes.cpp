@@ -135,6 +135,12 @@ void buildUiDemo(engine::Scene&) {
              "江湖路远，侠客行于天地之间。一剑霜寒十四州，谁人不识君？此行向东三百里，便是扬州城。", 26,
              TextAlign::UpperLeft);
 
+    // Vertical writing, and a button shown at half its size (its own scale, about its pivot).
+    auto* vert =
+        ui::Text("Vertical", p, at(1680, 120, 80, 360), "竖排文字\n第二列", 30, TextAlign::UpperLeft);
+    vert->vertical = true;
+    ui::Button("BtnSmall", p, at(1260, 120, 300, 80), "缩小")->gameObject()->localScale = {0.5f, 0.5f, 1};
+
     // A few objects on the floor plane for the window's scene view.
     struct Spot {
         const char* name;

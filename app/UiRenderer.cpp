@@ -89,18 +89,45 @@ void UiRenderer::NoteTexts() {
     for (auto& l : engine::UiLabels::Current()) glyphs_.Note(l.text);
 }
 
-void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, int fontSize,
-                          engine::TextAlign align, engine::Color c, float alpha) {
-    if (text.empty() || !glyphs_.Font()) return;
-    float size = std::max(1.0f, static_cast<float>(fontSize) * scale_);
-    float wrap = max.x - min.x > size ? max.x - min.x : 0;  // long lines wrap inside their rect
-    ImVec2 ts = glyphs_.Font()->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
+void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float fontSize,
+                          engine::TextAlign align, engine::Color c, float alpha, bool vertical) {
+    float size = fontSize * scale_;
+    if (text.empty() || !glyphs_.Font() || size < 1) return;
+    ImFont* font = glyphs_.Font();
     int a = static_cast<int>(align);
     int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    float x = h == 0 ? min.x : h == 1 ? (min.x + max.x - ts.x) / 2 : max.x - ts.x;
-    float y = v == 0 ? min.y : v == 1 ? (min.y + max.y - ts.y) / 2 : max.y - ts.y;
-    dl->AddText(glyphs_.Font(), size, ImVec2(std::floor(x), std::floor(y)), col(c, alpha), text.c_str(),
-                nullptr, wrap);
+    auto place = [&](ImVec2 ts) {
+        float x = h == 0 ? min.x : h == 1 ? (min.x + max.x - ts.x) / 2 : max.x - ts.x;
+        float y = v == 0 ? min.y : v == 1 ? (min.y + max.y - ts.y) / 2 : max.y - ts.y;
+        return ImVec2(std::floor(x), std::floor(y));
+    };
+    if (!vertical) {
+        float wrap = max.x - min.x > size ? max.x - min.x : 0;  // long lines wrap inside their rect
+        ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
+        dl->AddText(font, size, place(ts), col(c, alpha), text.c_str(), nullptr, wrap);
+        return;
+    }
+    // Vertical: one column per line, left to right; characters top to bottom, each upright.
+    std::vector<std::vector<std::string>> columns(1);
+    for (size_t p = 0; p < text.size();) {
+        size_t start = p;
+        char32_t ch = engine::utf8::Next(text, p);
+        if (ch == '\n')
+            columns.emplace_back();
+        else
+            columns.back().push_back(text.substr(start, p - start));
+    }
+    size_t longest = 0;
+    for (auto& col : columns) longest = std::max(longest, col.size());
+    ImVec2 at = place(ImVec2(size * static_cast<float>(columns.size()), size * static_cast<float>(longest)));
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (size_t j = 0; j < columns[i].size(); ++j) {
+            const std::string& g = columns[i][j];
+            float gw = font->CalcTextSizeA(size, FLT_MAX, 0, g.c_str()).x;
+            ImVec2 pos(at.x + size * static_cast<float>(i) + (size - gw) / 2,
+                       at.y + size * static_cast<float>(j));
+            dl->AddText(font, size, pos, col(c, alpha), g.c_str());
+        }
 }
 
 void UiRenderer::drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha, ImDrawList* dl) {
@@ -108,7 +135,7 @@ void UiRenderer::drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, floa
     if (focused_.get() != f) {
         bool empty = f->text().empty();
         drawText(dl, empty ? f->placeholder : f->text(), ImVec2(min.x + pad, min.y),
-                 ImVec2(max.x - pad, max.y), f->fontSize, engine::TextAlign::MiddleLeft,
+                 ImVec2(max.x - pad, max.y), static_cast<float>(f->fontSize), engine::TextAlign::MiddleLeft,
                  empty ? engine::Color{0.6f, 0.6f, 0.6f, 1} : f->textColor, alpha);
         return;
     }
@@ -152,8 +179,22 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
         w.alpha = (g->ignoreParentGroups ? 1 : w.alpha) * g->alpha;
         w.raycast = (g->ignoreParentGroups || w.raycast) && g->blocksRaycasts;
     }
+    // The object's own scale (a pop-in grows from 0) scales it and everything under it about
+    // its pivot; layout is not affected.
+    engine::UiArea a = engine::UiAreaOf(o);
+    if ((o->localScale.x != 1 || o->localScale.y != 1) && !o->GetComponent<engine::UiCanvas>()) {
+        auto* r = o->GetComponent<engine::UiRect>();
+        engine::Vec2 pv = r ? r->pivot : engine::Vec2{0.5f, 0.5f};
+        float px = a.x + pv.x * a.w, py = a.y + pv.y * a.h;
+        w.tx += px * (1 - o->localScale.x) * w.kx;
+        w.ty += py * (1 - o->localScale.y) * w.ky;
+        w.kx *= o->localScale.x;
+        w.ky *= o->localScale.y;
+    }
     ImVec2 min, max;
-    areaToScreen(engine::UiAreaOf(o), min, max);
+    areaToScreen({a.x * w.kx + w.tx, a.y * w.ky + w.ty, a.w * w.kx, a.h * w.ky}, min, max);
+    if (max.x < min.x) std::swap(min.x, max.x);  // a negative scale mirrors
+    if (max.y < min.y) std::swap(min.y, max.y);
     if (auto* s = o->GetComponent<engine::UiSelectable>(); s && s->enabled()) w.sel = s;
     auto* sv = o->GetComponent<engine::UiScrollView>();
     if (sv && sv->enabled()) w.scroll = sv;
@@ -163,6 +204,7 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
     float shade = 1;
     if (auto* s = w.sel; s && s->gameObject() == o) {
         raycastTarget = true;
+        selRects_[s] = {min, max};
         if (!s->IsInteractable())
             shade = 0.55f;
         else if (hovered_.get() == s)
@@ -192,8 +234,8 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
         dl->AddCircleFilled(ImVec2(fx, midY), 14 * scale_, col(engine::Color::White(), w.alpha, shade));
     }
     if (auto* t = o->GetComponent<engine::UiText>(); t && t->enabled())
-        drawText(dl, t->text, min, max, t->fontSize, t->alignment, t->color,
-                 w.alpha * (shade < 1 ? 0.6f : 1));
+        drawText(dl, t->text, min, max, static_cast<float>(t->fontSize) * std::abs(w.ky), t->alignment,
+                 t->color, w.alpha * (shade < 1 ? 0.6f : 1), t->vertical);
     if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->enabled())
         drawField(f, min, max, w.alpha, dl);
     dl->PopClipRect();
@@ -257,8 +299,11 @@ void UiRenderer::handleMouse() {
             was->EndEdit();
         }
         pressed_ = engine::Ref<engine::UiSelectable>(under);
-        if (auto* sl = dynamic_cast<engine::UiSlider*>(under); sl && sl->IsUsable())
+        if (auto* sl = dynamic_cast<engine::UiSlider*>(under); sl && sl->IsUsable() && selRects_.count(sl)) {
             dragging_ = engine::Ref<engine::UiSlider>(sl);
+            dragMin_ = selRects_[sl].first;  // the slider's own rect, wherever on it the press landed
+            dragMax_ = selRects_[sl].second;
+        }
         if (field && field->IsUsable() && focused_.get() != field) {
             focused_ = engine::Ref<engine::UiInputField>(field);
             focusRequested_ = true;
@@ -268,9 +313,7 @@ void UiRenderer::handleMouse() {
         if (!io.MouseDown[0]) {
             dragging_ = nullptr;
         } else {
-            ImVec2 min, max;
-            areaToScreen(engine::UiAreaOf(sl->gameObject()), min, max);
-            float t = max.x > min.x ? (io.MousePos.x - min.x) / (max.x - min.x) : 0;
+            float t = dragMax_.x > dragMin_.x ? (io.MousePos.x - dragMin_.x) / (dragMax_.x - dragMin_.x) : 0;
             t = std::clamp(t, 0.0f, 1.0f);
             sl->Drag(sl->minValue() + (sl->maxValue() - sl->minValue()) * t);
         }
@@ -287,9 +330,7 @@ void UiRenderer::handleMouse() {
     }
     if (io.MouseWheel != 0 && hit)
         if (auto* sv = hit->scroll.get(); sv && sv->IsUsable()) {
-            ImVec2 min, max;
-            areaToScreen(engine::UiAreaOf(sv->gameObject()), min, max);
-            float overflow = sv->ContentSize().y - (max.y - min.y) / scale_;
+            float overflow = sv->ContentSize().y - engine::UiAreaOf(sv->gameObject()).h;
             if (overflow > 0)
                 sv->setVerticalNormalizedPosition(sv->verticalNormalizedPosition() +
                                                   io.MouseWheel * 80 / overflow);
@@ -316,6 +357,7 @@ void UiRenderer::Draw(ImVec2 display) {
     drawScenePlan(dl);
 
     hits_.clear();
+    selRects_.clear();
     for (auto* c : canvases()) {
         Walk w;
         w.clip = ImVec4(smin.x, smin.y, smax.x, smax.y);
@@ -325,7 +367,7 @@ void UiRenderer::Draw(ImVec2 display) {
         ImVec2 lmin(origin_.x + l.rect.x * scale_, origin_.y + l.rect.y * scale_);
         ImVec2 lmax(lmin.x + l.rect.w * scale_, lmin.y + l.rect.h * scale_);
         dl->PushClipRect(smin, smax, true);
-        drawText(dl, l.text, lmin, lmax, l.fontSize, l.alignment, l.color, 1);
+        drawText(dl, l.text, lmin, lmax, static_cast<float>(l.fontSize), l.alignment, l.color, 1);
         dl->PopClipRect();
     }
     handleMouse();

@@ -4,6 +4,8 @@
 // logical 2160 x 1080 screen is scaled into the window and centred.
 #include <imgui.h>
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Glyphs.h"
@@ -31,11 +33,12 @@ class UiRenderer {
 
   private:
     struct Hit {
-        ImVec2 min, max;
+        ImVec2 min, max;  ///< clipped: where it takes clicks
         engine::Ref<engine::UiSelectable> sel;
         engine::Ref<engine::UiScrollView> scroll;
     };
     struct Walk {
+        float kx = 1, ky = 1, tx = 0, ty = 0;  ///< scale and shift of the objects' own scales above
         float alpha = 1;
         bool raycast = true;
         ImVec4 clip;
@@ -46,8 +49,8 @@ class UiRenderer {
     void areaToScreen(const engine::UiArea& a, ImVec2& min, ImVec2& max) const;
     void drawScenePlan(ImDrawList* dl);
     void walk(engine::GameObject* o, Walk w, ImDrawList* dl);
-    void drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, int fontSize,
-                  engine::TextAlign align, engine::Color c, float alpha);
+    void drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float fontSize,
+                  engine::TextAlign align, engine::Color c, float alpha, bool vertical = false);
     void drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha, ImDrawList* dl);
     void handleMouse();
     const Hit* topHit(ImVec2 p) const;
@@ -58,6 +61,8 @@ class UiRenderer {
     std::vector<Hit> hits_;
     engine::Ref<engine::UiSelectable> hovered_, pressed_;
     engine::Ref<engine::UiSlider> dragging_;
+    ImVec2 dragMin_, dragMax_;
+    std::unordered_map<const engine::UiSelectable*, std::pair<ImVec2, ImVec2>> selRects_;  ///< this frame's
     engine::Ref<engine::UiInputField> focused_;
     bool focusRequested_ = false;
 };

@@ -113,6 +113,9 @@ class UiText : public Component {
     Color color = Color::White();
     int fontSize = 28;
     TextAlign alignment = TextAlign::MiddleLeft;
+    /// Vertical writing: each line's characters run from top to bottom, upright, and successive
+    /// lines become columns from left to right.
+    bool vertical = false;
 };
 
 /// A picture by sprite name (there are no picture assets yet: the window draws the colour).
