@@ -200,3 +200,21 @@ TEST_F(SQLiteHelperTest, PreloadSkipsKeysWiderThanTheTableIsReadWith) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SQLiteHelperTest, TheStarterDatabasePreloadsWithoutAProblem) {
+    engine::Paths::SetAssetsDir(FixtureDb::BuiltDatabase().parent_path());
+    int warns = engine::Log::WarnCount(), errors = engine::Log::ErrorCount();
+    SQLiteHelper h;
+    h.QueryReload();
+    EXPECT_EQ(engine::Log::ErrorCount(), errors) << engine::Log::LastProblem();
+    EXPECT_EQ(engine::Log::WarnCount(), warns) << engine::Log::LastProblem();
+    auto& dd = LinS::DD();
+    EXPECT_EQ(dd.PreMenpaiDic.Count(), 16);
+    EXPECT_EQ(dd.PreMapDidianDic.Count(), 35);
+    EXPECT_GE(dd.PreJinengDic.Count(), 269);
+    for (auto& [q, ids] : dd.PreMijiPinzhiDic) EXPECT_FALSE(ids.empty()) << I(q);
+}
+
+}  // namespace
