@@ -25,8 +25,8 @@
 
 namespace {
 
-const char* const kTables[] = {"Tianfu", "Texiao", "Jineng", "TaskWupin", "Yao2",
-                               "Zhuangbei", "Menpai", "Ren", "Shijian", "Map"};
+const char* const kTables[] = {"Tianfu",    "Texiao", "Jineng", "TaskWupin", "Yao2",
+                               "Zhuangbei", "Menpai", "Ren",    "Shijian",   "Map"};
 
 /// A data folder of its own and the built starter database as the packaged copy.
 struct BenchWorld {
@@ -62,15 +62,20 @@ int64_t PlainScan() {
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < n; ++c) {
                 switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-                    case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+                    case SQLITE_INTEGER:
+                        benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                        break;
+                    case SQLITE_FLOAT:
+                        benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                        break;
                     case SQLITE_TEXT: {
                         std::string s(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                                       static_cast<size_t>(sqlite3_column_bytes(st, c)));
                         benchmark::DoNotOptimize(s);
                         break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
                 ++cells;
             }
@@ -152,7 +157,8 @@ void BM_FactoryBuildEveryRecord(benchmark::State& state) {
                 build(id);
                 ++records;
             }
-    state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FactoryBuildEveryRecord)->Unit(benchmark::kMillisecond);
 

@@ -23,7 +23,7 @@
 #include "persons/DRen.h"
 
 class CunD {
-public:
+  public:
     /// The wall clock's local date and time as the save file stores it.
     static engine::nrbf::DateTime Now();
 

@@ -18,7 +18,7 @@ struct DJineng {
     std::string FtxZKey;  ///< battle effect key
     ZEZhaoshi Zhaoshi = ZEZhaoshi::Gang;
     std::string Miaoshu;
-    int Michuan = 0;     ///< id of the person who passes this skill on in secret; 0 or -1 none
+    int Michuan = 0;      ///< id of the person who passes this skill on in secret; 0 or -1 none
     int NeedQishiI = 10;  ///< momentum needed to use it
     int QishiCD = 3;      ///< cooldown of a momentum skill in rounds
     int QishiHuihe = 0;   ///< rounds of cooldown left in the current fight
@@ -34,7 +34,7 @@ struct DJineng {
     float NEwaishang = 0, NZhenshang = 0, NShaMP = 0, NWushiFang = 0, NXixue = 0;
     int NGong = 0, NFang = 0, NQing = 0;  ///< scaled by level
     int NQuan = 0, NJian = 0, NQi = 0, NDao = 0;
-    int NHPUpO = 0, NMPUpO = 0;            ///< unscaled ("NHPUp" x 3, "NMPUp" x 2)
+    int NHPUpO = 0, NMPUpO = 0;              ///< unscaled ("NHPUp" x 3, "NMPUp" x 2)
     int NGongO = 0, NFangO = 0, NQingO = 0;  ///< unscaled
     float QShanbi = 0, QMingzhong = 0;
     int QJiqi = 0;  ///< scaled by level

@@ -8,7 +8,7 @@ struct DLiuyan {
     int UserId = 0;
     std::string Name;
     engine::nrbf::DateTime Time;  ///< local time
-    int HuaId = 0;  ///< index of the board phrase in LinS::DD().LiuyanHuaL
+    int HuaId = 0;                ///< index of the board phrase in LinS::DD().LiuyanHuaL
     int Sheng = 0;
     int Fu = 0;
     std::string LiuyanFS;  ///< the poster's online person text

@@ -10,7 +10,7 @@ struct DYao {
     ZEPinzhi Pinzhi = ZEPinzhi::None;
     std::string Miaoshu;
     int Count = 1;
-    std::string Lujing;  ///< icon name
+    std::string Lujing;   ///< icon name
     int BaseHPUP = 0;     ///< permanent gain to maximum health
     int BaseNeiliUP = 0;  ///< permanent gain to maximum inner force
     int HP = 0, Neili = 0, Tili = 0;

@@ -18,7 +18,8 @@ template <typename E>
 E ParseOr(const std::string& text, E fallback, int zid, const char* column) {
     E v = fallback;
     if (!TryParseEnum(text, v)) {
-        engine::Log::Error("database: Jineng row {} column {} holds '{}', not a member name", zid, column, text);
+        engine::Log::Error("database: Jineng row {} column {} holds '{}', not a member name", zid, column,
+                           text);
         return fallback;
     }
     return v;
@@ -31,7 +32,8 @@ void AppendBuffs(const std::string& text, std::vector<ZEJueBuff>& to, int zid, c
         if (TryParseEnum(item, b))
             to.push_back(b);
         else
-            engine::Log::Error("database: Jineng row {} column {} names no buff '{}'; skipped", zid, column, item);
+            engine::Log::Error("database: Jineng row {} column {} names no buff '{}'; skipped", zid, column,
+                               item);
     }
 }
 }  // namespace
@@ -130,8 +132,8 @@ Sp<DJineng> FJineng::SCDJineng(int zid, int level) {
         if (auto tx = FTexiao::GO().SCTexiao(texiao, w))
             v->TexiaoL.push_back(tx);
         else
-            engine::Log::Error("database: skill {} names effect {}, which has no row; no effect attached", zid,
-                               texiao);
+            engine::Log::Error("database: skill {} names effect {}, which has no row; no effect attached",
+                               zid, texiao);
     }
     v->NeedQishiI = ZFun::GO().JSJinengQishi(*v);
     if (v->Type == ZEJNType::Qishi && !v->TexiaoL.empty()) v->Miaoshu = v->TexiaoL.front()->Miaoshu;
@@ -149,7 +151,8 @@ Sp<DJineng> FJineng::CopyJineng(const DJineng& cp) {
         if (auto copy = FTexiao::GO().SCTexiao(tx->Zid, w))
             v->TexiaoL.push_back(copy);
         else
-            engine::Log::Error("skill {}: effect {} is not cached; the copy goes without it", cp.Zid, tx->Zid);
+            engine::Log::Error("skill {}: effect {} is not cached; the copy goes without it", cp.Zid,
+                               tx->Zid);
     }
     return v;
 }

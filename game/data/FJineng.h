@@ -4,7 +4,7 @@
 #include "data/Sp.h"
 
 class FJineng {
-public:
+  public:
     static FJineng& GO();
 
     /// A new skill from row zid of table Jineng at min(level, 10).

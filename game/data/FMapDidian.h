@@ -4,7 +4,7 @@
 #include "data/Sp.h"
 
 class FMapDidian {
-public:
+  public:
     static FMapDidian& GO();
     /// Never fails for a missing row: the texts read "None".
     Sp<DMapDidian> SCDidian(int zid);

@@ -50,7 +50,8 @@ Sp<DMenpai> FMenpai::SCMenpai(int zid) {
             if (ParseDecimalInt(item, id))
                 v->RenZidList.push_back(id);
             else
-                engine::Log::Error("database: Menpai row {} lists a member '{}' that is no id; skipped", zid, item);
+                engine::Log::Error("database: Menpai row {} lists a member '{}' that is no id; skipped", zid,
+                                   item);
         }
     }
     v->Guanxi = db.QueryInt(T, "Guanxi", zid);

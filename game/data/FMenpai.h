@@ -4,7 +4,7 @@
 #include "data/Sp.h"
 
 class FMenpai {
-public:
+  public:
     static FMenpai& GO();
     Sp<DMenpai> SCMenpai(int zid);
     /// Strength, level and total stock, and the members ordered by level (highest first).

@@ -5,7 +5,7 @@
 #include "data/Sp.h"
 
 class FMiji {
-public:
+  public:
     static FMiji& GO();
     /// A manual with a level-1 skill record of its own; null when the skill is not cached.
     Sp<DMiji> SCMiji(int jinengZid);

@@ -4,7 +4,7 @@
 #include "data/Sp.h"
 
 class FTaskWupin {
-public:
+  public:
     static FTaskWupin& GO();
     Sp<DTaskWupin> SCTaskWupin(int zid);
 };

@@ -6,7 +6,7 @@
 #include "data/Sp.h"
 
 class FTexiao {
-public:
+  public:
     static FTexiao& GO();
 
     /// A new template from row zid of table Texiao.

@@ -4,7 +4,7 @@
 #include "data/Sp.h"
 
 class FTianfu {
-public:
+  public:
     static FTianfu& GO();
     Sp<DTianfu> SCTianfu(int zid);
 };

@@ -4,7 +4,7 @@
 #include "data/Sp.h"
 
 class FYao {
-public:
+  public:
     static FYao& GO();
     Sp<DYao> SCYao2(int zid);
     Sp<DYao> SCPreYao(int zid, int quality);

@@ -6,7 +6,7 @@
 #include "data/Sp.h"
 
 class FZhuangbei {
-public:
+  public:
     static FZhuangbei& GO();
     /// A new weapon from row zid, its stats scaled to the quality.
     Sp<DZhuangbei> SCPreZhuangbei(int zid, int quality);

@@ -24,7 +24,8 @@ LinS::LinS() {
     SetQishiAiNext();
     SCQishiZuoyong();
     // one manual list per real quality; None has none
-    for (int q = I(ZEPinzhi::White); q <= I(ZEPinzhi::Red); ++q) PreMijiPinzhiDic.Add(static_cast<ZEPinzhi>(q), {});
+    for (int q = I(ZEPinzhi::White); q <= I(ZEPinzhi::Red); ++q)
+        PreMijiPinzhiDic.Add(static_cast<ZEPinzhi>(q), {});
     SetLiuyanhuaL();
 }
 
@@ -43,14 +44,22 @@ void LinS::BiaoqianFenlei() {
 void LinS::FMPJNLuxian() {
     // the high sword route is keyed "Jiangao" (small g), and looked up under that same key
     static const std::pair<const char*, const char*> routes[] = {
-        {"QuanDi", "1|20|38|30|49|31|74"},      {"QuanGao", "1|20|38|5|31|49|74|124"},
-        {"JianDi", "7|32|41|70|89|115|88"},     {"Jiangao", "7|32|41|137|115|88|76|235"},
-        {"QiDi", "11|12|26|63|77|145|109"},     {"QiGao", "11|12|26|77|108|145|109|63"},
-        {"DaoDi", "8|25|70|95|127|117|96"},     {"DaoGao", "8|25|70|127|117|96|91|10"},
-        {"NeiDi", "15|27|71"},                  {"NeiZhong", "45|72|46"},
-        {"NeiGao", "36|84|140"},                {"QingDi", "47|57|66"},
-        {"QingZhong", "93|121|37"},             {"QingGao", "37|79|149"},
-        {"ZhaoDi", "217"},                      {"ZhaoZhong", "131"},
+        {"QuanDi", "1|20|38|30|49|31|74"},
+        {"QuanGao", "1|20|38|5|31|49|74|124"},
+        {"JianDi", "7|32|41|70|89|115|88"},
+        {"Jiangao", "7|32|41|137|115|88|76|235"},
+        {"QiDi", "11|12|26|63|77|145|109"},
+        {"QiGao", "11|12|26|77|108|145|109|63"},
+        {"DaoDi", "8|25|70|95|127|117|96"},
+        {"DaoGao", "8|25|70|127|117|96|91|10"},
+        {"NeiDi", "15|27|71"},
+        {"NeiZhong", "45|72|46"},
+        {"NeiGao", "36|84|140"},
+        {"QingDi", "47|57|66"},
+        {"QingZhong", "93|121|37"},
+        {"QingGao", "37|79|149"},
+        {"ZhaoDi", "217"},
+        {"ZhaoZhong", "131"},
         {"ZhaoGao", "233"},
     };
     for (auto& [k, v] : routes) FMPJNLuxianDic.Set(k, v);
@@ -69,33 +78,39 @@ void LinS::MXDuqu() {
     AppendNames(FTouList, "FT", 3, 13);
     FTouList.insert(FTouList.end(), {"FT19", "FT20"});
     AppendNames(FTouList, "FT", 91, 97);
-    for (int i : {1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 16, 19, 20}) FShentiList.push_back("FS" + std::to_string(i));
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 16, 19, 20})
+        FShentiList.push_back("FS" + std::to_string(i));
     for (int i : {1, 2, 3, 5, 9, 11, 12, 13, 14, 16, 17, 18}) FXiaList.push_back("FX" + std::to_string(i));
 }
 
 namespace {
 const char* const kQishiZuoyong[] = {
-    "正：援护几率提高30%", "柔：反击几率提高20%", "刚：伤害提高20%",   "秒：招架几率提高30%", "奇：闪避几率提高20%",
-    "险：暴击几率提高20%", "慢：反震几率提高20%", "快：初始集气+200", "煞：武功威力提高30%",
+    "正：援护几率提高30%", "柔：反击几率提高20%", "刚：伤害提高20%",
+    "秒：招架几率提高30%", "奇：闪避几率提高20%", "险：暴击几率提高20%",
+    "慢：反震几率提高20%", "快：初始集气+200",    "煞：武功威力提高30%",
 };
 }  // namespace
 
 void LinS::TipsInit() {
-    Tips = {"如果你是江湖新手，切记多揣摩江湖人心。", "中毒和内伤，战斗结束也会影响你的恢复。",
-            "请一定把内功、轻功、招架和你的外功同气势。", "武功上限是十级。",
-            "两年出师，需要掌门至交友好度。",         "两年出师，需要门派八百门贡点。",
-            "最好保持和你门派一样的正邪倾向。",       "本游戏会持续更新。"};
+    Tips = {"如果你是江湖新手，切记多揣摩江湖人心。",
+            "中毒和内伤，战斗结束也会影响你的恢复。",
+            "请一定把内功、轻功、招架和你的外功同气势。",
+            "武功上限是十级。",
+            "两年出师，需要掌门至交友好度。",
+            "两年出师，需要门派八百门贡点。",
+            "最好保持和你门派一样的正邪倾向。",
+            "本游戏会持续更新。"};
     for (const char* s : kQishiZuoyong) Tips.push_back(s);
 }
 
 void LinS::SCDidianItoS() {
     static const char* const scenes[] = {
-        "CJYangzhou",   "CJXiangyang",   "CJShangjing",  "CJDali",        "CJLongmenkz",   "CJYoujiankz",
-        "CJGaoshengkz", "CJShaolin",     "CJWudang",     "CJEmei",        "CJHuashanpai",  "CJQuanzhen",
-        "CJGaibang",    "CJKongtong",    "CJQingcheng",  "CJTianlongsi",  "CJKunlun",      "CJFentianjiao",
-        "CJMizong",     "CJBuyecheng",   "CJMingjiao",   "CJXieyuesz",    "CJYanyulou",    "CJCuiyushan",
-        "CJXijindukou", "CJFenglingdu",  "CJGaoshengdk", "CJLiaodongdk",  "CJKaifengyl",   "CJLongyagu",
-        "CJGaochangmg", "CJQianshedao",  "CJZiyandao",   "CJLingxiaoshan", "CJKumudao",
+        "CJYangzhou",   "CJXiangyang",  "CJShangjing",  "CJDali",         "CJLongmenkz",  "CJYoujiankz",
+        "CJGaoshengkz", "CJShaolin",    "CJWudang",     "CJEmei",         "CJHuashanpai", "CJQuanzhen",
+        "CJGaibang",    "CJKongtong",   "CJQingcheng",  "CJTianlongsi",   "CJKunlun",     "CJFentianjiao",
+        "CJMizong",     "CJBuyecheng",  "CJMingjiao",   "CJXieyuesz",     "CJYanyulou",   "CJCuiyushan",
+        "CJXijindukou", "CJFenglingdu", "CJGaoshengdk", "CJLiaodongdk",   "CJKaifengyl",  "CJLongyagu",
+        "CJGaochangmg", "CJQianshedao", "CJZiyandao",   "CJLingxiaoshan", "CJKumudao",
     };
     for (int i = 0; i < 35; ++i) {
         DidianItoS.Set(i + 1, scenes[i]);
@@ -134,8 +149,10 @@ void LinS::SetLiuyanhuaL() {
 
 void LinS::ReJL() {
     int L = 1;
-    if (auto* p = CunD::RenDic.Find(0); p && *p) L = (*p)->Level;
-    else engine::Log::Warn("LinS::ReJL: no player record, reward amounts use level 1");
+    if (auto* p = CunD::RenDic.Find(0); p && *p)
+        L = (*p)->Level;
+    else
+        engine::Log::Warn("LinS::ReJL: no player record, reward amounts use level 1");
     int m = L < 45 ? L / 15 + 3 : 5;
     JLYinliang = 2 * JLBYinliang * m;
     JLJinyuan = 2 * JLBJinyuan * m;

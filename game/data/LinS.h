@@ -23,7 +23,7 @@
 #include "world/Shijian.h"
 
 class LinS {
-public:
+  public:
     /// The one instance, made with its start values and fixed tables on first use.
     static LinS& DD();
 
@@ -45,17 +45,17 @@ public:
     engine::Dic<int, Sp<DMapDidian>> PreMapDidianDic;
     engine::Dic<int, Sp<DMiji>> PreMijiDic;
     engine::Dic<ZEPinzhi, std::vector<int>> PreMijiPinzhiDic;  ///< keys White..Red, made by the constructor
-    std::vector<int> PreYuanbaoMijiList;     ///< sect-less skills White, Green, Cyan
-    std::vector<int> PreYuanbaoGaoMijiList;  ///< sect-less skills Yellow, Purple
-    engine::Dic<int, int> PreMCJinengL;      ///< skill id -> person who passes it on in secret
-    engine::Dic<int, int> PreMCRenL;         ///< person id -> skill the person passes on in secret
+    std::vector<int> PreYuanbaoMijiList;                       ///< sect-less skills White, Green, Cyan
+    std::vector<int> PreYuanbaoGaoMijiList;                    ///< sect-less skills Yellow, Purple
+    engine::Dic<int, int> PreMCJinengL;  ///< skill id -> person who passes it on in secret
+    engine::Dic<int, int> PreMCRenL;     ///< person id -> skill the person passes on in secret
     engine::Dic<ZEJNType, std::vector<int>> JHJinengDic;  ///< sect-less skill ids by kind
     std::vector<ZEMenpai> MPZhengL, MPXieL, MPZhongL;
     engine::Dic<ZEShenfen, std::vector<int>> ShenfenDic;  ///< person ids by identity (rebuilt by the hub)
 
     // ---- Fixed tables built by the constructor ----
     std::vector<int> BQListXia, BQListZhong, BQListShang, BQListJi;  ///< talent ids by tier
-    engine::Dic<std::string, std::string> FMPJNLuxianDic;          ///< skill routes of sect-less persons
+    engine::Dic<std::string, std::string> FMPJNLuxianDic;            ///< skill routes of sect-less persons
     std::vector<std::string> MTouList, MShentiList, MXiaList, FTouList, FShentiList, FXiaList;
     std::vector<std::string> Tips;
     std::vector<std::string> QishiZuoyongShowL;

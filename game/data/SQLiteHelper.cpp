@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 #include "data/LinS.h"
-#include <memory>
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -35,7 +35,6 @@ std::string Lower(std::string s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
-
 
 struct TableSnapshot {
     std::string name;
@@ -141,8 +140,8 @@ const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const s
         int col = snap->Column(column);
         if (col < 0) {
             if (!IsPlainName(column))
-                engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table,
-                                   column);
+                engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)",
+                                   table, column);
             return nullptr;  // SQL would fail on the unknown column
         }
         size_t row;
@@ -156,7 +155,8 @@ const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const s
         return &snap->cells[row * static_cast<size_t>(snap->width) + static_cast<size_t>(col)];
     }
     if (!IsPlainName(table) || !IsPlainName(column)) {
-        engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table, column);
+        engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table,
+                           column);
         return nullptr;
     }
     if (!ensureOpen()) return nullptr;
@@ -176,15 +176,20 @@ const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const s
         *out = Value{};
         out->type = sqlite3_column_type(dbCommand, 0);
         switch (out->type) {
-            case SQLITE_INTEGER: out->i = sqlite3_column_int64(dbCommand, 0); break;
-            case SQLITE_FLOAT: out->d = sqlite3_column_double(dbCommand, 0); break;
+            case SQLITE_INTEGER:
+                out->i = sqlite3_column_int64(dbCommand, 0);
+                break;
+            case SQLITE_FLOAT:
+                out->d = sqlite3_column_double(dbCommand, 0);
+                break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(dbCommand, 0);
                 out->s.assign(t ? reinterpret_cast<const char*>(t) : "",
                               static_cast<size_t>(sqlite3_column_bytes(dbCommand, 0)));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     sqlite3_reset(dbCommand);
@@ -195,10 +200,14 @@ std::string SQLiteHelper::QueryString(const std::string& tableName, const std::s
     const Value* v = fetch(tableName, column, zid);
     if (!v) return "None";
     switch (v->type) {
-        case SQLITE_INTEGER: return std::to_string(v->i);
-        case SQLITE_FLOAT: return DoubleText(v->d);
-        case SQLITE_TEXT: return v->s.empty() ? "None" : v->s;
-        default: return "None";
+        case SQLITE_INTEGER:
+            return std::to_string(v->i);
+        case SQLITE_FLOAT:
+            return DoubleText(v->d);
+        case SQLITE_TEXT:
+            return v->s.empty() ? "None" : v->s;
+        default:
+            return "None";
     }
 }
 
@@ -272,11 +281,12 @@ bool ScanTable(sqlite3* db, const std::string& table, TableSnapshot& snap) {
                 cell.d = sqlite3_column_double(st, c);
             } else if (cell.type == SQLITE_TEXT) {
                 const unsigned char* t = sqlite3_column_text(st, c);
-                cell.s.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                cell.s.assign(reinterpret_cast<const char*>(t),
+                              static_cast<size_t>(sqlite3_column_bytes(st, c)));
             }
         }
         int64_t key = n > 0 && snap.cells[base].type == SQLITE_INTEGER ? snap.cells[base].i
-                                                                         : std::numeric_limits<int64_t>::min();
+                                                                       : std::numeric_limits<int64_t>::min();
         snap.rowOfKey.emplace(key, snap.keys.size());
         snap.keys.push_back(key);
     }
@@ -298,7 +308,8 @@ void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
         int64_t lo = sixteenBit ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int32_t>::min();
         int64_t hi = sixteenBit ? std::numeric_limits<int16_t>::max() : std::numeric_limits<int32_t>::max();
         if (key < lo || key > hi) {
-            engine::Log::Error("database: table {} row {} has a key that cannot be read; skipped", snap.name, r);
+            engine::Log::Error("database: table {} row {} has a key that cannot be read; skipped", snap.name,
+                               r);
             continue;
         }
         snap.current = r;
@@ -398,9 +409,15 @@ void SQLiteHelper::QueryReload() {
             auto mp = FMenpai::GO().SCMenpai(id);
             dd.PreMenpaiDic.Set(id, mp);
             switch (mp->ZhengxieType) {
-                case ZEZXType::Zhong: dd.MPZhongL.push_back(mp->ZEMenpai); break;
-                case ZEZXType::Zheng: dd.MPZhengL.push_back(mp->ZEMenpai); break;
-                case ZEZXType::Xie: dd.MPXieL.push_back(mp->ZEMenpai); break;
+                case ZEZXType::Zhong:
+                    dd.MPZhongL.push_back(mp->ZEMenpai);
+                    break;
+                case ZEZXType::Zheng:
+                    dd.MPZhengL.push_back(mp->ZEMenpai);
+                    break;
+                case ZEZXType::Xie:
+                    dd.MPXieL.push_back(mp->ZEMenpai);
+                    break;
             }
         });
     }

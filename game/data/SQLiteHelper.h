@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 struct Shijian;
 
 class SQLiteHelper {
-public:
+  public:
     /// Refreshes the working copy when this is the run's first access, then opens it.
     SQLiteHelper();
     ~SQLiteHelper();
@@ -53,11 +53,11 @@ public:
 
     std::string _sqlDBLocation;  ///< "URI=file:" + working-copy path
 
-private:
-public:
+  private:
+  public:
     struct Value;  ///< one cell read
 
-private:
+  private:
     const Value* fetch(const std::string& table, const std::string& column, int zid);
     bool ensureOpen();
     static void refreshWorkingCopy();

@@ -19,7 +19,7 @@ void ResetGameState();
 
 template <typename T>
 class Singleton {
-public:
+  public:
     static T& Get() {
         auto& p = slot();
         if (!p) {
@@ -31,7 +31,7 @@ public:
     }
     static void Reset() { slot().reset(); }
 
-private:
+  private:
     static std::unique_ptr<T>& slot() {
         static std::unique_ptr<T> p;
         return p;

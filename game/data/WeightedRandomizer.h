@@ -16,27 +16,31 @@ namespace WeightedRandomization {
 
 /// Where the draws come from: a value between 0 and 1.
 class IRandomizationProvider {
-public:
+  public:
     virtual ~IRandomizationProvider() = default;
     virtual double NextRandomValue() = 0;
 };
 
 /// The engine's uniform float over [0, 1], both ends included: the game's own source.
 class EngineRandomizationProvider : public IRandomizationProvider {
-public:
+  public:
     double NextRandomValue() override { return static_cast<double>(engine::Random::Value()); }
-    static std::shared_ptr<IRandomizationProvider> Default() { return std::make_shared<EngineRandomizationProvider>(); }
+    static std::shared_ptr<IRandomizationProvider> Default() {
+        return std::make_shared<EngineRandomizationProvider>();
+    }
 };
 
 /// A generator of its own, seeded from the game source when made; [0, 1). The game never installs it.
 class SystemRandomizationProvider : public IRandomizationProvider {
-public:
+  public:
     SystemRandomizationProvider()
         : gen_(static_cast<uint32_t>(engine::Random::Source().NextInt(0, 0x7fffffff))) {}
     double NextRandomValue() override { return std::uniform_real_distribution<double>(0.0, 1.0)(gen_); }
-    static std::shared_ptr<IRandomizationProvider> Default() { return std::make_shared<SystemRandomizationProvider>(); }
+    static std::shared_ptr<IRandomizationProvider> Default() {
+        return std::make_shared<SystemRandomizationProvider>();
+    }
 
-private:
+  private:
     std::mt19937 gen_;
 };
 
@@ -55,7 +59,7 @@ bool DecimalUnits(float w, __int128& out);
 
 template <typename T>
 class WeightedRandomizer {
-public:
+  public:
     std::vector<WeightedChance<T>> weights;
     bool adjusted = false;
     std::shared_ptr<IRandomizationProvider> Provider;
@@ -93,23 +97,26 @@ public:
 
     /// Orders the entries by weight and sums them up; false (logged) when they do not add up to 1.
     bool CalculateAdjustedWeights() {
-        std::stable_sort(weights.begin(), weights.end(),
-                         [](const WeightedChance<T>& a, const WeightedChance<T>& b) { return a.Weight < b.Weight; });
+        std::stable_sort(
+            weights.begin(), weights.end(),
+            [](const WeightedChance<T>& a, const WeightedChance<T>& b) { return a.Weight < b.Weight; });
         __int128 total = 0;
         bool fits = true;
         for (size_t i = 0; i < weights.size(); ++i) {
             __int128 units = 0;
             if (!detail::DecimalUnits(weights[i].Weight, units)) fits = false;
             total += units;
-            weights[i].AdjustedWeight = i == 0 ? weights[i].Weight : weights[i].Weight + weights[i - 1].AdjustedWeight;
+            weights[i].AdjustedWeight =
+                i == 0 ? weights[i].Weight : weights[i].Weight + weights[i - 1].AdjustedWeight;
         }
         if (!fits || total != OneUnits()) {
             engine::Log::Error("The weights of all items must add up to 1.0 ");
             return false;
         }
-        std::stable_sort(weights.begin(), weights.end(), [](const WeightedChance<T>& a, const WeightedChance<T>& b) {
-            return a.AdjustedWeight < b.AdjustedWeight;
-        });
+        std::stable_sort(weights.begin(), weights.end(),
+                         [](const WeightedChance<T>& a, const WeightedChance<T>& b) {
+                             return a.AdjustedWeight < b.AdjustedWeight;
+                         });
         adjusted = true;
         return true;
     }
@@ -126,7 +133,7 @@ public:
         return weights.back().Value;
     }
 
-private:
+  private:
     static __int128 OneUnits() {
         __int128 one = 1;
         for (int i = 0; i < 28; ++i) one *= 10;

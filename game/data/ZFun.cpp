@@ -46,15 +46,24 @@ void ZFun::SCZhaoshiToBuff() {
         for (auto& [b, p] : cells) v.push_back(MakeTupleTwo(b, p));
         ZhaoshiToBuffQZ.Set(zs, v);
     };
-    row(ZEZhaoshi::Zheng, {{B::Yuanhu, P::White}, {B::Jianren, P::White}, {B::Xuruo, P::Yellow}, {B::Poling, P::Purple}});
-    row(ZEZhaoshi::Rou, {{B::Wuli, P::White}, {B::Qishang, P::Yellow}, {B::Zhenshang, P::Orange}, {B::Bifan, P::Orange}});
-    row(ZEZhaoshi::Gang, {{B::Zhongji, P::White}, {B::Yuanhu, P::White}, {B::Pojia, P::Yellow}, {B::Duoli, P::Yellow}});
-    row(ZEZhaoshi::Miao, {{B::Nayuan, P::White}, {B::Yichu, P::Yellow}, {B::Xingyi, P::Purple}, {B::Bishan, P::Red}});
-    row(ZEZhaoshi::Qi, {{B::Quanti, P::White}, {B::Chidun, P::White}, {B::Zengshang, P::Yellow}, {B::Shiming, P::Purple}});
-    row(ZEZhaoshi::Xian, {{B::Xixue, P::White}, {B::Mangluan, P::Yellow}, {B::Zhongdu, P::Purple}, {B::Xixing, P::Purple}});
-    row(ZEZhaoshi::Man, {{B::Yuhe, P::White}, {B::Nayuan, P::Yellow}, {B::Guiyuan, P::Purple}, {B::Miankong, P::Orange}});
-    row(ZEZhaoshi::Kuai, {{B::Pofang, P::White}, {B::Lianji, P::Yellow}, {B::Guimei, P::Purple}, {B::Bizhong, P::Red}});
-    row(ZEZhaoshi::Sha, {{B::Zhongji, P::White}, {B::Baoji, P::Yellow}, {B::Zhongdu, P::Purple}, {B::Hunmi, P::Orange}});
+    row(ZEZhaoshi::Zheng,
+        {{B::Yuanhu, P::White}, {B::Jianren, P::White}, {B::Xuruo, P::Yellow}, {B::Poling, P::Purple}});
+    row(ZEZhaoshi::Rou,
+        {{B::Wuli, P::White}, {B::Qishang, P::Yellow}, {B::Zhenshang, P::Orange}, {B::Bifan, P::Orange}});
+    row(ZEZhaoshi::Gang,
+        {{B::Zhongji, P::White}, {B::Yuanhu, P::White}, {B::Pojia, P::Yellow}, {B::Duoli, P::Yellow}});
+    row(ZEZhaoshi::Miao,
+        {{B::Nayuan, P::White}, {B::Yichu, P::Yellow}, {B::Xingyi, P::Purple}, {B::Bishan, P::Red}});
+    row(ZEZhaoshi::Qi,
+        {{B::Quanti, P::White}, {B::Chidun, P::White}, {B::Zengshang, P::Yellow}, {B::Shiming, P::Purple}});
+    row(ZEZhaoshi::Xian,
+        {{B::Xixue, P::White}, {B::Mangluan, P::Yellow}, {B::Zhongdu, P::Purple}, {B::Xixing, P::Purple}});
+    row(ZEZhaoshi::Man,
+        {{B::Yuhe, P::White}, {B::Nayuan, P::Yellow}, {B::Guiyuan, P::Purple}, {B::Miankong, P::Orange}});
+    row(ZEZhaoshi::Kuai,
+        {{B::Pofang, P::White}, {B::Lianji, P::Yellow}, {B::Guimei, P::Purple}, {B::Bizhong, P::Red}});
+    row(ZEZhaoshi::Sha,
+        {{B::Zhongji, P::White}, {B::Baoji, P::Yellow}, {B::Zhongdu, P::Purple}, {B::Hunmi, P::Orange}});
 }
 
 namespace {
@@ -125,9 +134,14 @@ ZEJueBuff ZFun::GetBuffFromZhaoshiAndPinzhi(ZEZhaoshi zhaoshi, ZEPinzhi pz) {
         if (low <= v && v <= high) candidates.push_back(c->First);
     }
     int r = engine::Random::Range(0, 100);
-    auto anyCell = [&] { return (*cells)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cells->size())))]->First; };
+    auto anyCell = [&] {
+        return (*cells)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cells->size())))]
+            ->First;
+    };
     if (!candidates.empty()) {
-        if (r > 24) return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        if (r > 24)
+            return candidates[static_cast<size_t>(
+                engine::Random::Range(0, static_cast<int>(candidates.size())))];
         return anyCell();
     }
     if (r >= 20) return cells->front()->First;
@@ -137,15 +151,24 @@ ZEJueBuff ZFun::GetBuffFromZhaoshiAndPinzhi(ZEZhaoshi zhaoshi, ZEPinzhi pz) {
 ZEZhaoshi ZFun::GetKZZhaoshi(ZEZhaoshi zhaoshi) {
     using Z = ZEZhaoshi;
     switch (zhaoshi) {
-        case Z::Zheng: return Z::Rou;
-        case Z::Rou: return Z::Gang;
-        case Z::Gang: return Z::Miao;
-        case Z::Miao: return Z::Qi;
-        case Z::Qi: return Z::Xian;
-        case Z::Xian: return Z::Man;
-        case Z::Man: return Z::Kuai;
-        case Z::Kuai: return Z::Zheng;
-        case Z::Sha: return Z::Zheng;
+        case Z::Zheng:
+            return Z::Rou;
+        case Z::Rou:
+            return Z::Gang;
+        case Z::Gang:
+            return Z::Miao;
+        case Z::Miao:
+            return Z::Qi;
+        case Z::Qi:
+            return Z::Xian;
+        case Z::Xian:
+            return Z::Man;
+        case Z::Man:
+            return Z::Kuai;
+        case Z::Kuai:
+            return Z::Zheng;
+        case Z::Sha:
+            return Z::Zheng;
     }
     int v = I(zhaoshi) + 1;
     return v > 7 ? Z::Zheng : static_cast<Z>(v);
@@ -154,15 +177,24 @@ ZEZhaoshi ZFun::GetKZZhaoshi(ZEZhaoshi zhaoshi) {
 ZEZhaoshi ZFun::GetXSZhaoshi(ZEZhaoshi zhaoshi) {
     using Z = ZEZhaoshi;
     switch (zhaoshi) {
-        case Z::Zheng: return Z::Kuai;
-        case Z::Rou: return Z::Zheng;
-        case Z::Gang: return Z::Rou;
-        case Z::Miao: return Z::Gang;
-        case Z::Qi: return Z::Miao;
-        case Z::Xian: return Z::Qi;
-        case Z::Man: return Z::Xian;
-        case Z::Kuai: return Z::Man;
-        case Z::Sha: return Z::Kuai;
+        case Z::Zheng:
+            return Z::Kuai;
+        case Z::Rou:
+            return Z::Zheng;
+        case Z::Gang:
+            return Z::Rou;
+        case Z::Miao:
+            return Z::Gang;
+        case Z::Qi:
+            return Z::Miao;
+        case Z::Xian:
+            return Z::Qi;
+        case Z::Man:
+            return Z::Xian;
+        case Z::Kuai:
+            return Z::Man;
+        case Z::Sha:
+            return Z::Kuai;
     }
     int v = I(zhaoshi) - 1;
     return v < 0 ? Z::Kuai : static_cast<Z>(v);
@@ -171,15 +203,24 @@ ZEZhaoshi ZFun::GetXSZhaoshi(ZEZhaoshi zhaoshi) {
 ZEZhaoshi ZFun::JSXSZhaoshi(ZEZhaoshi zs) {
     using Z = ZEZhaoshi;
     switch (zs) {
-        case Z::Zheng: return Z::Gang;
-        case Z::Rou: return Z::Miao;
-        case Z::Gang: return Z::Kuai;
-        case Z::Miao: return Z::Zheng;
-        case Z::Qi: return Z::Sha;
-        case Z::Xian: return Z::Qi;
-        case Z::Man: return Z::Rou;
-        case Z::Kuai: return Z::Xian;
-        case Z::Sha: return Z::Man;
+        case Z::Zheng:
+            return Z::Gang;
+        case Z::Rou:
+            return Z::Miao;
+        case Z::Gang:
+            return Z::Kuai;
+        case Z::Miao:
+            return Z::Zheng;
+        case Z::Qi:
+            return Z::Sha;
+        case Z::Xian:
+            return Z::Qi;
+        case Z::Man:
+            return Z::Rou;
+        case Z::Kuai:
+            return Z::Xian;
+        case Z::Sha:
+            return Z::Man;
     }
     return Z::Gang;
 }
@@ -187,15 +228,24 @@ ZEZhaoshi ZFun::JSXSZhaoshi(ZEZhaoshi zs) {
 ZEZhaoshi ZFun::GetXingge2From1(ZEZhaoshi zhaoshi) {
     using Z = ZEZhaoshi;
     switch (zhaoshi) {
-        case Z::Zheng: return Z::Gang;
-        case Z::Rou: return Z::Zheng;
-        case Z::Gang: return Z::Kuai;
-        case Z::Miao: return Z::Man;
-        case Z::Qi: return Z::Miao;
-        case Z::Xian: return Z::Sha;
-        case Z::Man: return Z::Rou;
-        case Z::Kuai: return Z::Qi;
-        case Z::Sha: return Z::Xian;
+        case Z::Zheng:
+            return Z::Gang;
+        case Z::Rou:
+            return Z::Zheng;
+        case Z::Gang:
+            return Z::Kuai;
+        case Z::Miao:
+            return Z::Man;
+        case Z::Qi:
+            return Z::Miao;
+        case Z::Xian:
+            return Z::Sha;
+        case Z::Man:
+            return Z::Rou;
+        case Z::Kuai:
+            return Z::Qi;
+        case Z::Sha:
+            return Z::Xian;
     }
     return Z::Gang;
 }

@@ -27,13 +27,13 @@
 
 struct Shijian;
 
-using RenSXYaoqiu = TupleThree<ZERenSX, bool, int>;     ///< attribute, at-least flag, threshold
-using RenSXGai = TupleThree<int, ZERenSX, int>;         ///< person index, attribute, amount
-using MenpaiSXGai = TupleThree<int, ZEMenpaiSX, int>;   ///< sect number, attribute, amount
-using DuihuaLine = TupleTwo<int, std::string>;          ///< speaker number, text
+using RenSXYaoqiu = TupleThree<ZERenSX, bool, int>;    ///< attribute, at-least flag, threshold
+using RenSXGai = TupleThree<int, ZERenSX, int>;        ///< person index, attribute, amount
+using MenpaiSXGai = TupleThree<int, ZEMenpaiSX, int>;  ///< sect number, attribute, amount
+using DuihuaLine = TupleTwo<int, std::string>;         ///< speaker number, text
 
 class ZFun {
-public:
+  public:
     static ZFun& GO();
     ZFun();
 
@@ -125,7 +125,8 @@ public:
     int GetRenPaichuL(const std::vector<int>& paichu);
     int GetRenPaichuRenList(const std::vector<int>& ids, const std::vector<int>& paichu);
     int GetExpRenAndPaichuL(const DRen& ren, const std::vector<int>& ids, const std::vector<int>& paichu);
-    int GetExpRenAndPaichuL(const DRen& ren, const std::vector<Sp<DRen>>& rens, const std::vector<int>& paichu);
+    int GetExpRenAndPaichuL(const DRen& ren, const std::vector<Sp<DRen>>& rens,
+                            const std::vector<int>& paichu);
     int GetExpRenAndPaichuL(const DRen& ren, const std::vector<int>& paichu);
     std::vector<int> GetRenLFromLevel(int level, int k);
     std::vector<int> GetRenLFromLevel10(int level, int k);
@@ -226,7 +227,7 @@ public:
     void ClearZiOB(engine::GameObject* ComeTS);
     void CSLogRen(const DRen& ren);
 
-private:
+  private:
     void PTDongzuo();
     void TSDongzuo();
     void SCZhaoshiToBuff();

@@ -79,85 +79,187 @@ void ZFun::MenpaiRemoveRen(DMenpai& menpai, int zid) {
     auto& ids = menpai.RenZidList;
     if (auto it = std::find(ids.begin(), ids.end(), zid); it != ids.end()) ids.erase(it);
     auto& rens = menpai.RenList;
-    rens.erase(std::remove_if(rens.begin(), rens.end(), [zid](const Sp<DRen>& r) { return r && r->Zid == zid; }),
-               rens.end());
+    rens.erase(
+        std::remove_if(rens.begin(), rens.end(), [zid](const Sp<DRen>& r) { return r && r->Zid == zid; }),
+        rens.end());
 }
 
 bool ZFun::IsRenSXOK(const DRen& ren, ZERenSX sx, int value, bool isDayu) {
     int have;
     switch (sx) {
-        case ZERenSX::Menpai: return I(ren.Menpai) == value;
-        case ZERenSX::Shenfen: return I(ren.Shenfen) == value;
-        case ZERenSX::Daode: have = ren.Daode; break;
-        case ZERenSX::Shengwang: have = ren.Shengwang; break;
-        case ZERenSX::Zizhi: have = ren.Zizhi; break;
-        case ZERenSX::Fuyuan: have = ren.Fuyuan; break;
-        case ZERenSX::Exp: have = ren.Exp; break;
-        case ZERenSX::HPUP: have = ren.HPUP; break;
-        case ZERenSX::NeiliUP: have = ren.NeiliUP; break;
-        case ZERenSX::Gong: have = ren.Gong; break;
-        case ZERenSX::Fang: have = ren.Fang; break;
-        case ZERenSX::Qing: have = ren.Qing; break;
-        case ZERenSX::XiQuan: have = ren.XiQuan; break;
-        case ZERenSX::XiJian: have = ren.XiJian; break;
-        case ZERenSX::XiDao: have = ren.XiDao; break;
+        case ZERenSX::Menpai:
+            return I(ren.Menpai) == value;
+        case ZERenSX::Shenfen:
+            return I(ren.Shenfen) == value;
+        case ZERenSX::Daode:
+            have = ren.Daode;
+            break;
+        case ZERenSX::Shengwang:
+            have = ren.Shengwang;
+            break;
+        case ZERenSX::Zizhi:
+            have = ren.Zizhi;
+            break;
+        case ZERenSX::Fuyuan:
+            have = ren.Fuyuan;
+            break;
+        case ZERenSX::Exp:
+            have = ren.Exp;
+            break;
+        case ZERenSX::HPUP:
+            have = ren.HPUP;
+            break;
+        case ZERenSX::NeiliUP:
+            have = ren.NeiliUP;
+            break;
+        case ZERenSX::Gong:
+            have = ren.Gong;
+            break;
+        case ZERenSX::Fang:
+            have = ren.Fang;
+            break;
+        case ZERenSX::Qing:
+            have = ren.Qing;
+            break;
+        case ZERenSX::XiQuan:
+            have = ren.XiQuan;
+            break;
+        case ZERenSX::XiJian:
+            have = ren.XiJian;
+            break;
+        case ZERenSX::XiDao:
+            have = ren.XiDao;
+            break;
         // the record has no personality value: a personality condition has always tested XiQi
         case ZERenSX::Xingge:
-        case ZERenSX::XiQi: have = ren.XiQi; break;
-        case ZERenSX::Anqi: have = ren.Anqi; break;
-        case ZERenSX::Yiliao: have = ren.Yiliao; break;
-        case ZERenSX::Dushu: have = ren.Dushu; break;
-        default: return false;
+        case ZERenSX::XiQi:
+            have = ren.XiQi;
+            break;
+        case ZERenSX::Anqi:
+            have = ren.Anqi;
+            break;
+        case ZERenSX::Yiliao:
+            have = ren.Yiliao;
+            break;
+        case ZERenSX::Dushu:
+            have = ren.Dushu;
+            break;
+        default:
+            return false;
     }
     return isDayu ? have >= value : have <= value;
 }
 
 DRen& ZFun::GaiRenSX(DRen& ren, ZERenSX sx, int amount) {
     switch (sx) {
-        case ZERenSX::Menpai: ren.Menpai = static_cast<ZEMenpai>(amount); break;
-        case ZERenSX::Shenfen: ren.Shenfen = static_cast<ZEShenfen>(amount); break;
-        case ZERenSX::Daode: Add(ren.Daode, amount, 0, 100); break;
-        case ZERenSX::Shengwang: Add(ren.Shengwang, amount, 0, 400); break;
-        case ZERenSX::Zizhi: Add(ren.Zizhi, amount, 1, 100); break;
-        case ZERenSX::Fuyuan: Add(ren.Fuyuan, amount, 1, 100); break;
-        case ZERenSX::Exp: Add(ren.Exp, amount, 1, 250000); break;
-        case ZERenSX::HPUP: Add(ren.BaseHPUP, amount, 100, 9000); break;
-        case ZERenSX::NeiliUP: Add(ren.BaseNeiliUP, amount, 100, 9000); break;
-        case ZERenSX::Gong: Add(ren.BaseGong, amount, 1, 300); break;
-        case ZERenSX::Fang: Add(ren.BaseFang, amount, 1, 300); break;
-        case ZERenSX::Qing: Add(ren.BaseQing, amount, 1, 300); break;
-        case ZERenSX::XiQuan: Add(ren.BaseXiQuan, amount, 1, 300); break;
-        case ZERenSX::XiJian: Add(ren.BaseXiJian, amount, 1, 300); break;
-        case ZERenSX::XiDao: Add(ren.BaseXiDao, amount, 1, 300); break;
-        case ZERenSX::XiQi: Add(ren.BaseXiQi, amount, 1, 300); break;
-        case ZERenSX::XiQuanUP: Add(ren.BaseXiQuanUP, amount, 1, 300); break;
-        case ZERenSX::XiJianUP: Add(ren.BaseXiJianUP, amount, 1, 300); break;
-        case ZERenSX::XiQiUP: Add(ren.BaseXiQiUP, amount, 1, 300); break;
-        case ZERenSX::XiDaoUP: Add(ren.BaseXiDaoUP, amount, 1, 300); break;
-        case ZERenSX::Anqi: Add(ren.BaseAnqi, amount, 0, 100); break;
-        case ZERenSX::Yiliao: Add(ren.BaseYiliao, amount, 0, 100); break;
-        case ZERenSX::Dushu: Add(ren.BaseDushu, amount, 0, 100); break;
+        case ZERenSX::Menpai:
+            ren.Menpai = static_cast<ZEMenpai>(amount);
+            break;
+        case ZERenSX::Shenfen:
+            ren.Shenfen = static_cast<ZEShenfen>(amount);
+            break;
+        case ZERenSX::Daode:
+            Add(ren.Daode, amount, 0, 100);
+            break;
+        case ZERenSX::Shengwang:
+            Add(ren.Shengwang, amount, 0, 400);
+            break;
+        case ZERenSX::Zizhi:
+            Add(ren.Zizhi, amount, 1, 100);
+            break;
+        case ZERenSX::Fuyuan:
+            Add(ren.Fuyuan, amount, 1, 100);
+            break;
+        case ZERenSX::Exp:
+            Add(ren.Exp, amount, 1, 250000);
+            break;
+        case ZERenSX::HPUP:
+            Add(ren.BaseHPUP, amount, 100, 9000);
+            break;
+        case ZERenSX::NeiliUP:
+            Add(ren.BaseNeiliUP, amount, 100, 9000);
+            break;
+        case ZERenSX::Gong:
+            Add(ren.BaseGong, amount, 1, 300);
+            break;
+        case ZERenSX::Fang:
+            Add(ren.BaseFang, amount, 1, 300);
+            break;
+        case ZERenSX::Qing:
+            Add(ren.BaseQing, amount, 1, 300);
+            break;
+        case ZERenSX::XiQuan:
+            Add(ren.BaseXiQuan, amount, 1, 300);
+            break;
+        case ZERenSX::XiJian:
+            Add(ren.BaseXiJian, amount, 1, 300);
+            break;
+        case ZERenSX::XiDao:
+            Add(ren.BaseXiDao, amount, 1, 300);
+            break;
+        case ZERenSX::XiQi:
+            Add(ren.BaseXiQi, amount, 1, 300);
+            break;
+        case ZERenSX::XiQuanUP:
+            Add(ren.BaseXiQuanUP, amount, 1, 300);
+            break;
+        case ZERenSX::XiJianUP:
+            Add(ren.BaseXiJianUP, amount, 1, 300);
+            break;
+        case ZERenSX::XiQiUP:
+            Add(ren.BaseXiQiUP, amount, 1, 300);
+            break;
+        case ZERenSX::XiDaoUP:
+            Add(ren.BaseXiDaoUP, amount, 1, 300);
+            break;
+        case ZERenSX::Anqi:
+            Add(ren.BaseAnqi, amount, 0, 100);
+            break;
+        case ZERenSX::Yiliao:
+            Add(ren.BaseYiliao, amount, 0, 100);
+            break;
+        case ZERenSX::Dushu:
+            Add(ren.BaseDushu, amount, 0, 100);
+            break;
         case ZERenSX::Xiuliandian: {
             long long v = static_cast<long long>(CunD::PiXiuliandian) + amount;
             CunD::PiXiuliandian = static_cast<int>(std::clamp<long long>(v, 0, INT32_MAX));
             break;
         }
-        case ZERenSX::Dazao: Add(CunD::PiDazao, amount, 0, 100); break;
-        default: break;
+        case ZERenSX::Dazao:
+            Add(CunD::PiDazao, amount, 0, 100);
+            break;
+        default:
+            break;
     }
     return ren;
 }
 
 DMenpai& ZFun::GaiMenpaiSX(DMenpai& m, ZEMenpaiSX sx, int amount) {
     switch (sx) {
-        case ZEMenpaiSX::Shane: Add(m.Shane, amount, 1, 100); break;
-        case ZEMenpaiSX::Shengwang: Add(m.Shengwang, amount, 1, 400); break;
-        case ZEMenpaiSX::Exp: Add(m.Exp, amount, 1, 250000); break;
-        case ZEMenpaiSX::Tiekuang: Add(m.Tiekuang, amount, 1, 9999); break;
-        case ZEMenpaiSX::Mucai: Add(m.Mucai, amount, 1, 9999); break;
-        case ZEMenpaiSX::Shiwu: Add(m.Shiwu, amount, 1, 9999); break;
-        case ZEMenpaiSX::Guanxi: Add(m.Guanxi, amount, 1, 100); break;
-        default: break;
+        case ZEMenpaiSX::Shane:
+            Add(m.Shane, amount, 1, 100);
+            break;
+        case ZEMenpaiSX::Shengwang:
+            Add(m.Shengwang, amount, 1, 400);
+            break;
+        case ZEMenpaiSX::Exp:
+            Add(m.Exp, amount, 1, 250000);
+            break;
+        case ZEMenpaiSX::Tiekuang:
+            Add(m.Tiekuang, amount, 1, 9999);
+            break;
+        case ZEMenpaiSX::Mucai:
+            Add(m.Mucai, amount, 1, 9999);
+            break;
+        case ZEMenpaiSX::Shiwu:
+            Add(m.Shiwu, amount, 1, 9999);
+            break;
+        case ZEMenpaiSX::Guanxi:
+            Add(m.Guanxi, amount, 1, 100);
+            break;
+        default:
+            break;
     }
     return m;
 }

@@ -24,11 +24,21 @@ int ZFun::JSJnLevelFromPZAndLevel(int renL, ZEPinzhi jnPZ) {
     switch (jnPZ) {
         case ZEPinzhi::White:
         case ZEPinzhi::Green:
-        case ZEPinzhi::Cyan: l = renL; break;
-        case ZEPinzhi::Yellow: l = static_cast<int>(static_cast<float>(renL) * 0.67f); break;
-        case ZEPinzhi::Purple: l = static_cast<int>(static_cast<float>(renL) * 0.51f); break;
-        case ZEPinzhi::Orange: l = static_cast<int>(static_cast<float>(renL) * 0.36f); break;
-        default: l = static_cast<int>(static_cast<float>(renL) * 0.28f); break;
+        case ZEPinzhi::Cyan:
+            l = renL;
+            break;
+        case ZEPinzhi::Yellow:
+            l = static_cast<int>(static_cast<float>(renL) * 0.67f);
+            break;
+        case ZEPinzhi::Purple:
+            l = static_cast<int>(static_cast<float>(renL) * 0.51f);
+            break;
+        case ZEPinzhi::Orange:
+            l = static_cast<int>(static_cast<float>(renL) * 0.36f);
+            break;
+        default:
+            l = static_cast<int>(static_cast<float>(renL) * 0.28f);
+            break;
     }
     return std::clamp(l, 1, 10);
 }
@@ -82,13 +92,20 @@ int ZFun::JSZhaojiaFromNeigong(ZEPinzhi pinzhi) { return pinzhi == ZEPinzhi::Red
 
 int ZFun::JSZhaojiaFromQingZhao(ZEPinzhi pinzhi) {
     switch (pinzhi) {
-        case ZEPinzhi::Green: return 10;
-        case ZEPinzhi::Cyan: return 12;
-        case ZEPinzhi::Yellow: return 15;
-        case ZEPinzhi::Purple: return 18;
-        case ZEPinzhi::Orange: return 22;
-        case ZEPinzhi::Red: return 25;
-        default: return 8;
+        case ZEPinzhi::Green:
+            return 10;
+        case ZEPinzhi::Cyan:
+            return 12;
+        case ZEPinzhi::Yellow:
+            return 15;
+        case ZEPinzhi::Purple:
+            return 18;
+        case ZEPinzhi::Orange:
+            return 22;
+        case ZEPinzhi::Red:
+            return 25;
+        default:
+            return 8;
     }
 }
 
@@ -151,11 +168,16 @@ bool ZFun::IsJNpeiWuqi(ZEJNType jn, ZEWQType wq) {
 
 ZEJNType ZFun::GetJNTypeFromWuqi(ZEWQType wqType) {
     switch (wqType) {
-        case ZEWQType::Quan: return ZEJNType::Quan;
-        case ZEWQType::Jian: return ZEJNType::Jian;
-        case ZEWQType::Dao: return ZEJNType::Dao;
-        case ZEWQType::Qi: return ZEJNType::Qi;
-        default: return ZEJNType::None;
+        case ZEWQType::Quan:
+            return ZEJNType::Quan;
+        case ZEWQType::Jian:
+            return ZEJNType::Jian;
+        case ZEWQType::Dao:
+            return ZEJNType::Dao;
+        case ZEWQType::Qi:
+            return ZEJNType::Qi;
+        default:
+            return ZEJNType::None;
     }
 }
 
@@ -167,15 +189,26 @@ bool ZFun::IsHaveDongzuo(ZEWQType CoT, ZEDongzuo CoD) {
     using D = ZEDongzuo;
     std::vector<D> list;
     switch (CoT) {
-        case ZEWQType::Quan: list = {D::Beng, D::Dian, D::Na, D::TT5, D::TT6, D::TT7, D::TT8}; break;
-        case ZEWQType::Jian: list = {D::Pi, D::Liao, D::Ci, D::TT6, D::TT7}; break;
-        case ZEWQType::Dao: list = {D::Kan, D::Liao, D::Xue, D::TT6, D::TT7, D::TT8}; break;
-        case ZEWQType::Qi: list = {D::Chuan, D::Pi, D::Sao, D::TT6, D::TT7, D::TT8, D::TT9, D::TT10}; break;
-        default: return false;
+        case ZEWQType::Quan:
+            list = {D::Beng, D::Dian, D::Na, D::TT5, D::TT6, D::TT7, D::TT8};
+            break;
+        case ZEWQType::Jian:
+            list = {D::Pi, D::Liao, D::Ci, D::TT6, D::TT7};
+            break;
+        case ZEWQType::Dao:
+            list = {D::Kan, D::Liao, D::Xue, D::TT6, D::TT7, D::TT8};
+            break;
+        case ZEWQType::Qi:
+            list = {D::Chuan, D::Pi, D::Sao, D::TT6, D::TT7, D::TT8, D::TT9, D::TT10};
+            break;
+        default:
+            return false;
     }
     return std::find(list.begin(), list.end(), CoD) != list.end();
 }
 
-bool ZFun::IsDebuff(ZEJueBuff buff) { return I(buff) >= I(ZEJueBuff::Mangluan) && I(buff) <= I(ZEJueBuff::Wuli); }
+bool ZFun::IsDebuff(ZEJueBuff buff) {
+    return I(buff) >= I(ZEJueBuff::Mangluan) && I(buff) <= I(ZEJueBuff::Wuli);
+}
 
 bool ZFun::IsDebuffZEBuff(int buff) { return buff != 0 && buff != 6; }

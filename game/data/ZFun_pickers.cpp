@@ -124,7 +124,8 @@ int ZFun::GetExpRenAndPaichuL(const DRen& ren, const std::vector<int>& ids, cons
     return PickBanded(cand, BandOf(ren, kCapBLevel, kCapBExp));
 }
 
-int ZFun::GetExpRenAndPaichuL(const DRen& ren, const std::vector<Sp<DRen>>& rens, const std::vector<int>& paichu) {
+int ZFun::GetExpRenAndPaichuL(const DRen& ren, const std::vector<Sp<DRen>>& rens,
+                              const std::vector<int>& paichu) {
     std::vector<std::pair<int, int>> cand;
     for (const auto& r : rens)
         if (r && r->Zid != 0 && !Contains(paichu, r->Zid)) cand.emplace_back(r->Zid, r->Exp);

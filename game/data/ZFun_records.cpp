@@ -127,11 +127,20 @@ std::string ZFun::SCMiaoshu(const DZhuangbei& w) {
     std::string s;
     const char* opening = nullptr;
     switch (w.Type) {
-        case ZEWQType::Quan: opening = "这是一副"; break;
-        case ZEWQType::Jian: opening = "这是一柄"; break;
-        case ZEWQType::Dao: opening = "这是一把"; break;
-        case ZEWQType::Qi: opening = "这是一根"; break;
-        default: break;
+        case ZEWQType::Quan:
+            opening = "这是一副";
+            break;
+        case ZEWQType::Jian:
+            opening = "这是一柄";
+            break;
+        case ZEWQType::Dao:
+            opening = "这是一把";
+            break;
+        case ZEWQType::Qi:
+            opening = "这是一根";
+            break;
+        default:
+            break;
     }
     if (opening) s = std::string(opening) + GetSFromPinzhi(w.Pinzhi) + "品质的" + w.Name + "。附加";
     auto stat = [&s](int v, const char* label) {

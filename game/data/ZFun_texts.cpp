@@ -21,7 +21,10 @@ bool ZFun::TryParseHtmlColor(const std::string& text, engine::Color& out) {
         int v = 0;
         for (size_t j = 0; j < 2; ++j) {
             char c = text[1 + 2 * k + j];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return false;
             v = v * 16 + d;
         }
@@ -32,19 +35,22 @@ bool ZFun::TryParseHtmlColor(const std::string& text, engine::Color& out) {
 }
 
 namespace {
-const char* const kMenpaiName[16] = {"少林寺", "武当派", "峨眉派", "华山派", "全真教", "丐帮",   "崆峒派", "青城派",
-                                     "天龙寺", "昆仑派", "焚天教", "密宗",   "不夜城", "明教",   "烟雨楼", "斜月山庄"};
-const char* const kMenpaiQishi[16] = {"正、妙", "柔、正", "慢、险", "快",     "慢、险", "刚、奇", "险",     "快",
-                                      "妙",     "奇、快", "煞",     "煞、险", "奇、快", "柔、奇", "妙、奇", "快、慢"};
-const char* const kMenpaiWuqi[16] = {"拳、奇", "拳、剑", "剑", "剑",     "拳、剑", "拳、奇", "拳",     "剑",
-                                     "拳",     "剑",     "刀", "拳、刀", "剑、刀", "拳、奇", "奇",     "剑"};
-const char* const kMenpaiScene[17] = {"CJShaolin",  "CJWudang",     "CJEmei",    "CJHuashanpai", "CJQuanzhen",
-                                      "CJGaibang",  "CJKongtong",   "CJQingcheng", "CJTianlongsi", "CJKunlun",
-                                      "CJFentianjiao", "CJMizong",  "CJBuyecheng", "CJMingjiao",  "CJYanyulou",
-                                      "CJXieyuesz", "CJCuiyushan"};
-const char* const kMenpaiColor[17] = {"#E69E39C8", "#78A9DDC8", "#54E2A8C8", "#8DD643C8", "#1F5D97C8", "#624022C8",
-                                      "#201F51C8", "#259720C8", "#E2D647C8", "#E6E6E6C8", "#D83437C8", "#1F1B14C8",
-                                      "#8462DFC8", "#60000FC8", "#DF4AD9C8", "#106250FF", "#47D2D6C8"};
+const char* const kMenpaiName[16] = {"少林寺", "武当派", "峨眉派", "华山派",  "全真教", "丐帮",
+                                     "崆峒派", "青城派", "天龙寺", "昆仑派",  "焚天教", "密宗",
+                                     "不夜城", "明教",   "烟雨楼", "斜月山庄"};
+const char* const kMenpaiQishi[16] = {"正、妙", "柔、正", "慢、险", "快",     "慢、险", "刚、奇",
+                                      "险",     "快",     "妙",     "奇、快", "煞",     "煞、险",
+                                      "奇、快", "柔、奇", "妙、奇", "快、慢"};
+const char* const kMenpaiWuqi[16] = {"拳、奇", "拳、剑", "剑", "剑",     "拳、剑", "拳、奇", "拳", "剑",
+                                     "拳",     "剑",     "刀", "拳、刀", "剑、刀", "拳、奇", "奇", "剑"};
+const char* const kMenpaiScene[17] = {
+    "CJShaolin",   "CJWudang",    "CJEmei",       "CJHuashanpai", "CJQuanzhen",    "CJGaibang",
+    "CJKongtong",  "CJQingcheng", "CJTianlongsi", "CJKunlun",     "CJFentianjiao", "CJMizong",
+    "CJBuyecheng", "CJMingjiao",  "CJYanyulou",   "CJXieyuesz",   "CJCuiyushan"};
+const char* const kMenpaiColor[17] = {"#E69E39C8", "#78A9DDC8", "#54E2A8C8", "#8DD643C8", "#1F5D97C8",
+                                      "#624022C8", "#201F51C8", "#259720C8", "#E2D647C8", "#E6E6E6C8",
+                                      "#D83437C8", "#1F1B14C8", "#8462DFC8", "#60000FC8", "#DF4AD9C8",
+                                      "#106250FF", "#47D2D6C8"};
 }  // namespace
 
 std::string ZFun::GetMenpaiName(ZEMenpai menpai) {
@@ -69,15 +75,18 @@ std::string ZFun::GetZhiwuName(ZEZhiwu zhiwu) {
 
 std::string ZFun::GetSceneName(const std::string& sceneS) {
     static const std::unordered_map<std::string, const char*> names = {
-        {"CJBeimoxd", "北漠雪地"},   {"CJMingjiao", "明教"},       {"CJBuyecheng", "不夜城"},   {"CJMizong", "密宗"},
-        {"CJCuiyushan", "翠竹山"},   {"CJQianshedao", "千蛇岛"},   {"CJDali", "大理"},          {"CJQingcheng", "青城派"},
-        {"CJEmei", "峨眉派"},        {"CJQuanzhen", "全真派"},     {"CJFenglingdu", "风陵渡"},  {"CJShangjing", "上京"},
-        {"CJFentianjiao", "焚天教"}, {"CJShaolin", "少林寺"},      {"CJGaibang", "丐帮"},       {"CJTianlongsi", "天龙寺"},
-        {"CJGaochangmg", "高昌迷宫"}, {"CJTianshan", "天山"},      {"CJGaoshengdk", "高升渡口"}, {"CJWudang", "武当派"},
-        {"CJGaoshengkz", "高升客栈"}, {"CJXiangyang", "襄阳"},     {"CJHuashanpai", "华山派"},  {"CJXieyuesz", "斜月山庄"},
-        {"CJKaifengyl", "襄阳野林"}, {"CJXijindukou", "西津渡口"}, {"CJKongtong", "崆峒派"},    {"CJYangzhou", "扬州"},
-        {"CJKumudao", "枯木岛"},     {"CJYanyulou", "烟雨楼"},     {"CJKunlun", "昆仑派"},      {"CJYoujiankz", "有间客栈"},
-        {"CJLiaodongdk", "辽东渡口"}, {"CJZiyandao", "紫烟岛"},    {"CJLingxiaoshan", "凌霄山"}, {"CJLongmenkz", "龙门客栈"},
+        {"CJBeimoxd", "北漠雪地"},    {"CJMingjiao", "明教"},       {"CJBuyecheng", "不夜城"},
+        {"CJMizong", "密宗"},         {"CJCuiyushan", "翠竹山"},    {"CJQianshedao", "千蛇岛"},
+        {"CJDali", "大理"},           {"CJQingcheng", "青城派"},    {"CJEmei", "峨眉派"},
+        {"CJQuanzhen", "全真派"},     {"CJFenglingdu", "风陵渡"},   {"CJShangjing", "上京"},
+        {"CJFentianjiao", "焚天教"},  {"CJShaolin", "少林寺"},      {"CJGaibang", "丐帮"},
+        {"CJTianlongsi", "天龙寺"},   {"CJGaochangmg", "高昌迷宫"}, {"CJTianshan", "天山"},
+        {"CJGaoshengdk", "高升渡口"}, {"CJWudang", "武当派"},       {"CJGaoshengkz", "高升客栈"},
+        {"CJXiangyang", "襄阳"},      {"CJHuashanpai", "华山派"},   {"CJXieyuesz", "斜月山庄"},
+        {"CJKaifengyl", "襄阳野林"},  {"CJXijindukou", "西津渡口"}, {"CJKongtong", "崆峒派"},
+        {"CJYangzhou", "扬州"},       {"CJKumudao", "枯木岛"},      {"CJYanyulou", "烟雨楼"},
+        {"CJKunlun", "昆仑派"},       {"CJYoujiankz", "有间客栈"},  {"CJLiaodongdk", "辽东渡口"},
+        {"CJZiyandao", "紫烟岛"},     {"CJLingxiaoshan", "凌霄山"}, {"CJLongmenkz", "龙门客栈"},
         {"CJLongyagu", "聋哑谷"},
     };
     auto it = names.find(sceneS);
@@ -104,14 +113,22 @@ std::string ZFun::GetJNTypeNameOne(ZEJNType tp) {
 }
 engine::Color ZFun::GetJNTypeColor(ZEJNType tp) {
     switch (tp) {
-        case ZEJNType::Quan: return Rgb(255, 180, 70);
-        case ZEJNType::Jian: return Rgb(56, 250, 255);
-        case ZEJNType::Dao: return Rgb(255, 91, 56);
-        case ZEJNType::Qi: return Rgb(237, 71, 255);
-        case ZEJNType::Neigong: return Rgb(255, 255, 255);
-        case ZEJNType::Qinggong: return Rgb(109, 255, 70);
-        case ZEJNType::Zhaojia: return Rgb(255, 255, 70);
-        default: return engine::Color::White();
+        case ZEJNType::Quan:
+            return Rgb(255, 180, 70);
+        case ZEJNType::Jian:
+            return Rgb(56, 250, 255);
+        case ZEJNType::Dao:
+            return Rgb(255, 91, 56);
+        case ZEJNType::Qi:
+            return Rgb(237, 71, 255);
+        case ZEJNType::Neigong:
+            return Rgb(255, 255, 255);
+        case ZEJNType::Qinggong:
+            return Rgb(109, 255, 70);
+        case ZEJNType::Zhaojia:
+            return Rgb(255, 255, 70);
+        default:
+            return engine::Color::White();
     }
 }
 
@@ -140,9 +157,10 @@ engine::Color ZFun::GetZhaoshiColor(ZEZhaoshi zhaoshi) {
 }
 
 namespace {
-const char* const kBuffName[32] = {"坚韧", "归元", "重击", "连击", "暴击", "愈合", "纳元", "必闪", "必中", "必反", "免控",
-                                   "吸星", "援护", "真伤", "气伤", "破防", "吸血", "星移", "鬼魅", "移除", "全体", "忙乱",
-                                   "昏迷", "失明", "迟钝", "脱力", "破甲", "增伤", "中毒", "破灵", "虚弱", "无力"};
+const char* const kBuffName[32] = {"坚韧", "归元", "重击", "连击", "暴击", "愈合", "纳元", "必闪",
+                                   "必中", "必反", "免控", "吸星", "援护", "真伤", "气伤", "破防",
+                                   "吸血", "星移", "鬼魅", "移除", "全体", "忙乱", "昏迷", "失明",
+                                   "迟钝", "脱力", "破甲", "增伤", "中毒", "破灵", "虚弱", "无力"};
 const char* const kBuffInfo[32] = {
     "气血上限提高10~20%。持续4~6回合",
     "内力上限提高10~20%。持续4~6回合",
@@ -209,13 +227,15 @@ engine::Color ZFun::GetColorFromLevel(int level) {
 }
 
 std::string ZFun::GetGuanxiS(ZEYouhao yh) {
-    static const char* const n[10] = {"血仇", "仇敌", "敌视", "冷淡", "不认识", "面源", "知己", "亲切", "至交", "结义"};
+    static const char* const n[10] = {"血仇", "仇敌", "敌视", "冷淡", "不认识",
+                                      "面源", "知己", "亲切", "至交", "结义"};
     return Pick(n, I(yh), "不认识");
 }
 
 engine::Color ZFun::GetGuanxiColor(ZEYouhao yh) {
-    static const ZEColor c[10] = {ZEColor::Red,   ZEColor::Zongse, ZEColor::Purple, ZEColor::Luehei, ZEColor::Gray,
-                                  ZEColor::White, ZEColor::Green,  ZEColor::Cyan,   ZEColor::Yellow, ZEColor::Orange};
+    static const ZEColor c[10] = {ZEColor::Red,    ZEColor::Zongse, ZEColor::Purple, ZEColor::Luehei,
+                                  ZEColor::Gray,   ZEColor::White,  ZEColor::Green,  ZEColor::Cyan,
+                                  ZEColor::Yellow, ZEColor::Orange};
     int i = I(yh);
     return GetTYColor(i >= 0 && i < 10 ? c[i] : ZEColor::Gray);
 }
@@ -224,35 +244,56 @@ std::string ZFun::JSGuanxiS(int renZid) { return GetGuanxiS(JSGuanxiZE(renZid));
 
 engine::Color ZFun::GetTYColor(ZEColor ComeColor) {
     switch (ComeColor) {
-        case ZEColor::White: return Rgb(198, 189, 178);
-        case ZEColor::Red: return Rgb(163, 15, 15);
-        case ZEColor::Black: return engine::Color::Black();
-        case ZEColor::Blue: return Rgb(0, 100, 135);
-        case ZEColor::Cyan: return Rgb(0, 175, 165);
-        case ZEColor::Gray: return kGray;
-        case ZEColor::Green: return Rgb(15, 175, 15);
-        case ZEColor::Grey: return kGray;
-        case ZEColor::Magenta: return {1, 0, 1, 1};
-        case ZEColor::Tianlan: return Rgb(0, 255, 255);
-        case ZEColor::Yellow: return Rgb(182, 177, 0);
-        case ZEColor::Purple: return Rgb(160, 15, 160);
-        case ZEColor::Orange: return Rgb(181, 108, 0);
-        case ZEColor::Lanlv: return Rgb(0, 143, 85);
-        case ZEColor::Zongse: return Rgb(128, 42, 42);
-        case ZEColor::Caolv: return Rgb(107, 142, 35);
-        case ZEColor::Dianqing: return Rgb(8, 46, 84);
-        case ZEColor::Banhei: return Rgb(180, 180, 180);
-        case ZEColor::Luehei: return Rgb(157, 149, 137);
-        case ZEColor::Anlv: return Rgb(89, 132, 22);
+        case ZEColor::White:
+            return Rgb(198, 189, 178);
+        case ZEColor::Red:
+            return Rgb(163, 15, 15);
+        case ZEColor::Black:
+            return engine::Color::Black();
+        case ZEColor::Blue:
+            return Rgb(0, 100, 135);
+        case ZEColor::Cyan:
+            return Rgb(0, 175, 165);
+        case ZEColor::Gray:
+            return kGray;
+        case ZEColor::Green:
+            return Rgb(15, 175, 15);
+        case ZEColor::Grey:
+            return kGray;
+        case ZEColor::Magenta:
+            return {1, 0, 1, 1};
+        case ZEColor::Tianlan:
+            return Rgb(0, 255, 255);
+        case ZEColor::Yellow:
+            return Rgb(182, 177, 0);
+        case ZEColor::Purple:
+            return Rgb(160, 15, 160);
+        case ZEColor::Orange:
+            return Rgb(181, 108, 0);
+        case ZEColor::Lanlv:
+            return Rgb(0, 143, 85);
+        case ZEColor::Zongse:
+            return Rgb(128, 42, 42);
+        case ZEColor::Caolv:
+            return Rgb(107, 142, 35);
+        case ZEColor::Dianqing:
+            return Rgb(8, 46, 84);
+        case ZEColor::Banhei:
+            return Rgb(180, 180, 180);
+        case ZEColor::Luehei:
+            return Rgb(157, 149, 137);
+        case ZEColor::Anlv:
+            return Rgb(89, 132, 22);
     }
     return engine::Color::White();
 }
 
 std::string ZFun::GetRenSXChinese(ZERenSX sx) {
-    static const char* const n[26] = {"门派",     "善恶",     "声望",     "性格",     "身份",     "资质",   "体质",
-                                      "经验",     "气血上限", "内力上限", "攻",       "防",       "轻功",   "拳脚功夫",
-                                      "御剑能力", "耍刀技巧", "奇门技巧", "暗器",     "医疗",     "毒术",   "拳脚上限",
-                                      "御剑上限", "奇门上限", "耍刀上限", "修炼点",   "炼器"};
+    static const char* const n[26] = {"门派",   "善恶",     "声望",     "性格",     "身份",     "资质",
+                                      "体质",   "经验",     "气血上限", "内力上限", "攻",       "防",
+                                      "轻功",   "拳脚功夫", "御剑能力", "耍刀技巧", "奇门技巧", "暗器",
+                                      "医疗",   "毒术",     "拳脚上限", "御剑上限", "奇门上限", "耍刀上限",
+                                      "修炼点", "炼器"};
     return Pick(n, I(sx));
 }
 
@@ -273,23 +314,37 @@ std::string ZFun::DuiCheng(const DRen& ren) {
     }
     bool m = ren.IsMan;
     switch (ren.Shenfen) {
-        case ZEShenfen::Xiake: return m ? "大侠" : "侠女";
-        case ZEShenfen::Guanfu: return m ? "官大哥" : "女捕头";
-        case ZEShenfen::Meinv: return "佳人";
+        case ZEShenfen::Xiake:
+            return m ? "大侠" : "侠女";
+        case ZEShenfen::Guanfu:
+            return m ? "官大哥" : "女捕头";
+        case ZEShenfen::Meinv:
+            return "佳人";
         case ZEShenfen::Yinzei:
-        case ZEShenfen::Guaike: return m ? "壮士" : "姑娘";
-        case ZEShenfen::Biaoshi: return "镖师";
-        case ZEShenfen::Yisheng: return "医生";
-        case ZEShenfen::Zongshi: return "宗师";
-        case ZEShenfen::Fodao: return m ? "高僧" : "静士";
-        case ZEShenfen::Qigai: return "叫花子";
-        case ZEShenfen::Yinshi: return "高人";
-        case ZEShenfen::Wenshi: return m ? "先生" : "秀女";
-        case ZEShenfen::Baixing: return m ? "汉子" : "姑娘";
+        case ZEShenfen::Guaike:
+            return m ? "壮士" : "姑娘";
+        case ZEShenfen::Biaoshi:
+            return "镖师";
+        case ZEShenfen::Yisheng:
+            return "医生";
+        case ZEShenfen::Zongshi:
+            return "宗师";
+        case ZEShenfen::Fodao:
+            return m ? "高僧" : "静士";
+        case ZEShenfen::Qigai:
+            return "叫花子";
+        case ZEShenfen::Yinshi:
+            return "高人";
+        case ZEShenfen::Wenshi:
+            return m ? "先生" : "秀女";
+        case ZEShenfen::Baixing:
+            return m ? "汉子" : "姑娘";
         case ZEShenfen::Eren:
         case ZEShenfen::Cike:
-        case ZEShenfen::Jiefei: return m ? "大哥" : "姑娘";
-        default: return "";
+        case ZEShenfen::Jiefei:
+            return m ? "大哥" : "姑娘";
+        default:
+            return "";
     }
 }
 

@@ -7,17 +7,27 @@
 std::string ZFun::GetZhuangbeiIconLujing(ZEWQType tp, ZEPinzhi pz) {
     const char* letter = "";
     switch (tp) {
-        case ZEWQType::Quan: letter = "Q"; break;
-        case ZEWQType::Jian: letter = "J"; break;
-        case ZEWQType::Dao: letter = "D"; break;
-        case ZEWQType::Qi: letter = "G"; break;
-        default: break;
+        case ZEWQType::Quan:
+            letter = "Q";
+            break;
+        case ZEWQType::Jian:
+            letter = "J";
+            break;
+        case ZEWQType::Dao:
+            letter = "D";
+            break;
+        case ZEWQType::Qi:
+            letter = "G";
+            break;
+        default:
+            break;
     }
     return letter + std::to_string(I(pz) + 1);
 }
 
 std::string ZFun::GetPinzhiIconLujing(ZEPinzhi pz) {
-    static const char* const names[7] = {"pz_0_w", "pz_1_g", "pz_2_c", "pz_3_y", "pz_4_p", "pz_5_o", "pz_6_r"};
+    static const char* const names[7] = {"pz_0_w", "pz_1_g", "pz_2_c", "pz_3_y",
+                                         "pz_4_p", "pz_5_o", "pz_6_r"};
     int q = I(pz);
     return q >= 0 && q < 7 ? names[q] : "";
 }
@@ -25,11 +35,20 @@ std::string ZFun::GetPinzhiIconLujing(ZEPinzhi pz) {
 std::string ZFun::GetYinXiaoLujing(ZEWQType CoT) {
     const char* base;
     switch (CoT) {
-        case ZEWQType::Quan: base = "Quan"; break;
-        case ZEWQType::Jian: base = "Jian"; break;
-        case ZEWQType::Dao: base = "Dao"; break;
-        case ZEWQType::Qi: base = "Gun"; break;
-        default: return "";  // no clip for a weapon of no kind
+        case ZEWQType::Quan:
+            base = "Quan";
+            break;
+        case ZEWQType::Jian:
+            base = "Jian";
+            break;
+        case ZEWQType::Dao:
+            base = "Dao";
+            break;
+        case ZEWQType::Qi:
+            base = "Gun";
+            break;
+        default:
+            return "";  // no clip for a weapon of no kind
     }
     return base + std::to_string(engine::Random::Range(1, 4));
 }
@@ -113,7 +132,8 @@ void ZFun::CSLogRen(const DRen& r) {
     Info("资质、体质 {} {}", r.Zizhi, r.Fuyuan);
     Info("经验、等级 {} {}", r.Exp, r.Level);
     Info("Base系数  刀 {}  剑 {}  奇 {}  拳 {}", r.BaseXiDao, r.BaseXiJian, r.BaseXiQi, r.BaseXiQuan);
-    Info("Base系数上限  刀 {}  剑 {}  奇 {}  拳 {}", r.BaseXiDaoUP, r.BaseXiJianUP, r.BaseXiQiUP, r.BaseXiQuanUP);
+    Info("Base系数上限  刀 {}  剑 {}  奇 {}  拳 {}", r.BaseXiDaoUP, r.BaseXiJianUP, r.BaseXiQiUP,
+         r.BaseXiQuanUP);
     Info("当前系数  刀 {}  剑 {}  奇 {}  拳 {}", r.XiDao, r.XiJian, r.XiQi, r.XiQuan);
     Info("当前系数上限  刀 {}  剑 {}  奇 {}  拳 {}", r.XiDaoUP, r.XiJianUP, r.XiQiUP, r.XiQuanUP);
     Info("Base气血内力上限  HP {} {}", r.BaseHPUP, r.BaseNeiliUP);

@@ -40,8 +40,8 @@ TEST_F(FJinengTest, LevelScalingTruncatesSinglePrecisionProducts) {
         int level, weili, nhpup, ngong, qjiqi;
         float zzhaojia;
     } cases[] = {
-        {1, 100, 138, 46, 46, 0.23f},   // 0.46 x 150 = 69, raised to 100
-        {9, 140, 281, 93, 93, 0.47f},   // 0.94 is just under in single precision: 100 gives 93
+        {1, 100, 138, 46, 46, 0.23f},  // 0.46 x 150 = 69, raised to 100
+        {9, 140, 281, 93, 93, 0.47f},  // 0.94 is just under in single precision: 100 gives 93
         {10, 150, 300, 100, 100, 0.5f},
     };
     for (auto& c : cases) {
@@ -64,7 +64,8 @@ TEST_F(FJinengTest, BuildReadsKindsTextsAndBuffLists) {
     EXPECT_EQ(quan.Level, 1);
     EXPECT_EQ(quan.NeedMP, 90);
     EXPECT_EQ(quan.QishiCD, 0);  // only momentum skills read their cooldown
-    EXPECT_EQ(quan.PuBuffList, (std::vector<ZEJueBuff>{ZEJueBuff::Zhongji, ZEJueBuff::Baoji, ZEJueBuff::Wuli}));
+    EXPECT_EQ(quan.PuBuffList,
+              (std::vector<ZEJueBuff>{ZEJueBuff::Zhongji, ZEJueBuff::Baoji, ZEJueBuff::Wuli}));
     EXPECT_EQ(quan.TeBuffList, std::vector<ZEJueBuff>{ZEJueBuff::Hunmi});
     EXPECT_EQ(c.At(2)->Miaoshu, "内功心法（部分效果需八级体现）");
     EXPECT_EQ(c.At(2)->Menpai, ZEMenpai::Wudang);
@@ -103,7 +104,8 @@ TEST_F(FJinengTest, EffectValuesAndStacksByWeight) {
         int weight;
         float xs;
         const char* text;
-    } plain[] = {{1, 19, "气势+19"}, {5, 15, "气势+15"}, {10, 10, "气势+10"}, {0, 19, "气势+19"}, {12, 10, "气势+10"}};
+    } plain[] = {
+        {1, 19, "气势+19"}, {5, 15, "气势+15"}, {10, 10, "气势+10"}, {0, 19, "气势+19"}, {12, 10, "气势+10"}};
     for (auto& c : plain) {
         auto t = f.SCTexiao(70, c.weight);
         EXPECT_FLOAT_EQ(t->XSZhi, c.xs) << c.weight;

@@ -35,7 +35,8 @@ TEST_F(FMenpaiTest, AlignmentLevelAndMembersFromTheRow) {
     EXPECT_EQ(c.At(4)->RenZidList, (std::vector<int>{7, 8}));  // a non-number is skipped
     EXPECT_TRUE(c.At(1)->RenList.empty());
     EXPECT_EQ(LinS::DD().MPXieL, std::vector<ZEMenpai>{ZEMenpai::Shaolin});
-    EXPECT_EQ(LinS::DD().MPZhongL, (std::vector<ZEMenpai>{ZEMenpai::Wudang, ZEMenpai::Emei, ZEMenpai::Kunlun}));
+    EXPECT_EQ(LinS::DD().MPZhongL,
+              (std::vector<ZEMenpai>{ZEMenpai::Wudang, ZEMenpai::Emei, ZEMenpai::Kunlun}));
     EXPECT_EQ(LinS::DD().MPZhengL, std::vector<ZEMenpai>{ZEMenpai::Huashan});
 }
 

@@ -70,7 +70,8 @@ TEST_F(FRenTest, ThePlayersStylesAreOrderedByWeightTheFirstKeyIsTheMainStyle) {
     r.ZhaoshiDic.Set(ZEZhaoshi::Sha, 50);
     r.ZhaoshiDic.Set(ZEZhaoshi::Gang, 20);
     FRen::GO().ReErji(r, false);
-    EXPECT_EQ(r.ZhaoshiDic.Keys(), (std::vector<ZEZhaoshi>{ZEZhaoshi::Sha, ZEZhaoshi::Zheng, ZEZhaoshi::Gang}));
+    EXPECT_EQ(r.ZhaoshiDic.Keys(),
+              (std::vector<ZEZhaoshi>{ZEZhaoshi::Sha, ZEZhaoshi::Zheng, ZEZhaoshi::Gang}));
     EXPECT_EQ(r.MainZhaoshi, ZEZhaoshi::Sha);
 
     // an NPC keeps its map order: the style first added is its main style
@@ -126,7 +127,7 @@ TEST_F(FRenTest, FixedPersonsFromTheirRows) {
     EXPECT_EQ(a.BaseXiQuanUP, 220);
     EXPECT_EQ(a.BaseXiJianUP, 130);
     EXPECT_EQ(a.Wuqi->Zid, 16);
-    EXPECT_EQ(a.Wuqi->Gong, 13);  // the values of quality 3 ...
+    EXPECT_EQ(a.Wuqi->Gong, 13);                 // the values of quality 3 ...
     EXPECT_EQ(a.Wuqi->Pinzhi, ZEPinzhi::White);  // ... under the quality White of a non-head
     EXPECT_EQ(c.At(2)->Wuqi->Pinzhi, ZEPinzhi::Yellow);
     EXPECT_EQ(a.TianfuList.at(0), LinS::DD().PreTianfuDic.At(1));
@@ -148,7 +149,8 @@ TEST_F(FRenTest, SectlessPersonsLearnTheRoutesOfTheirLineAndGrade) {
     auto& c = LinS::DD().PreRenDic;
     auto route = [](const char* key) {
         std::vector<int> ids;
-        for (auto& s : SplitListText(LinS::DD().FMPJNLuxianDic.At(key), '|', true)) ids.push_back(std::stoi(s));
+        for (auto& s : SplitListText(LinS::DD().FMPJNLuxianDic.At(key), '|', true))
+            ids.push_back(std::stoi(s));
         return ids;
     };
     auto expect = [&](const DRen& r, std::vector<const char*> keys) {

@@ -21,7 +21,8 @@ TEST_F(StateTest, RewardAmountsFollowThePlayersLevel) {
     CunD::RenDic.Set(0, p);
     struct {
         int level, silver, xiulian, qishi;
-    } cases[] = {{14, 300, 480, 2}, {15, 400, 600, 4}, {44, 500, 720, 6}, {45, 500, 720, 6}, {99, 500, 720, 6}};
+    } cases[] = {
+        {14, 300, 480, 2}, {15, 400, 600, 4}, {44, 500, 720, 6}, {45, 500, 720, 6}, {99, 500, 720, 6}};
     for (auto& c : cases) {
         p->Level = c.level;
         dd.ReJL();
@@ -111,7 +112,8 @@ TEST_F(StateTest, ResetGameStateDropsEverySingleton) {
 namespace {
 
 TEST_F(StateTest, RecordsRoundTripThroughTheSaveFormatKeepingSharedRecords) {
-    engine::nrbf::Schema schema{"Orvale.", "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+    engine::nrbf::Schema schema{"Orvale.",
+                                "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
     auto talent = std::make_shared<DTianfu>();
     talent->Zid = 5;
     talent->Baoji = 0.03f;
@@ -151,7 +153,8 @@ TEST_F(StateTest, RecordsRoundTripThroughTheSaveFormatKeepingSharedRecords) {
 namespace {
 
 TEST_F(StateTest, TheSavedWorldsFieldListCoversTheRootMembers) {
-    engine::nrbf::Schema schema{"Orvale.", "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+    engine::nrbf::Schema schema{"Orvale.",
+                                "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
     int count = 0;
     auto counter = [&count](std::string_view, auto&) { ++count; };
     CunD::Fields(counter);

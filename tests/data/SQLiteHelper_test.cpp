@@ -184,7 +184,8 @@ TEST_F(SQLiteHelperTest, PreloadFilesEventsByKindAndSortsMonthlyOnesStably) {
     Preload(db);
     SQLiteHelper::ShijianBuilder = nullptr;
     auto& dd = LinS::DD();
-    EXPECT_EQ(dd.PreShijianDic.Keys(), (std::vector<int>{11201, 11202, 20001, 20002, 20003, 20004, 30001, 40001}));
+    EXPECT_EQ(dd.PreShijianDic.Keys(),
+              (std::vector<int>{11201, 11202, 20001, 20002, 20003, 20004, 30001, 40001}));
     EXPECT_EQ(dd.PreZhuShijianDic.Keys(), std::vector<int>{11202});
     EXPECT_EQ(dd.PreYibanShijianDic.Keys(), (std::vector<int>{20002, 20004, 20001, 20003}));
 }
@@ -195,7 +196,7 @@ TEST_F(SQLiteHelperTest, PreloadSkipsKeysWiderThanTheTableIsReadWith) {
         INSERT INTO Map (Zid, Name) VALUES (40000, '远方');
     )");
     Preload(db);
-    EXPECT_EQ(LinS::DD().PreTaskWupinDic.Keys(), std::vector<int>{1});  // 16-bit keys
+    EXPECT_EQ(LinS::DD().PreTaskWupinDic.Keys(), std::vector<int>{1});      // 16-bit keys
     EXPECT_EQ(LinS::DD().PreMapDidianDic.Keys(), std::vector<int>{40000});  // 32-bit keys
 }
 

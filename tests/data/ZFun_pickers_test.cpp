@@ -8,7 +8,7 @@
 namespace {
 
 class PickersTest : public testsupport::GameTest {
-protected:
+  protected:
     Sp<DRen> Add(int zid, int exp, ZEShenfen sf = ZEShenfen::Xiake, int level = 1) {
         auto r = std::make_shared<DRen>();
         r->Zid = zid;

@@ -38,8 +38,11 @@ TEST_F(ZFunTest, ExtremeBuffsOnlyForOrangeAndRedBelowTheirThresholds) {
         ZEPinzhi pz;
         int r;
         bool extreme;
-    } cases[] = {{ZEPinzhi::Red, 19, true},     {ZEPinzhi::Red, 20, false}, {ZEPinzhi::Orange, 11, true},
-                 {ZEPinzhi::Orange, 12, false}, {ZEPinzhi::Purple, 0, false}};
+    } cases[] = {{ZEPinzhi::Red, 19, true},
+                 {ZEPinzhi::Red, 20, false},
+                 {ZEPinzhi::Orange, 11, true},
+                 {ZEPinzhi::Orange, 12, false},
+                 {ZEPinzhi::Purple, 0, false}};
     for (auto& c : cases) {
         rng->Ints({c.r, 3}).Floats({0.0f});
         ZEJueBuff b = ZFun::GO().GetBuffFromZhaoshi(ZEZhaoshi::Zheng, c.pz);
@@ -124,8 +127,8 @@ TEST_F(ZFunTest, WeaponActionsAndBuffListsOfASkill) {
     EXPECT_EQ(z.GetDongzuoFromWuqiType(true, ZEWQType::None), ZEDongzuo::None);
     DJineng jn;
     jn.Zhaoshi = ZEZhaoshi::Sha;
-    EXPECT_EQ(z.GetJNJueBuffL(jn), (std::vector<ZEJueBuff>{ZEJueBuff::Zhongji, ZEJueBuff::Baoji, ZEJueBuff::Zhongdu,
-                                                           ZEJueBuff::Hunmi}));
+    EXPECT_EQ(z.GetJNJueBuffL(jn), (std::vector<ZEJueBuff>{ZEJueBuff::Zhongji, ZEJueBuff::Baoji,
+                                                           ZEJueBuff::Zhongdu, ZEJueBuff::Hunmi}));
 }
 
 TEST_F(ZFunTest, AlternativePickByQualityBands) {

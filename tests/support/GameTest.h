@@ -11,7 +11,7 @@
 namespace testsupport {
 
 class GameTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     /// The packaged database becomes this fixture (the working copy is refreshed from it).
@@ -19,7 +19,7 @@ protected:
     /// UseDatabase, then the start-up preload.
     void Preload(const FixtureDb& db);
 
-private:
+  private:
     std::filesystem::path savedAssets_;
 };
 
