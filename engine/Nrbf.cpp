@@ -125,45 +125,45 @@ Value Object::PrimitiveAt(int32_t i) const {
     return Value::Prim(element.prim, bits);
 }
 
-Object* Graph::Add(std::unique_ptr<Object> o) {
-    o->index = static_cast<uint32_t>(objects_.size());
-    objects_.push_back(std::move(o));
-    return objects_.back().get();
+Object* Graph::Add() {
+    Object& o = objects_.emplace_back();
+    o.index = static_cast<uint32_t>(objects_.size() - 1);
+    return &o;
 }
 
 Object* Graph::NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType) {
-    auto o = std::make_unique<Object>();
+    Object* o = Add();
     o->kind = Object::Kind::Class;
     o->valueType = valueType;
     o->values.resize(cls->members.size());
     o->cls = std::move(cls);
-    return Add(std::move(o));
+    return o;
 }
 
 Object* Graph::NewString(std::string text) {
-    auto o = std::make_unique<Object>();
+    Object* o = Add();
     o->kind = Object::Kind::String;
     o->raw = std::move(text);
-    return Add(std::move(o));
+    return o;
 }
 
 Object* Graph::NewObjectArray(TypeRef element, int32_t length) {
-    auto o = std::make_unique<Object>();
+    Object* o = Add();
     o->kind = Object::Kind::Array;
     o->element = std::move(element);
     o->length = length;
     o->values.resize(static_cast<size_t>(length));
-    return Add(std::move(o));
+    return o;
 }
 
 Object* Graph::NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string raw) {
-    auto o = std::make_unique<Object>();
+    Object* o = Add();
     o->kind = Object::Kind::Array;
     o->element.type = BinaryType::Primitive;
     o->element.prim = prim;
     o->length = length;
     o->raw = std::move(raw);
-    return Add(std::move(o));
+    return o;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,16 +187,19 @@ class Writer {
         I32(0);
         // Every library up front: readers need a library before the first record naming it.
         std::unordered_set<const ClassInfo*> classes;
-        for (auto& o : g_.Objects()) {
-            if (o->kind == Object::Kind::Class) {
-                if (!classes.insert(o->cls.get()).second) continue;
-                Library(o->cls->library);
-                for (auto& m : o->cls->members)
+        const ClassInfo* last = nullptr;
+        for (const Object& o : g_.Objects()) {
+            if (o.kind == Object::Kind::Class) {
+                if (o.cls.get() == last || !classes.insert(o.cls.get()).second) continue;
+                last = o.cls.get();
+                Library(o.cls->library);
+                for (auto& m : o.cls->members)
                     if (m.type.type == BinaryType::Class) Library(m.type.library);
-            } else if (o->kind == Object::Kind::Array && o->element.type == BinaryType::Class) {
-                Library(o->element.library);
+            } else if (o.kind == Object::Kind::Array && o.element.type == BinaryType::Class) {
+                Library(o.element.library);
             }
         }
+        out_.reserve(g_.ObjectCount() * 16);
         queue_.push_back(g_.root);
         Mark(g_.root, kQueued);
         while (!queue_.empty()) {
@@ -212,7 +215,9 @@ class Writer {
     void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
     void Bytes(uint64_t bits, size_t n) {
-        for (size_t i = 0; i < n; ++i) out_.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        char buf[8];
+        for (size_t i = 0; i < n; ++i) buf[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        out_.append(buf, n);
     }
     void Str(std::string_view s) {
         if (s.size() > 0x7FFFFFFF) throw std::logic_error("nrbf: string too long");
@@ -228,7 +233,7 @@ class Writer {
 
     static constexpr uint8_t kQueued = 1, kWritten = 2;
     uint32_t Slot(const Object* o) const {
-        if (o->index >= ids_.size() || g_.Objects()[o->index].get() != o)
+        if (o->index >= ids_.size() || &g_.Objects()[o->index] != o)
             throw std::logic_error("nrbf: reference to an object of another graph");
         return o->index;
     }

@@ -14,6 +14,7 @@
 // and keeps its memory within a fixed multiple of the file size. A failed read returns an error
 // and no graph. Typed mapping of game records onto this model is in NrbfTyped.h.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -169,11 +170,12 @@ class Graph {
     Object* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string raw);
 
     size_t ObjectCount() const { return objects_.size(); }
-    const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
+    /// The objects in the order they were made (stable addresses).
+    const std::deque<Object>& Objects() const { return objects_; }
 
   private:
-    Object* Add(std::unique_ptr<Object> o);
-    std::vector<std::unique_ptr<Object>> objects_;
+    Object* Add();
+    std::deque<Object> objects_;
 };
 
 /// Serialises a graph from its root. Throws std::logic_error when the graph contradicts itself

@@ -216,7 +216,7 @@ class Decoder {
     Decoder(const Graph& g, Schema s) : graph_(g), schema_(std::move(s)) {
         size_t n = 0;
         for (auto& o : g.Objects())
-            n += o->values.size() + static_cast<size_t>(o->IsPrimitiveArray() ? o->length : 0) + 1;
+            n += o.values.size() + static_cast<size_t>(o.IsPrimitiveArray() ? o.length : 0) + 1;
         // A sound graph decodes each value once; sharing of containers may repeat some, so
         // allow a margin, but never the blow-up of a graph that shares containers recursively.
         budget_ = 4 * n + 4096;
