@@ -48,6 +48,8 @@ std::shared_ptr<GameObject> GameObject::cloneTree(const GameObject* src, CloneMa
     copy->localPosition = src->localPosition;
     copy->localScale = src->localScale;
     copy->localRotationY = src->localRotationY;
+    copy->localRotationX = src->localRotationX;
+    copy->localRotationZ = src->localRotationZ;
     copy->activeSelf_ = src->activeSelf_;
     map.objects_[src] = copy.get();
     for (auto& c : src->components_) {

@@ -95,6 +95,8 @@ public:
     Vec3 localPosition;
     Vec3 localScale{1, 1, 1};
     float localRotationY = 0;  ///< degrees about the vertical axis
+    // tilts of figure parts (a weapon in the hand); the floor-plane transform ignores them
+    float localRotationX = 0, localRotationZ = 0;
     Vec3 position() const;
     void setPosition(Vec3 world);
 
