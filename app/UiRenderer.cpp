@@ -42,16 +42,18 @@ std::vector<GameObject*> canvases() {
     return out;
 }
 
-// Every live object outside the UI trees: what the plan of the scene shows.
+// The shown objects of the current scene outside its UI trees: what the plan shows. The current
+// scene is the one loaded last beside the first scene (the first scene itself when alone).
 void worldObjects(std::vector<GameObject*>& out) {
     std::function<void(GameObject*)> rec = [&](GameObject* o) {
         if (o->IsDestroyed() || !o->activeSelf()) return;
         out.push_back(o);
         for (auto& ch : o->children()) rec(ch.get());
     };
-    for (auto* s : engine::SceneManager::LoadedScenes())
-        for (auto& r : s->roots())
-            if (!r->GetComponent<engine::UiCanvas>()) rec(r.get());
+    auto scenes = engine::SceneManager::LoadedScenes();
+    if (scenes.empty()) return;
+    for (auto& r : scenes.back()->roots())
+        if (!r->GetComponent<engine::UiCanvas>()) rec(r.get());
 }
 
 const engine::Color kAccent = engine::Color::Rgb255(214, 170, 90);
