@@ -17,7 +17,10 @@ class GlyphAtlas {
     /// Reads the font file; false (logged) when it cannot be read.
     bool Load(const std::string& fontFile);
     /// Size in pixels the glyphs are baked at.
-    void SetBakeSize(float px) { bakeSize_ = px; }
+    void SetBakeSize(float px) {
+        if (px != bakeSize_) dirty_ = true;
+        bakeSize_ = px;
+    }
     float BakeSize() const { return bakeSize_; }
     /// Adds the characters of a text the screen is about to show.
     void Note(std::string_view text);

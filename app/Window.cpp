@@ -135,10 +135,6 @@ class WindowApp {
         ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
         ImGui_ImplOpenGL3_Init("#version 150");
         glyphs_.Load(VANTO_FONT_FILE);
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        // Glyphs are baked near the size most text is shown at (28 logical pixels).
-        glyphs_.SetBakeSize(std::clamp(std::ceil(30 * std::min(w / 2160.0f, h / 1080.0f)), 14.0f, 48.0f));
         last_ = SDL_GetPerformanceCounter();
         return 0;
     }
@@ -195,6 +191,12 @@ class WindowApp {
         engine::Runtime::Get().Tick(std::min(dt, 0.1f));
         if (engine::Runtime::Get().QuitRequested()) quit_ = true;
 
+        // Glyphs are baked near the size most text is shown at (28 logical pixels); a window
+        // resized by more than a few pixels of text bakes them again.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float bake = std::clamp(std::ceil(30 * std::min(ww / 2160.0f, wh / 1080.0f)), 14.0f, 48.0f);
+        if (std::abs(bake - glyphs_.BakeSize()) >= 4 || !glyphs_.Font()) glyphs_.SetBakeSize(bake);
         renderer_.NoteTexts();
         if (glyphs_.NeedsRebuild()) {
             glyphs_.Rebuild();
