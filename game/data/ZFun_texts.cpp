@@ -1,6 +1,5 @@
 // Display names and colours. Every lookup by enumeration value answers: a value outside its
 // table gives the empty text or the table's fallback.
-#include <unordered_map>
 
 #include "data/CunD.h"
 #include "data/ZFun.h"
@@ -74,7 +73,7 @@ std::string ZFun::GetZhiwuName(ZEZhiwu zhiwu) {
 }
 
 std::string ZFun::GetSceneName(const std::string& sceneS) {
-    static const std::unordered_map<std::string, const char*> names = {
+    static const engine::Dic<std::string, const char*> names = {
         {"CJBeimoxd", "北漠雪地"},    {"CJMingjiao", "明教"},       {"CJBuyecheng", "不夜城"},
         {"CJMizong", "密宗"},         {"CJCuiyushan", "翠竹山"},    {"CJQianshedao", "千蛇岛"},
         {"CJDali", "大理"},           {"CJQingcheng", "青城派"},    {"CJEmei", "峨眉派"},
@@ -89,8 +88,8 @@ std::string ZFun::GetSceneName(const std::string& sceneS) {
         {"CJZiyandao", "紫烟岛"},     {"CJLingxiaoshan", "凌霄山"}, {"CJLongmenkz", "龙门客栈"},
         {"CJLongyagu", "聋哑谷"},
     };
-    auto it = names.find(sceneS);
-    return it == names.end() ? "" : it->second;
+    const char* const* name = names.Find(sceneS);
+    return name ? *name : "";
 }
 
 namespace {
