@@ -303,3 +303,22 @@ TEST_F(UiTest, TransparencyGroupsMultiplyUnlessOneIgnoresItsParents) {
     g->ignoreParentGroups = true;
     EXPECT_FLOAT_EQ(UiEffectiveAlpha(leaf->gameObject()), 0.5f);
 }
+
+TEST_F(UiTest, HandlersOfDestroyedTargetsAreSkippedAndHandlersMayRemoveThemselves) {
+    auto* b = ui::Button("Ok", root, Place::Fill(), "确定");
+    auto* other = GameObject::Create("Other");
+    auto* target = other->AddComponent<RowWidget>();
+    b->onClick.AddListener(target, &RowWidget::BtnMe);
+    int once = 0;
+    int id = 0;
+    id = b->onClick.AddListener([&] {
+        ++once;
+        b->onClick.RemoveListener(id);
+    });
+    EXPECT_EQ(b->Click(), "");
+    EXPECT_EQ(target->clicks, 1);
+    GameObject::DestroyImmediate(other);
+    EXPECT_EQ(b->Click(), "");  // the destroyed row is skipped, the removed handler is gone
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(b->onClick.ListenerCount(), 1);
+}
