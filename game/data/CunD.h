@@ -176,4 +176,10 @@ class CunD {
     static void LoadDefaults();
     /// Every field back to the value it has when a process starts (tests).
     static void ResetToStart();
+
+    /// Writes the current save "VantoSave.sav"; Save1 and Save2 write the two monthly backups
+    /// "VantoSave1.sav" and "VantoSave2.sav".
+    static void Save();
+    static void Save1();
+    static void Save2();
 };

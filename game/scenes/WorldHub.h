@@ -1,0 +1,13 @@
+#pragma once
+// Builds the hub object "SceneMangerFun" of the persistent first scene with the parts the world
+// needs: the hub itself (its wake runs the database preload), the world clock and event runner,
+// the monthly growth, the HUD, the dialogue box, the outcome panel, the person panel, the
+// ladder, the upload queue, the advisor, the progress overlay and the task book.
+#include "engine/GameObject.h"
+
+class SceneMangerFun;
+
+namespace worldhub {
+/// Creates the hub under the scene being built (else the first scene) and returns it.
+SceneMangerFun* Build();
+}  // namespace worldhub

@@ -1,0 +1,68 @@
+#pragma once
+// The world HUD and panel host, as far as the world clock and the events use it: status bar and
+// date, event tracker, the skip-day controls, the interaction and fixed-spot prompts, the
+// beginner guide and the panels that outcomes open. Each redraw counts itself so that tests can
+// see it happened; the panels record what they were opened with.
+#include <string>
+#include <vector>
+
+#include "data/DJineng.h"
+#include "data/Enums.h"
+#include "data/Sp.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+struct Shijian;
+class SceneMangerFun;
+
+class Xuanfu : public engine::Component {
+public:
+    SceneMangerFun* SMF = nullptr;
+
+    // status bar and tracker
+    std::string DateText;     ///< the HUD's date text
+    bool IsMainOpen = true;
+    int RefreshMainCount = 0, ReAndShowCount = 0, RefreshXuanTaskCount = 0;
+    void RefreshMain();
+    void ReAndShowXuanfu();
+    void RefreshXuanTask() { ++RefreshXuanTaskCount; }
+    void UIAddDay();
+    void MainSetOpen(bool open) { IsMainOpen = open; }
+
+    // day skipping
+    float _tiaoguoDayF = 0;  ///< cooldown of the skip buttons, seconds
+    void BtnTiaoguoDay();
+    void KJTiaoguoDay();
+    void BtnZDDay(int days);
+
+    // interaction prompts
+    engine::Ref<engine::GameObject> JiaohuOB;  ///< the person the player came near
+    float _jiaohuHold = 0;                     ///< the prompt is held this long after an approach
+    bool IsDuihuaPrompt = false, IsGudingPrompt = false;
+    Sp<Shijian> GDShijian;  ///< the event offered by a fixed spot
+    void JieshouJiaohuRen(engine::GameObject* ob);
+    void ClearJiaohu();
+    void KGDuihua(bool open);
+    void KGGDJiaohu(bool open);
+    void JieshouGuding(const Sp<Shijian>& shijian);
+    void BtnGudingYes();
+    void BtnGudingNo() {}
+    void JieshouBtnJiaohu(const Sp<Shijian>& shijian);
+    void JieshouWanchengNewbie(int step);
+
+    // panels opened by outcomes
+    int ShowYaoListCount = 0, ShowErHuobanCount = 0;
+    std::vector<Sp<DJineng>> JinengListBuy;
+    std::vector<int> LeitaiRenList;
+    std::vector<ZEMenpai> LeitaiMenpaiList;
+    bool LeitaiIsShouye = false;
+    int ShowLeitaiCount = 0;
+    void ShowYaoList() { ++ShowYaoListCount; }
+    void ShowJinengListBuy(const std::vector<Sp<DJineng>>& list) { JinengListBuy = list; }
+    void ShowLeitai(const std::vector<int>& renZids, bool isShouye);
+    void ShowLeitai(const std::vector<ZEMenpai>& menpais);
+    void ShowErHuoban();
+
+    void Awake() override;
+    void Update() override;
+};

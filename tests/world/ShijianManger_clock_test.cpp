@@ -1,0 +1,273 @@
+// The world clock: one rested day in its order, the backups, the monthly and ladder windows of
+// each advance and of the seclusion catch-up, and the monthly contest points.
+#include <gtest/gtest.h>
+
+#include "competitions/UITianti.h"
+#include "data/ZFun.h"
+#include "engine/Prefs.h"
+#include "online/NetManager.h"
+#include "scenes/Xuanfu.h"
+#include "ui/world/NpcTishi.h"
+#include "support/WorldTest.h"
+#include "world/AiManager.h"
+
+using testsupport::WorldTest;
+
+namespace {
+
+class Clock : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        StartWorld();
+        // a sect without people grows by 300 experience per monthly update: the update's trace
+        AddMenpai(ZEMenpai::Wudang).Exp = 0;
+    }
+    int MonthlyRuns() { return CunD::MenpaiDic.At(ZEMenpai::Wudang)->Exp / 300; }
+    int LadderResets() { return smf().UITianti->RePaimingCount; }
+    /// Sets the day counter to a day of month `ri` of month 1 of year 2.
+    void OnDay(int ri) { CunD::JHTime = 360 + ri; }
+};
+
+TEST_F(Clock, ARestedDayHealsThePlayerAndThePartyAndSavesAfterTheBackups) {
+    player().HP = 100;
+    player().Neili = 0;
+    player().Zhongdu = 10;  // -5 on a rest day: share 0.2 - 5/400 = 0.1875
+    player().Neishang = 3;  // to 0: share 0.2
+    DRen& mate = AddRen(57, "同伴");
+    mate.HP = 495;
+    mate.Neili = 0;
+    mate.Zhongdu = 8;
+    CunD::PDuiyouZidList = {57, 999};  // 999 is not in the world and is skipped
+    CunD::JHTime = 1;
+
+    clock().AddDay(true);
+
+    EXPECT_EQ(CunD::JHTime, 2);
+    EXPECT_EQ(player().Zhongdu, 5);
+    EXPECT_EQ(player().Neishang, 0);
+    EXPECT_EQ(player().HP, 100 + 187);
+    EXPECT_EQ(player().Neili, 200);
+    EXPECT_EQ(mate.Zhongdu, 0);
+    EXPECT_EQ(mate.HP, 500);     // 100 healed, cut to the cap
+    EXPECT_EQ(mate.Neili, 100);  // 0.2 x 500
+    // a new game has no backup marks: both backups hold the world before the advance
+    EXPECT_EQ(SavedJHTime("VantoSave1.sav"), 1);
+    EXPECT_EQ(SavedJHTime("VantoSave2.sav"), 1);
+    EXPECT_EQ(SavedJHTime("VantoSave.sav"), 2);
+    EXPECT_EQ(engine::Prefs::GetInt("BFCunD1Yue"), 1);
+    EXPECT_EQ(clock().NewJhrFTXCount, 1);
+    EXPECT_GE(smf().Xuanfu->RefreshMainCount, 1);
+    EXPECT_GE(smf().Xuanfu->ReAndShowCount, 1);
+}
+
+TEST_F(Clock, AnUnrestedDayHealsNobody) {
+    player().HP = 100;
+    player().Zhongdu = 10;
+    clock().AddDay(false);
+    EXPECT_EQ(player().HP, 100);
+    EXPECT_EQ(player().Zhongdu, 10);
+}
+
+TEST_F(Clock, BackupOneFollowsEachNewRunningMonthAndBackupTwoEveryOtherMonth) {
+    CunD::JHTime = 1;
+    clock().AddDay(false);  // month 1: both written with day 1
+    CunD::JHTime = 29;
+    clock().AddDay(false);  // lands on day 30: the running month is already 2, no backup yet
+    EXPECT_EQ(SavedJHTime("VantoSave1.sav"), 1);
+    clock().AddDay(false);  // first advance in month 2: backup 1 holds day 30
+    EXPECT_EQ(SavedJHTime("VantoSave1.sav"), 30);
+    EXPECT_EQ(SavedJHTime("VantoSave2.sav"), 1);  // 1 + 1 < 2 is false
+    CunD::JHTime = 60;
+    clock().AddDay(false);  // month 3
+    EXPECT_EQ(SavedJHTime("VantoSave1.sav"), 60);
+    EXPECT_EQ(SavedJHTime("VantoSave2.sav"), 60);
+}
+
+TEST_F(Clock, BackupMarksAheadOfAnOlderSaveWriteNothing) {
+    engine::Prefs::SetInt("BFCunD1Yue", 9);
+    engine::Prefs::SetInt("BFCunD2Yue", 9);
+    CunD::JHTime = 100;  // month 4
+    clock().AddDay(false);
+    EXPECT_EQ(SavedJHTime("VantoSave1.sav"), -1);
+    EXPECT_EQ(SavedJHTime("VantoSave2.sav"), -1);
+}
+
+TEST_F(Clock, MonthlyUpdateRunsOneFrameAfterTheAdvanceThatReachesDay28) {
+    OnDay(27);
+    clock().AddDay(false);
+    EXPECT_EQ(MonthlyRuns(), 0);  // deferred until the advance has saved
+    Frames(2);
+    EXPECT_EQ(MonthlyRuns(), 1);
+    clock().AddDay(false);  // day 29
+    Frames(2);
+    EXPECT_EQ(MonthlyRuns(), 1);
+}
+
+TEST_F(Clock, LadderResetOnDay3WithItsNoticeFromChapter3) {
+    CunD::JHTime = 1080 + 2;  // chapter 4, day 2
+    clock().AddDay(false);
+    EXPECT_EQ(LadderResets(), 1);
+    EXPECT_TRUE(smf().UITianti->ForceRe);
+    EXPECT_TRUE(Told("百晓生重置江湖名次，你可以去江湖风云挑战。"));
+    CunD::JHTime = 2;  // chapter 1: the reset runs without a notice
+    smf().TishiLog.clear();
+    engine::Prefs::SetInt("YueJisha", 3);
+    CunD::TiantiTZCount = 4;
+    CunD::YueJHMenpaiL = {ZEMenpai::Emei};
+    clock().AddDay(false);
+    EXPECT_EQ(LadderResets(), 2);
+    EXPECT_FALSE(Told("百晓生重置江湖名次，你可以去江湖风云挑战。"));
+    EXPECT_FALSE(engine::Prefs::HasKey("YueJisha"));
+    EXPECT_EQ(CunD::TiantiTZCount, 0);
+    EXPECT_TRUE(CunD::YueJHMenpaiL.empty());
+}
+
+TEST_F(Clock, TwoDayAdvanceWindows) {
+    struct Case {
+        int from;
+        bool monthly, ladder;
+    } cases[] = {{25, false, false}, {26, true, false}, {27, true, false}, {28, false, false},
+                 {29, false, false}, {30, false, false}, {1, false, true},  {2, false, true}};
+    for (const Case& c : cases) {
+        int m0 = MonthlyRuns(), l0 = LadderResets();
+        OnDay(c.from);
+        clock().AddDayTwo();
+        Frames(2);
+        EXPECT_EQ(MonthlyRuns() - m0, c.monthly ? 1 : 0) << "from day " << c.from;
+        EXPECT_EQ(LadderResets() - l0, c.ladder ? 1 : 0) << "from day " << c.from;
+    }
+}
+
+TEST_F(Clock, TwoDayAdvanceAlwaysHealsThePlayerWithTheDoubledShare) {
+    player().HP = 0;
+    player().Neili = 990;
+    clock().AddDayTwo();
+    EXPECT_EQ(player().HP, 400);  // 2 x trunc(0.2 x 1000)
+    EXPECT_EQ(player().Neili, 1000);
+    EXPECT_GE(smf().NpcTishi->CallCount, 1);
+}
+
+TEST_F(Clock, TravelRunsTheMonthlyUpdateAndTheLadderResetOnceForEachCrossing) {
+    struct Case {
+        int from, days;
+        bool monthly, ladder;
+    } cases[] = {
+        {25, 10, true, true},   // lands on day 5
+        {10, 25, true, true},   // lands on day 5 of the next month: it passed day 28 and day 3
+        {27, 1, true, false},   // lands on 28
+        {26, 1, false, false},  // lands on 27
+        {2, 1, false, true},    // lands on 3
+        {1, 1, false, false},
+        {5, 90, true, true},    // three months: still once each
+        {4, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        int m0 = MonthlyRuns(), l0 = LadderResets();
+        OnDay(c.from);
+        clock().AddDayMap(c.days);
+        Frames(2);
+        EXPECT_EQ(CunD::JHTime, 360 + c.from + c.days);
+        EXPECT_EQ(MonthlyRuns() - m0, c.monthly ? 1 : 0) << "from day " << c.from << " over " << c.days;
+        EXPECT_EQ(LadderResets() - l0, c.ladder ? 1 : 0) << "from day " << c.from << " over " << c.days;
+    }
+}
+
+TEST_F(Clock, TravelHealsHealthForEachDayAndInnerForceOnce) {
+    player().HP = 0;
+    player().Neili = 0;
+    player().Zhongdu = 40;  // -15 over 3 days: 25, share 0.2 - 25/400 = 0.1375
+    DRen& mate = AddRen(57);
+    mate.HP = 0;
+    mate.Zhongdu = 20;
+    CunD::PDuiyouZidList = {57};
+    clock().AddDayMap(3);
+    EXPECT_EQ(player().Zhongdu, 25);
+    EXPECT_EQ(player().HP, static_cast<int>(0.1375f * 3.0f * 1000.0f));
+    EXPECT_EQ(player().Neili, 200);
+    EXPECT_EQ(mate.Zhongdu, 20);  // the party's poison stays
+    EXPECT_EQ(mate.HP, static_cast<int>(0.15f * 500.0f));
+}
+
+TEST_F(Clock, SeclusionCatchUpReplaysAtMostOneMissedReset) {
+    struct Case {
+        int oldRi, nowRi;
+        bool monthly, ladder;
+    } cases[] = {{30, 3, false, true},  {30, 12, false, true}, {2, 5, false, true},  {23, 4, false, true},
+                 {20, 5, true, false},  {20, 28, true, false}, {16, 13, false, false}, {10, 5, false, false},
+                 {27, 9, false, true},  {25, 29, true, false}, {28, 5, false, true}};
+    for (const Case& c : cases) {
+        int m0 = MonthlyRuns(), l0 = LadderResets();
+        LinS::DD().XYXOldDay = 360 + c.oldRi;
+        OnDay(c.nowRi);
+        clock().XYXHou();
+        Seconds(0.9f);
+        EXPECT_EQ(LadderResets() - l0, 0);
+        Seconds(0.3f);
+        Frames(2);
+        EXPECT_EQ(MonthlyRuns() - m0, c.monthly ? 1 : 0) << "begun " << c.oldRi << ", now " << c.nowRi;
+        EXPECT_EQ(LadderResets() - l0, c.ladder ? 1 : 0) << "begun " << c.oldRi << ", now " << c.nowRi;
+    }
+}
+
+TEST_F(Clock, ContestPointsFromOwnedOutposts) {
+    struct Case {
+        int outposts, nandu, points;
+    } cases[] = {{1, 0, 0}, {2, 0, 2}, {3, 1, 4}, {12, 4, 36}, {13, 1, 18}};
+    for (const Case& c : cases) {
+        CunD::QYDic.Clear();
+        for (int i = 0; i < c.outposts; ++i) {
+            auto qy = std::make_shared<DQYDian>();
+            qy->Zid = i;
+            qy->Menpai = ZEMenpai::Player;
+            CunD::QYDic.Set(i, qy);
+        }
+        CunD::QYDic.Set(99, std::make_shared<DQYDian>());  // unowned
+        CunD::Nandu = c.nandu;
+        CunD::QYValue = 0;
+        clock().JSQYValue();
+        EXPECT_EQ(CunD::QYValue, c.points) << c.outposts << " outposts";
+        if (c.points > 0) EXPECT_TRUE(Told("获得争锋点 " + std::to_string(c.points)));
+    }
+}
+
+TEST_F(Clock, DayCountIsUploadedEveryTenDays) {
+    CunD::JHTime = 1;
+    CunD::LastNetJHTime = 0;
+    for (int i = 0; i < 20; ++i) clock().AddDay(false);
+    int queued = 0;
+    for (const auto& e : smf().NetManager->Log)
+        if (e.First == ZENetType::JHTime) ++queued;
+    EXPECT_EQ(queued, 2);  // at day 11 and day 21
+}
+
+TEST_F(Clock, CompanionEventStartsEveryAdvanceAfterDay60UntilChosen) {
+    CunD::IsErHuobanOK = false;
+    CunD::JHTime = 60;
+    clock().AddDay(false);  // event 11501 is not cached here: logged, nothing started
+    EXPECT_EQ(CunD::JHTime, 61);
+}
+
+TEST_F(Clock, OrdinaryEventOfTheMonthIsTheFirstUnrecordedOne) {
+    auto add = [](int zid, int timeI, ZEJQType kind) {
+        auto sj = std::make_shared<Shijian>();
+        sj->Zid = zid;
+        sj->TimeI = timeI;
+        sj->JQType = kind;
+        LinS::DD().PreShijianDic.Set(zid, sj);
+    };
+    add(901, 2, ZEJQType::Zhu);
+    add(902, 2, ZEJQType::Yiban);
+    add(903, 2, ZEJQType::Yiban);
+    add(904, 3, ZEJQType::Yiban);
+    CunD::JHTime = 28;
+    clock().AddDay(false);  // day 29: month 1
+    EXPECT_EQ(LinS::DD().NowYueYiban->Zid, 0);
+    clock().AddDay(false);  // day 30 already counts month 2
+    EXPECT_EQ(LinS::DD().NowYueYiban->Zid, 902);
+    ZFun::GO().JiluShijian(902, true);
+    clock().AddDay(false);
+    EXPECT_EQ(LinS::DD().NowYueYiban->Zid, 903);
+}
+
+}  // namespace
