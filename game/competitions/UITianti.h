@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 
 class UITianti : public engine::Component {
-public:
+  public:
     bool ForceRe = false;
     int RePaimingCount = 0;
     std::vector<int> PaimingList;  ///< person ids, strongest first

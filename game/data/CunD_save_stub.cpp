@@ -9,7 +9,8 @@
 
 namespace {
 void Write(const char* name) {
-    auto err = engine::Paths::WriteFileAtomic(engine::Paths::DataDir() / name, "JHTime=" + std::to_string(CunD::JHTime));
+    auto err = engine::Paths::WriteFileAtomic(engine::Paths::DataDir() / name,
+                                              "JHTime=" + std::to_string(CunD::JHTime));
     if (err) engine::Log::Error("CunD: {} was not written: {}", name, *err);
 }
 }  // namespace

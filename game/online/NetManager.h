@@ -11,7 +11,7 @@
 enum class ZENetType { JHTime = 0, Menpai, TianfuDian, QYValue, Exp, QYCount, TianfuS, PaihangS, Lunhui };
 
 class NetManager : public engine::Component {
-public:
+  public:
     using Entry = TupleTwo<ZENetType, int>;
     std::deque<Entry> ToList;  ///< the queue; the head is element 0
     std::vector<Entry> Log;    ///< every entry queued this run (its latest 1000)

@@ -47,7 +47,8 @@ void SceneMangerFun::Awake() {
 namespace {
 template <typename T>
 void Keep(std::vector<T>& log, T line) {
-    if (log.size() >= SceneMangerFun::kLogCap) log.erase(log.begin(), log.begin() + SceneMangerFun::kLogCap / 2);
+    if (log.size() >= SceneMangerFun::kLogCap)
+        log.erase(log.begin(), log.begin() + SceneMangerFun::kLogCap / 2);
     log.push_back(std::move(line));
 }
 }  // namespace
@@ -69,14 +70,29 @@ void SceneMangerFun::addRow(const std::string& parent, const Line& line, float s
 
 void SceneMangerFun::Tishi(const std::string& text, ZETishiType kind) {
     switch (kind) {
-        case ZETishiType::Putong: Tishi(text, ZEColor::Anlv, ""); break;
-        case ZETishiType::Cuowu: Tishi(text, ZEColor::Red, "错误"); break;
-        case ZETishiType::Tishi: Tishi(text, ZEColor::Orange, "提示"); break;
-        case ZETishiType::Zhongyao: Tishi(text, ZEColor::Cyan, "重要"); break;
-        case ZETishiType::Jiangli: Tishi(text, ZEColor::Anlv, "获取"); break;
-        case ZETishiType::Wancheng: Tishi(text, ZEColor::Anlv, "完成"); break;
-        case ZETishiType::Shibai: Tishi(text, ZEColor::Gray, "失败"); break;
-        default: break;
+        case ZETishiType::Putong:
+            Tishi(text, ZEColor::Anlv, "");
+            break;
+        case ZETishiType::Cuowu:
+            Tishi(text, ZEColor::Red, "错误");
+            break;
+        case ZETishiType::Tishi:
+            Tishi(text, ZEColor::Orange, "提示");
+            break;
+        case ZETishiType::Zhongyao:
+            Tishi(text, ZEColor::Cyan, "重要");
+            break;
+        case ZETishiType::Jiangli:
+            Tishi(text, ZEColor::Anlv, "获取");
+            break;
+        case ZETishiType::Wancheng:
+            Tishi(text, ZEColor::Anlv, "完成");
+            break;
+        case ZETishiType::Shibai:
+            Tishi(text, ZEColor::Gray, "失败");
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,14 +120,27 @@ void SceneMangerFun::Yanshi(const std::string& title, const std::string& text, f
 void SceneMangerFun::Chuanyan(const std::string& text, int kind) {
     ZEColor c;
     switch (static_cast<ZETishiType>(kind)) {
-        case ZETishiType::Cuowu: c = ZEColor::Red; break;
-        case ZETishiType::Putong: c = ZEColor::White; break;
-        case ZETishiType::Tishi: c = ZEColor::Green; break;
-        case ZETishiType::Zhongyao: c = ZEColor::Orange; break;
+        case ZETishiType::Cuowu:
+            c = ZEColor::Red;
+            break;
+        case ZETishiType::Putong:
+            c = ZEColor::White;
+            break;
+        case ZETishiType::Tishi:
+            c = ZEColor::Green;
+            break;
+        case ZETishiType::Zhongyao:
+            c = ZEColor::Orange;
+            break;
         case ZETishiType::Jiangli:
-        case ZETishiType::Wancheng: c = ZEColor::Tianlan; break;
-        case ZETishiType::Shibai: c = ZEColor::Gray; break;
-        default: return;
+        case ZETishiType::Wancheng:
+            c = ZEColor::Tianlan;
+            break;
+        case ZETishiType::Shibai:
+            c = ZEColor::Gray;
+            break;
+        default:
+            return;
     }
     Keep(ChuanyanLog, Line{text, c, "", engine::Time::timeExact()});
 }
@@ -163,11 +192,20 @@ void SceneMangerFun::FightHui(bool isPWin) {
     dd.IsFirstJiaoxue = false;
     if (!ShijianManger) return;
     switch (dd.CFFightType) {
-        case ZECFFightType::Shijian: ShijianManger->JieshouFightOver(isPWin); break;
-        case ZECFFightType::Biwu: ShijianManger->JieshouBiwuFightOver(isPWin); break;
-        case ZECFFightType::MPQingbao: ShijianManger->JsMPQingbaoFightOver(isPWin); break;
-        case ZECFFightType::Yunbao: ShijianManger->JsMPYunbiaoFightOver(isPWin); break;
-        default: break;
+        case ZECFFightType::Shijian:
+            ShijianManger->JieshouFightOver(isPWin);
+            break;
+        case ZECFFightType::Biwu:
+            ShijianManger->JieshouBiwuFightOver(isPWin);
+            break;
+        case ZECFFightType::MPQingbao:
+            ShijianManger->JsMPQingbaoFightOver(isPWin);
+            break;
+        case ZECFFightType::Yunbao:
+            ShijianManger->JsMPYunbiaoFightOver(isPWin);
+            break;
+        default:
+            break;
     }
 }
 

@@ -31,7 +31,7 @@ struct Jieguo;
 struct DMiji;
 
 class SceneMangerFun : public engine::Component {
-public:
+  public:
     static constexpr const char* kObjectName = "SceneMangerFun";
     /// The hub of the first scene, or null when there is none.
     static SceneMangerFun* Find();
@@ -75,7 +75,8 @@ public:
     void Yanshi(const std::string& title, const std::string& text, float seconds);
     /// A rumour line, coloured by its kind read as a ZETishiType; other kinds are dropped.
     void Chuanyan(const std::string& text, int kind);
-    void ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text, const std::vector<std::string>* options);
+    void ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
+                    const std::vector<std::string>* options);
     void CloseDuihua();
     /// Opens the outcome panel on a record; the only way it opens.
     void ShowJieguo(bool isWin, const Sp<::Jieguo>& jieguo);
@@ -90,7 +91,7 @@ public:
     void ReDuiwu();
     void RenShenfenFenlei();
 
-private:
+  private:
     void addRow(const std::string& parent, const Line& line, float seconds);
     engine::Ref<engine::GameObject> rightRows_, leftRows_;
 };

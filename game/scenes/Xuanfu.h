@@ -16,11 +16,11 @@ struct Shijian;
 class SceneMangerFun;
 
 class Xuanfu : public engine::Component {
-public:
+  public:
     SceneMangerFun* SMF = nullptr;
 
     // status bar and tracker
-    std::string DateText;     ///< the HUD's date text
+    std::string DateText;  ///< the HUD's date text
     bool IsMainOpen = true;
     int RefreshMainCount = 0, ReAndShowCount = 0, RefreshXuanTaskCount = 0;
     void RefreshMain();

@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 
 class ZScene : public engine::Component {
-public:
-    int ZSceneTime = 0;        ///< days since the last lay-out
+  public:
+    int ZSceneTime = 0;         ///< days since the last lay-out
     bool IsQiangReNpc = false;  ///< forces the full lay-out
     int ReBuzhiCount = 0;
 

@@ -32,10 +32,11 @@ bool StillBelongs(int id) {
     if (std::find(CunD::PDuiyouZidList.begin(), CunD::PDuiyouZidList.end(), id) != CunD::PDuiyouZidList.end())
         return true;
     for (const auto& [k, mp] : CunD::MenpaiDic)
-        if (mp && std::find(mp->RenZidList.begin(), mp->RenZidList.end(), id) != mp->RenZidList.end()) return true;
+        if (mp && std::find(mp->RenZidList.begin(), mp->RenZidList.end(), id) != mp->RenZidList.end())
+            return true;
     for (const auto& [k, qy] : CunD::QYDic)
-        if (qy && (qy->TaishouZid == id ||
-                   std::find(qy->ChengyuanList.begin(), qy->ChengyuanList.end(), id) != qy->ChengyuanList.end()))
+        if (qy && (qy->TaishouZid == id || std::find(qy->ChengyuanList.begin(), qy->ChengyuanList.end(),
+                                                     id) != qy->ChengyuanList.end()))
             return true;
     return false;
 }
@@ -53,10 +54,12 @@ void AiManager::MeiyueUp() {
     std::vector<int> strays;
     for (const auto& [id, ren] : CunD::RenDic) {
         if (id == 0 || ren->Menpai != ZEMenpai::Player) continue;
-        if (own && std::find((*own)->RenZidList.begin(), (*own)->RenZidList.end(), id) != (*own)->RenZidList.end())
+        if (own &&
+            std::find((*own)->RenZidList.begin(), (*own)->RenZidList.end(), id) != (*own)->RenZidList.end())
             continue;
         if (StillBelongs(id)) {
-            engine::Log::Warn("AiManager: person {} is marked as of the player's sect but not listed; kept", id);
+            engine::Log::Warn("AiManager: person {} is marked as of the player's sect but not listed; kept",
+                              id);
             continue;
         }
         strays.push_back(id);
@@ -72,7 +75,8 @@ void AiManager::MeiyueUp() {
             mp.ZuoHufa = mp.Youhufa = mp.ZhifaZL = mp.ChuangongZL = mp.WaishiZL = mp.GongdeZL = -1;
             std::stable_sort(mp.RenList.begin(), mp.RenList.end(),
                              [](const Sp<DRen>& a, const Sp<DRen>& b) { return a->Level > b->Level; });
-            int* posts[6] = {&mp.ZuoHufa, &mp.Youhufa, &mp.ZhifaZL, &mp.ChuangongZL, &mp.WaishiZL, &mp.GongdeZL};
+            int* posts[6] = {&mp.ZuoHufa,     &mp.Youhufa,  &mp.ZhifaZL,
+                             &mp.ChuangongZL, &mp.WaishiZL, &mp.GongdeZL};
             int next = 0;
             for (const auto& r : mp.RenList) {
                 if (next >= 6) break;
@@ -84,8 +88,9 @@ void AiManager::MeiyueUp() {
         mp.Level = z.GetLevelFromExp(mp.Exp);
         mp.Shengwang += static_cast<int>(static_cast<float>(isOwn ? 4 : 7) * coef(mp.ZhifaZL));
         mp.Shengwang = std::min(mp.Shengwang, 400);
-        int amount = static_cast<int>(
-            coef(mp.WaishiZL) * static_cast<float>(static_cast<int>(static_cast<float>(mp.Shengwang) / 400.0f * 300.0f + 200.0f)));
+        int amount = static_cast<int>(coef(mp.WaishiZL) *
+                                      static_cast<float>(static_cast<int>(
+                                          static_cast<float>(mp.Shengwang) / 400.0f * 300.0f + 200.0f)));
         mp.Tiekuang = std::min(mp.Tiekuang + amount, 9999);
         mp.Shiwu = std::min(mp.Shiwu + amount, 9999);
         mp.Mucai = std::min(mp.Mucai + amount, 9999);
@@ -93,11 +98,13 @@ void AiManager::MeiyueUp() {
         if (const Sp<DRen>* head = CunD::RenDic.Find(mp.Zhangmen)) {
             int roll = engine::Random::Closed(0, 799);
             if (roll < static_cast<int>((*head)->Level + 8 * I((*head)->Pinzhi))) {
-                for (int* f : {&mp.Cangjing, &mp.Lianwu, &mp.Biguan, &mp.Lianqi, &mp.Liandan}) *f = std::min(*f + 1, 10);
+                for (int* f : {&mp.Cangjing, &mp.Lianwu, &mp.Biguan, &mp.Lianqi, &mp.Liandan})
+                    *f = std::min(*f + 1, 10);
             }
         } else {
             // without a head there is nobody to order the works: the facilities stay as they are
-            engine::Log::Warn("AiManager: sect {} has no head {} in the world; no facility roll", I(key), mp.Zhangmen);
+            engine::Log::Warn("AiManager: sect {} has no head {} in the world; no facility roll", I(key),
+                              mp.Zhangmen);
         }
 
         int members = static_cast<int>(mp.RenList.size());
@@ -179,14 +186,16 @@ int AiManager::JSMenpaiShenfen(int menpai, bool isMan) {
     int roll = engine::Random::Closed(0, 99);
     if (roll >= 30) {
         static const ZEShenfen bySect[16] = {
-            ZEShenfen::Fodao, ZEShenfen::Xiake,  ZEShenfen::Meinv,  ZEShenfen::Xiake, ZEShenfen::Xiake, ZEShenfen::Qigai,
-            ZEShenfen::Biaoshi, ZEShenfen::Jiefei, ZEShenfen::Guanfu, ZEShenfen::Cike, ZEShenfen::Eren, ZEShenfen::Eren,
-            ZEShenfen::Cike,  ZEShenfen::Eren,   ZEShenfen::Meinv,  ZEShenfen::Jiefei};
+            ZEShenfen::Fodao,  ZEShenfen::Xiake, ZEShenfen::Meinv,   ZEShenfen::Xiake,
+            ZEShenfen::Xiake,  ZEShenfen::Qigai, ZEShenfen::Biaoshi, ZEShenfen::Jiefei,
+            ZEShenfen::Guanfu, ZEShenfen::Cike,  ZEShenfen::Eren,    ZEShenfen::Eren,
+            ZEShenfen::Cike,   ZEShenfen::Eren,  ZEShenfen::Meinv,   ZEShenfen::Jiefei};
         return menpai >= 0 && menpai < 16 ? I(bySect[menpai]) : I(ZEShenfen::Baixing);
     }
     if (!isMan) return I(ZEShenfen::Meinv);
-    static const ZEShenfen men[8] = {ZEShenfen::Xiake,  ZEShenfen::Eren,    ZEShenfen::Guanfu, ZEShenfen::Cike,
-                                     ZEShenfen::Yinzei, ZEShenfen::Biaoshi, ZEShenfen::Jiefei, ZEShenfen::Guaike};
+    static const ZEShenfen men[8] = {ZEShenfen::Xiake,  ZEShenfen::Eren,   ZEShenfen::Guanfu,
+                                     ZEShenfen::Cike,   ZEShenfen::Yinzei, ZEShenfen::Biaoshi,
+                                     ZEShenfen::Jiefei, ZEShenfen::Guaike};
     return I(men[engine::Random::Closed(0, 7)]);
 }
 

@@ -8,7 +8,7 @@
 class SceneMangerFun;
 
 class AiManager : public engine::Component {
-public:
+  public:
     SceneMangerFun* SMF = nullptr;
 
     void Awake() override;

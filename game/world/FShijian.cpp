@@ -59,7 +59,10 @@ Sp<Shijian> FShijian::SCShijian(int zid) {
     setIf("QianZid", v->QianZid);
     setIf("HouZid", v->HouZid);
     if (std::string t = str("PYQList"); t != "None") {
-        if (auto l = z.GetRenSXYaoqiuFromS(t)) v->PYQList = *l; else fail("PYQList");
+        if (auto l = z.GetRenSXYaoqiuFromS(t))
+            v->PYQList = *l;
+        else
+            fail("PYQList");
     }
     if (int id = num("WPYao"); id > 0)
         if (auto y = z.SCYao(id)) v->WPYao = y;
@@ -76,47 +79,78 @@ Sp<Shijian> FShijian::SCShijian(int zid) {
     if (std::string t = str("ToScene"); t != "None") v->ToScene = t;
     if (std::string t = str("XiaoguoList"); t != "None") v->XiaoguoList = z.GetXiaoguoListFromS(t);
     if (std::string t = str("DuihuaS"); t != "None") {
-        if (auto l = z.GetDuihuaListFromS(t)) v->DuihuaSList = *l; else fail("DuihuaS");
+        if (auto l = z.GetDuihuaListFromS(t))
+            v->DuihuaSList = *l;
+        else
+            fail("DuihuaS");
     }
     setIf("JiaXuanzeIndex", v->JiaXuanzeIndex);
     if (std::string t = str("XuanzeS"); t != "None") {
-        if (auto l = z.GetXuanzeListFromS(t)) v->XuanzeSList = *l; else fail("XuanzeS");
+        if (auto l = z.GetXuanzeListFromS(t))
+            v->XuanzeSList = *l;
+        else
+            fail("XuanzeS");
     }
     if (std::string t = str("NoDuihuaS"); t != "None") {
-        if (auto l = z.GetDuihuaListFromS(t)) v->NoDuihuaSList = *l; else fail("NoDuihuaS");
+        if (auto l = z.GetDuihuaListFromS(t))
+            v->NoDuihuaSList = *l;
+        else
+            fail("NoDuihuaS");
     }
-    if (std::string t = str("ZDChufaType"); t != "None" && !TryParseEnum(t, v->ZDChufaType)) fail("ZDChufaType");
+    if (std::string t = str("ZDChufaType"); t != "None" && !TryParseEnum(t, v->ZDChufaType))
+        fail("ZDChufaType");
     setIf("ZDChufaXuanI", v->ZDChufaXuanI);
     v->IsDantiao = h.QueryBoolInt(kTable, "ZDIsOnlyP", zid);
     if (std::string t = str("ZDDiXuhaoS"); t != "None" && !IntList(t, v->DZDZidList)) fail("ZDDiXuhaoS");
     setIf("ZhengYinliang", v->ZhengYinliang);
     setIf("ZhengJinyuan", v->ZhengJinyuan);
     if (std::string t = str("ZhengYao"); t != "None") {
-        if (auto l = z.GetYaoListFromS(t)) v->ZhengYaoList = *l; else fail("ZhengYao");
+        if (auto l = z.GetYaoListFromS(t))
+            v->ZhengYaoList = *l;
+        else
+            fail("ZhengYao");
     }
     if (std::string t = str("ZhengZhuangbei"); t != "None") {
-        if (auto l = z.GetZhuangbeiListFromS(t)) v->ZhengZhuangbeiList = *l; else fail("ZhengZhuangbei");
+        if (auto l = z.GetZhuangbeiListFromS(t))
+            v->ZhengZhuangbeiList = *l;
+        else
+            fail("ZhengZhuangbei");
     }
     if (std::string t = str("ZhengTaskwupin"); t != "None") {
-        if (auto l = z.GetTaskwupinListFromS(t)) v->ZhengTaskwupinList = *l; else fail("ZhengTaskwupin");
+        if (auto l = z.GetTaskwupinListFromS(t))
+            v->ZhengTaskwupinList = *l;
+        else
+            fail("ZhengTaskwupin");
     }
     if (std::string t = str("ZhengMiji"); t != "None") {
-        if (auto l = z.GetMijiListFromS(t)) v->ZhengMijiList = *l; else fail("ZhengMiji");
+        if (auto l = z.GetMijiListFromS(t))
+            v->ZhengMijiList = *l;
+        else
+            fail("ZhengMiji");
     }
     if (std::string t = str("ZhengRenGai"); t != "None") {
-        if (auto l = z.GetGaiSXFromS(t)) v->ZhengRenGaiList = *l; else fail("ZhengRenGai");
+        if (auto l = z.GetGaiSXFromS(t))
+            v->ZhengRenGaiList = *l;
+        else
+            fail("ZhengRenGai");
     }
     setIf("ZhengYouhaoDuRenI", v->ZhengYouhaoDuRenI);
     setIf("ZhengYouhaoDu", v->ZhengYouhaoDu);
     if (std::string t = str("ZhengMenpaiGai"); t != "None") {
-        if (auto l = z.GetMenpaiSXFromS(t)) v->ZhengMenpaiGaiList = *l; else fail("ZhengMenpaiGai");
+        if (auto l = z.GetMenpaiSXFromS(t))
+            v->ZhengMenpaiGaiList = *l;
+        else
+            fail("ZhengMenpaiGai");
     }
     setIf("ZhengMenpaiI", v->ZhengMenpaiI);
     v->ZhengMenpaiGuanxi = num("ZhengMenpaiGuanxi");
     setIf("FuYinliang", v->FuYinliang);
     setIf("FuJinyuan", v->FuJinyuan);
     if (std::string t = str("FuRenGai"); t != "None") {
-        if (auto l = z.GetGaiSXFromS(t)) v->FuRenGaiList = *l; else fail("FuRenGai");
+        if (auto l = z.GetGaiSXFromS(t))
+            v->FuRenGaiList = *l;
+        else
+            fail("FuRenGai");
     }
     setIf("FuYouhaoDuRenI", v->FuYouhaoDuRenI);
     v->FuYouhaoDu = num("FuYouhaoDu");
@@ -124,7 +158,10 @@ Sp<Shijian> FShijian::SCShijian(int zid) {
     v->FuMenpaiGuanxi = num("FuMenpaiGuanxi");
     v->FuIsDie = h.QueryBoolInt(kTable, "FuIsDie", zid);
     if (std::string t = str("WeiRenGai"); t != "None") {
-        if (auto l = z.GetGaiSXFromS(t)) v->WeiRenGaiList = *l; else fail("WeiRenGai");
+        if (auto l = z.GetGaiSXFromS(t))
+            v->WeiRenGaiList = *l;
+        else
+            fail("WeiRenGai");
     }
 
     // the time window, once every column is read
@@ -139,7 +176,8 @@ Sp<Shijian> FShijian::SCShijian(int zid) {
     h.SQLiteClose();
 
     if (bad) {
-        engine::Log::Error("FShijian: event {} has a malformed column {}; the event is left out", zid, badColumn);
+        engine::Log::Error("FShijian: event {} has a malformed column {}; the event is left out", zid,
+                           badColumn);
         return nullptr;
     }
     auto biao = std::make_shared<Shijian>(*v);

@@ -10,7 +10,7 @@
 struct DRen;
 
 class FShijian {
-public:
+  public:
     static FShijian& GO();
     /// Makes the database preload build its event caches with SCShijian (safe to call again).
     static void Install();

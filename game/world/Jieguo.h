@@ -13,8 +13,8 @@
 #include "data/Tuple.h"
 
 struct Jieguo {
-    using RenSX = TupleThree<int, ZERenSX, int>;         ///< person id, attribute, amount
-    using MenpaiSX = TupleThree<int, ZEMenpaiSX, int>;   ///< sect number, attribute, amount
+    using RenSX = TupleThree<int, ZERenSX, int>;        ///< person id, attribute, amount
+    using MenpaiSX = TupleThree<int, ZEMenpaiSX, int>;  ///< sect number, attribute, amount
 
     int Yinliang = 0;
     int Jinyuan = 0;

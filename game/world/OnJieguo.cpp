@@ -26,8 +26,8 @@ void OnJieguo::Awake() {
 void OnJieguo::ZInit(bool isWin, const Sp<Jieguo>& jieguo) {
     MeJieguo = jieguo;
     engine::Sound::Play(isWin ? "Chenggong1" : "Shibai1", "UI", 0.5f);
-    _Yinliang = _Jinyuan = _RenSXList = _YaoList = _ZhuangbeiList = _TaskwupinList = _MijiList = _MenpaiSXList =
-        _YouhaoDuRenI = _MenpaiI = _Qishi = false;
+    _Yinliang = _Jinyuan = _RenSXList = _YaoList = _ZhuangbeiList = _TaskwupinList = _MijiList =
+        _MenpaiSXList = _YouhaoDuRenI = _MenpaiI = _Qishi = false;
     StartRoutine(IEShowOne(0));
 }
 
@@ -85,16 +85,26 @@ bool OnJieguo::showNext() {
             ZERenSX sx = e->Second;
             int n = e->Third;
             switch (sx) {
-                case ZERenSX::Exp: n = e->Third * dd.JLExp + Jitter(); break;
-                case ZERenSX::Xiuliandian: n = e->Third * dd.JLXiuliandian + Jitter(); break;
-                case ZERenSX::Daode: n = e->Third * dd.JLDaode; break;
-                case ZERenSX::Shengwang: n = e->Third * dd.JLShengwang; break;
-                default: break;
+                case ZERenSX::Exp:
+                    n = e->Third * dd.JLExp + Jitter();
+                    break;
+                case ZERenSX::Xiuliandian:
+                    n = e->Third * dd.JLXiuliandian + Jitter();
+                    break;
+                case ZERenSX::Daode:
+                    n = e->Third * dd.JLDaode;
+                    break;
+                case ZERenSX::Shengwang:
+                    n = e->Third * dd.JLShengwang;
+                    break;
+                default:
+                    break;
             }
             const Sp<DRen>* ren = CunD::RenDic.Find(id);
             if (!ren) {
                 // only ids from the event's person list get here; one that has left the world is skipped
-                engine::Log::Warn("OnJieguo: person {} of an outcome is not in the world; change skipped", id);
+                engine::Log::Warn("OnJieguo: person {} of an outcome is not in the world; change skipped",
+                                  id);
                 continue;
             }
             line((id != 0 ? "对方获得了" : "") + z.GetRenSXChinese(sx) + " " + N(n));
@@ -147,7 +157,8 @@ bool OnJieguo::showNext() {
             } else if (sx == ZEMenpaiSX::Tiekuang || sx == ZEMenpaiSX::Mucai || sx == ZEMenpaiSX::Shiwu) {
                 if (dd.IsMenpaiFight) {
                     // a raid moves the stock from the attacked sect, unscaled
-                    if (const Sp<DMenpai>* s = CunD::MenpaiDic.Find(dd.MenpaiFightZE)) z.GaiMenpaiSX(**s, sx, -n);
+                    if (const Sp<DMenpai>* s = CunD::MenpaiDic.Find(dd.MenpaiFightZE))
+                        z.GaiMenpaiSX(**s, sx, -n);
                 } else {
                     n = e->Third * dd.JLMPZiyuan;
                 }
@@ -189,7 +200,8 @@ bool OnJieguo::showNext() {
         std::string name = z.GetZhaoshiName(j.QishiType);
         if (PTGuanxi) {
             engine::GameObject* row = engine::GameObject::Create("OneGuanxiMenpai", PTGuanxi.get());
-            engine::GameObject::Create("Text", row)->AddComponent<engine::UiText>()->text = name + "：" + N(n);
+            engine::GameObject::Create("Text", row)->AddComponent<engine::UiText>()->text =
+                name + "：" + N(n);
         }
         line("【" + name + "】 气势提高了" + N(n));
         z.PAddQishi(j.QishiType, n);

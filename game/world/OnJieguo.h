@@ -12,7 +12,7 @@ struct Jieguo;
 class SceneMangerFun;
 
 class OnJieguo : public engine::Component {
-public:
+  public:
     static constexpr float kGroupPause = 0.8f;
 
     SceneMangerFun* SMF = nullptr;
@@ -27,7 +27,7 @@ public:
     engine::Routine IEShowOne(float timeF);
     void BtnConfirm();
 
-private:
+  private:
     /// Applies the next pending group; false when none was pending.
     bool showNext();
 };

@@ -17,10 +17,10 @@
 struct DRen;
 
 struct Shijian {
-    using RenYaoqiu = TupleThree<ZERenSX, bool, int>;  ///< attribute, at-least flag, threshold
-    using RenGai = TupleThree<int, ZERenSX, int>;      ///< participant index, attribute, amount
+    using RenYaoqiu = TupleThree<ZERenSX, bool, int>;    ///< attribute, at-least flag, threshold
+    using RenGai = TupleThree<int, ZERenSX, int>;        ///< participant index, attribute, amount
     using MenpaiGai = TupleThree<int, ZEMenpaiSX, int>;  ///< sect number, attribute, amount
-    using Duihua = TupleTwo<int, std::string>;         ///< speaker number, text
+    using Duihua = TupleTwo<int, std::string>;           ///< speaker number, text
 
     int Zid = 0;
     ZEJQType JQType = ZEJQType::Zhu;
@@ -45,7 +45,7 @@ struct Shijian {
     Sp<DTaskWupin> WPTaskwupin = std::make_shared<DTaskWupin>();
     int YQYouhaoRenI = -1;
     int YQYouhaoDu = -1;
-    int TimeI = -1;  ///< month number of a main-plot or monthly event
+    int TimeI = -1;      ///< month number of a main-plot or monthly event
     bool csIsFu = true;  ///< extra condition decided by code; false fails the test silently
     std::string Scene;
     std::string ToScene;

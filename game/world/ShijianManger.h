@@ -23,7 +23,7 @@ struct DRen;
 struct Jieguo;
 
 class ShijianManger : public engine::Component {
-public:
+  public:
     // ---- clock ----
     SceneMangerFun* SMF = nullptr;
     int NewJhrFTXCount = 0;  ///< the new-day effect played (its look comes from scene data)
@@ -92,7 +92,7 @@ public:
     /// Starts the cached event of an id, when there is one; true when it was started.
     bool StartCached(int zid);
 
-private:
+  private:
     // clock steps
     void backups();
     void upload();

@@ -53,7 +53,8 @@ void ShijianManger::Awake() {
     }
     if (!JZZiParent) JZZiParent = engine::Ref<engine::GameObject>(child("JZZiParent", JuanzhouOB.get()));
     if (!ZhuxianOB) ZhuxianOB = engine::Ref<engine::GameObject>(child("ZhuxianOB", gameObject()));
-    if (!ZhuxianParent) ZhuxianParent = engine::Ref<engine::GameObject>(child("ZhuxianParent", ZhuxianOB.get()));
+    if (!ZhuxianParent)
+        ZhuxianParent = engine::Ref<engine::GameObject>(child("ZhuxianParent", ZhuxianOB.get()));
 }
 
 void ShijianManger::Start() {
@@ -64,8 +65,8 @@ void ShijianManger::Start() {
 void ShijianManger::AddDayInit() {
     AddDayZhengList = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
     AddDayFuList = {16, 19, 21, 22, 23, 24, 26};
-    AddTwoDayList = {15,   16,   18,   20,   26,   27,   101,  201,  301,   601,   1101,  1201,  1301,
-                     1302, 1401, 1501, 1601, 1701, 1801, 1901, 2001, 2101,  2201,  2301,  2401,  2501,
+    AddTwoDayList = {15,   16,   18,   20,   26,   27,   101,  201,  301,   601,   1101,  1201, 1301,
+                     1302, 1401, 1501, 1601, 1701, 1801, 1901, 2001, 2101,  2201,  2301,  2401, 2501,
                      2601, 2701, 2801, 2901, 3101, 3201, 3301, 3401, 80101, 80401, 80801, 80901};
 }
 
@@ -269,7 +270,8 @@ void ShijianManger::JSQYValue() {
         if (qy && qy->Menpai == ZEMenpai::Player) ++n;
     n = std::clamp(n, 0, 12);
     if (n < 2) return;
-    int points = 2 * static_cast<int>((0.25f * static_cast<float>(CunD::Nandu) + 0.5f) * static_cast<float>(n));
+    int points =
+        2 * static_cast<int>((0.25f * static_cast<float>(CunD::Nandu) + 0.5f) * static_cast<float>(n));
     if (SMF) SMF->Tishi("获得争锋点 " + std::to_string(points), ZETishiType::Zhongyao);
     CunD::QYValue += points;
 }

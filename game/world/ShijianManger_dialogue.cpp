@@ -18,7 +18,8 @@
 
 namespace {
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
 }
 
 void ClearChildren(engine::GameObject* parent) {
@@ -76,7 +77,8 @@ void ShijianManger::ShowJuanzhouzi() {
 engine::Routine ShijianManger::IEJuanzhouLine(float wait) {
     co_await engine::WaitSeconds(wait);
     const auto& lines = MeShijian->XiaoguoList;
-    if (ZhuxianId < static_cast<int>(lines.size())) AddLine(JZZiParent.get(), TihuanString(lines[static_cast<size_t>(ZhuxianId)]));
+    if (ZhuxianId < static_cast<int>(lines.size()))
+        AddLine(JZZiParent.get(), TihuanString(lines[static_cast<size_t>(ZhuxianId)]));
     ZhuxianId += 1;
     if (ZhuxianId < static_cast<int>(MeShijian->XiaoguoList.size()))
         StartRoutine(IEJuanzhouLine(IsJuanzhuJiasu ? 0.2f : 3.0f));
@@ -264,7 +266,8 @@ void ShijianManger::CloseXiaoguo(bool isFight) {
     ClearChildren(JZZiParent.get());
     if (JuanzhouOB) JuanzhouOB->SetActive(false);
     if (ZhuxianOB) ZhuxianOB->SetActive(false);
-    if (!isFight && !MeShijian->ToScene.empty() && MeShijian->Zid != 12102 && SMF) SMF->LoadScene(MeShijian->ToScene);
+    if (!isFight && !MeShijian->ToScene.empty() && MeShijian->Zid != 12102 && SMF)
+        SMF->LoadScene(MeShijian->ToScene);
 }
 
 engine::Routine ShijianManger::IEChufaQiyu() {
@@ -291,7 +294,8 @@ void ShijianManger::ShowXiaoguo() {
 engine::Routine ShijianManger::IEXiaoguoLine(float wait) {
     co_await engine::WaitSeconds(wait);
     const auto& lines = MeShijian->XiaoguoList;
-    if (ZhuxianId < static_cast<int>(lines.size())) AddLine(ZhuxianParent.get(), TihuanString(lines[static_cast<size_t>(ZhuxianId)]));
+    if (ZhuxianId < static_cast<int>(lines.size()))
+        AddLine(ZhuxianParent.get(), TihuanString(lines[static_cast<size_t>(ZhuxianId)]));
     ZhuxianId += 1;
     if (ZhuxianId < static_cast<int>(MeShijian->XiaoguoList.size())) {
         StartRoutine(IEXiaoguoLine(3.0f));

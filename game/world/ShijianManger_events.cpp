@@ -59,47 +59,71 @@ void AddMiji(Shijian& sj, std::initializer_list<int> ids) {
 int ShifuWuqi(ZEMenpai mp) {
     switch (mp) {
         case ZEMenpai::Shaolin:
-        case ZEMenpai::Dali: return 18;
+        case ZEMenpai::Dali:
+            return 18;
         case ZEMenpai::Emei:
         case ZEMenpai::Huashan:
         case ZEMenpai::Quanzhen:
         case ZEMenpai::Qingcheng:
         case ZEMenpai::Kunlun:
         case ZEMenpai::Buye:
-        case ZEMenpai::Xieyue: return 31;
+        case ZEMenpai::Xieyue:
+            return 31;
         case ZEMenpai::Gaibang:
         case ZEMenpai::Mingjiao:
-        case ZEMenpai::Yanyu: return 45;
+        case ZEMenpai::Yanyu:
+            return 45;
         case ZEMenpai::Fentian:
-        case ZEMenpai::Mizong: return 3;
-        default: return 0;
+        case ZEMenpai::Mizong:
+            return 3;
+        default:
+            return 0;
     }
 }
 
 /// The manuals the sect's elders hand over after 12504, by the sect chosen at the start.
 std::vector<int> ChushiMiji(ZEMenpai mp) {
     switch (mp) {
-        case ZEMenpai::Shaolin: return {17, 6, 14};
-        case ZEMenpai::Wudang: return {28, 21, 24};
-        case ZEMenpai::Emei: return {36};
-        case ZEMenpai::Huashan: return {43, 44};
-        case ZEMenpai::Quanzhen: return {56};
-        case ZEMenpai::Gaibang: return {61, 64};
-        case ZEMenpai::Kongtong: return {69};
-        case ZEMenpai::Qingcheng: return {235};
-        case ZEMenpai::Dali: return {81};
-        case ZEMenpai::Kunlun: return {235};
-        case ZEMenpai::Fentian: return {97, 249};
-        case ZEMenpai::Mizong: return {104, 109, 111};
-        case ZEMenpai::Buye: return {120};
-        case ZEMenpai::Mingjiao: return {132};
-        case ZEMenpai::Yanyu: return {146, 150};
-        case ZEMenpai::Xieyue: return {135, 138};
-        default: return {};
+        case ZEMenpai::Shaolin:
+            return {17, 6, 14};
+        case ZEMenpai::Wudang:
+            return {28, 21, 24};
+        case ZEMenpai::Emei:
+            return {36};
+        case ZEMenpai::Huashan:
+            return {43, 44};
+        case ZEMenpai::Quanzhen:
+            return {56};
+        case ZEMenpai::Gaibang:
+            return {61, 64};
+        case ZEMenpai::Kongtong:
+            return {69};
+        case ZEMenpai::Qingcheng:
+            return {235};
+        case ZEMenpai::Dali:
+            return {81};
+        case ZEMenpai::Kunlun:
+            return {235};
+        case ZEMenpai::Fentian:
+            return {97, 249};
+        case ZEMenpai::Mizong:
+            return {104, 109, 111};
+        case ZEMenpai::Buye:
+            return {120};
+        case ZEMenpai::Mingjiao:
+            return {132};
+        case ZEMenpai::Yanyu:
+            return {146, 150};
+        case ZEMenpai::Xieyue:
+            return {135, 138};
+        default:
+            return {};
     }
 }
 
-Sp<Shijian::MenpaiGai> Gai(ZEMenpaiSX sx, int amount) { return MakeTupleThree(I(ZEMenpai::Player), sx, amount); }
+Sp<Shijian::MenpaiGai> Gai(ZEMenpaiSX sx, int amount) {
+    return MakeTupleThree(I(ZEMenpai::Player), sx, amount);
+}
 }  // namespace
 
 Sp<Shijian> ShijianManger::CachedShijian(int zid) {
@@ -154,7 +178,9 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
     };
     dd.IsFirstJiaoxue = false;
     switch (id) {
-        case 10101: sj.ToScene = z.GetMenpaiSceneNameFromZE(pmp); break;
+        case 10101:
+            sj.ToScene = z.GetMenpaiSceneNameFromZE(pmp);
+            break;
         case 11401:
             if (pmp == ZEMenpai::Player)
                 sj.SRenList.push_back(0);
@@ -167,8 +193,12 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
                     if (const Sp<DRen>* pre = dd.PreRenDic.Find(cid)) CunD::RenDic.Set(cid, *pre);
             sj.SRenList = {0, 203, 204};
             break;
-        case 10501: AddRen(sj.PZhandouRenList, 169); break;
-        case 11001: AddRen(sj.PZhandouRenList, 152); break;
+        case 10501:
+            AddRen(sj.PZhandouRenList, 169);
+            break;
+        case 11001:
+            AddRen(sj.PZhandouRenList, 152);
+            break;
         case 12101:
             sj.SRenList = {0, 169, 149};
             sj.PZhandouRenList = Rens({169});
@@ -180,7 +210,9 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             sj.SRenList = {0, 169, HeadOf(pmp), 148};
             sj.ToScene = z.GetMenpaiSceneNameFromZE(pmp);
             break;
-        case 12201: sj.SRenList = {0, HeadOf(pmp)}; break;
+        case 12201:
+            sj.SRenList = {0, HeadOf(pmp)};
+            break;
         case 12301: {
             DMenpai* mp = Menpai(pmp);
             int head = mp ? mp->Zhangmen : 0;
@@ -221,7 +253,9 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             AddYao(sj, {9, 10, 10});
             sj.FuIsDie = false;
             break;
-        case 12403: sj.SRenList = {0, 169}; break;
+        case 12403:
+            sj.SRenList = {0, 169};
+            break;
         case 12501:
             sj.SRenList = {0, 146};
             sj.DZhandouRenList = Rens({146});
@@ -258,8 +292,12 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             AddMiji(sj, {213, 231});
             break;
         case 40101:
-        case 40102: AddRen(sj.PZhandouRenList, 171); break;
-        case 40401: AddRen(sj.PZhandouRenList, 180); break;
+        case 40102:
+            AddRen(sj.PZhandouRenList, 171);
+            break;
+        case 40401:
+            AddRen(sj.PZhandouRenList, 180);
+            break;
         case 40503:
             AddRen(sj.PZhandouRenList, 187);
             AddMiji(sj, {261});
@@ -272,15 +310,33 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             break;
         case 40801:
         case 40802:
-        case 40803: AddRen(sj.PZhandouRenList, 140); break;
-        case 41401: AddRen(sj.PZhandouRenList, 153); break;
-        case 41402: AddRen(sj.PZhandouRenList, 156); break;
-        case 41403: AddRen(sj.PZhandouRenList, 157); break;
-        case 40502: AddMiji(sj, {255}); break;
-        case 40902: AddMiji(sj, {264}); break;
-        case 40403: AddMiji(sj, {262}); break;
-        case 41001: AddMiji(sj, {267}); break;
-        case 41101: AddMiji(sj, {268}); break;
+        case 40803:
+            AddRen(sj.PZhandouRenList, 140);
+            break;
+        case 41401:
+            AddRen(sj.PZhandouRenList, 153);
+            break;
+        case 41402:
+            AddRen(sj.PZhandouRenList, 156);
+            break;
+        case 41403:
+            AddRen(sj.PZhandouRenList, 157);
+            break;
+        case 40502:
+            AddMiji(sj, {255});
+            break;
+        case 40902:
+            AddMiji(sj, {264});
+            break;
+        case 40403:
+            AddMiji(sj, {262});
+            break;
+        case 41001:
+            AddMiji(sj, {267});
+            break;
+        case 41101:
+            AddMiji(sj, {268});
+            break;
 
         // ---- world events ----
         case 80101:
@@ -315,7 +371,8 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             sj.csIsFu = !(pmp != ZEMenpai::Player || target == pmp);
             DMenpai* t = Menpai(target);
             if (!t) return;
-            if (std::find(CunD::YueJHMenpaiL.begin(), CunD::YueJHMenpaiL.end(), target) != CunD::YueJHMenpaiL.end()) {
+            if (std::find(CunD::YueJHMenpaiL.begin(), CunD::YueJHMenpaiL.end(), target) !=
+                CunD::YueJHMenpaiL.end()) {
                 if (SMF) SMF->Tishi("阁下请手下留情，下月再来吧。", ZETishiType::Cuowu);
                 return;
             }
@@ -334,7 +391,8 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
                     if (first > 0) sj.DZhandouRenList.push_back(t->RenList[static_cast<size_t>(first)]);
                     int second = engine::Random::PickIndex(static_cast<size_t>(n));
                     if (second == first) second = engine::Random::PickIndex(static_cast<size_t>(n));
-                    if (second > 0 && second != first) sj.DZhandouRenList.push_back(t->RenList[static_cast<size_t>(second)]);
+                    if (second > 0 && second != first)
+                        sj.DZhandouRenList.push_back(t->RenList[static_cast<size_t>(second)]);
                 }
                 dd.IsMenpaiFight = true;
             } else {
@@ -343,8 +401,9 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
                 pSideIsDuiwu_ = true;
                 std::stable_sort(t->RenList.begin(), t->RenList.end(),
                                  [](const Sp<DRen>& a, const Sp<DRen>& b) { return a->Level > b->Level; });
-                sj.DZhandouRenList.assign(t->RenList.begin(),
-                                          t->RenList.begin() + static_cast<long>(std::min<size_t>(10, t->RenList.size())));
+                sj.DZhandouRenList.assign(
+                    t->RenList.begin(),
+                    t->RenList.begin() + static_cast<long>(std::min<size_t>(10, t->RenList.size())));
                 dd.IsMenpaiFight = true;
                 dd.IsFightHard = true;
                 sj.FuIsDie = true;
@@ -401,7 +460,8 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             sj.DZhandouRenList.clear();
             for (int fid : foes) AddRen(sj.DZhandouRenList, fid);
             sj.ZhengMenpaiGaiList = {Gai(ZEMenpaiSX::Shengwang, 10), Gai(ZEMenpaiSX::Tiekuang, 5),
-                                     Gai(ZEMenpaiSX::Mucai, 5), Gai(ZEMenpaiSX::Shiwu, 5), Gai(ZEMenpaiSX::Exp, 3)};
+                                     Gai(ZEMenpaiSX::Mucai, 5), Gai(ZEMenpaiSX::Shiwu, 5),
+                                     Gai(ZEMenpaiSX::Exp, 3)};
             break;
         }
         case 81801: {
@@ -425,7 +485,8 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 
     // 4. a named person
@@ -441,16 +502,24 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
                    player->Menpai == ZEMenpai::Player;
     switch (id) {
         case 101:
-        case 1101: sj.ZhengMenpaiGaiList = ownHead ? std::vector{Gai(ZEMenpaiSX::Exp, 1)} : std::vector<Sp<Shijian::MenpaiGai>>{}; break;
+        case 1101:
+            sj.ZhengMenpaiGaiList =
+                ownHead ? std::vector{Gai(ZEMenpaiSX::Exp, 1)} : std::vector<Sp<Shijian::MenpaiGai>>{};
+            break;
         case 1201:
-        case 2301: sj.ZhengMenpaiGaiList = ownHead ? std::vector{Gai(ZEMenpaiSX::Shengwang, 3)} : std::vector<Sp<Shijian::MenpaiGai>>{}; break;
+        case 2301:
+            sj.ZhengMenpaiGaiList =
+                ownHead ? std::vector{Gai(ZEMenpaiSX::Shengwang, 3)} : std::vector<Sp<Shijian::MenpaiGai>>{};
+            break;
         case 1601:
         case 2101:
-            sj.ZhengMenpaiGaiList = ownHead ? std::vector{Gai(ZEMenpaiSX::Shiwu, 1), Gai(ZEMenpaiSX::Tiekuang, 1),
-                                                          Gai(ZEMenpaiSX::Mucai, 1)}
-                                            : std::vector<Sp<Shijian::MenpaiGai>>{};
+            sj.ZhengMenpaiGaiList = ownHead
+                                        ? std::vector{Gai(ZEMenpaiSX::Shiwu, 1), Gai(ZEMenpaiSX::Tiekuang, 1),
+                                                      Gai(ZEMenpaiSX::Mucai, 1)}
+                                        : std::vector<Sp<Shijian::MenpaiGai>>{};
             break;
-        default: break;
+        default:
+            break;
     }
 
     // 7. talk events
@@ -460,7 +529,8 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
         if (npc)
             SetNpcPutong(npc, id, npc2);
         else
-            engine::Log::Warn("ShijianManger: the partner {} of talk {} is not in the world", sj.SRenList[1], id);
+            engine::Log::Warn("ShijianManger: the partner {} of talk {} is not in the world", sj.SRenList[1],
+                              id);
     }
 
     // 8. bookkeeping

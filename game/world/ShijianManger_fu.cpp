@@ -82,7 +82,8 @@ void ShijianManger::JieguoFu() {
     // 11. a failed raid
     if (MeShijian->Zid == 80801) {
         j->MenpaiGuanxi = -50;
-        j->MenpaiSXList = {MakeTupleThree(I(ZEMenpai::Player), ZEMenpaiSX::Shengwang, -engine::Random::Closed(15, 34))};
+        j->MenpaiSXList = {
+            MakeTupleThree(I(ZEMenpai::Player), ZEMenpaiSX::Shengwang, -engine::Random::Closed(15, 34))};
     }
     // 12. - 13.
     if (SMF) {
@@ -94,12 +95,15 @@ void ShijianManger::JieguoFu() {
     }
     // 14. day cost
     int cur = MeShijian->Zid;
-    if (In({10, 12, 13, 14}, cur)) dayCost = false;
-    else if (In({81201, 81202, 81301, 81302}, cur)) dayCost = false;
+    if (In({10, 12, 13, 14}, cur))
+        dayCost = false;
+    else if (In({81201, 81202, 81301, 81302}, cur))
+        dayCost = false;
     if ((dayCost && cur != 81401 && MeShijian->JQType != ZEJQType::Zhu) || In(AddDayFuList, cur))
         ShijianAddDay(In(AddTwoDayList, cur));
     // 15.
-    if (MeShijian->JQType == ZEJQType::Zhu && !MeShijian->ToScene.empty() && SMF) SMF->LoadScene(MeShijian->ToScene);
+    if (MeShijian->JQType == ZEJQType::Zhu && !MeShijian->ToScene.empty() && SMF)
+        SMF->LoadScene(MeShijian->ToScene);
     refresh();
 }
 
@@ -118,11 +122,11 @@ void ShijianManger::JieshouBiwuFightOver(bool isPWin) {
     if (isPWin && p) {
         int L = o.Level, Q = I(o.Pinzhi), PL = p->Level;
         int c = engine::Random::Closed(1, 999);
-        int tier = o.Pinzhi == ZEPinzhi::Purple                                   ? 2
+        int tier = o.Pinzhi == ZEPinzhi::Purple                                  ? 2
                    : (o.Pinzhi == ZEPinzhi::Orange || o.Pinzhi == ZEPinzhi::Red) ? 3
-                   : PL < L - 12                                                  ? 3
-                   : PL < L - 5                                                   ? 2
-                                                                                  : 1;
+                   : PL < L - 12                                                 ? 3
+                   : PL < L - 5                                                  ? 2
+                                                                                 : 1;
         auto tishi = [&](const std::string& t) {
             if (SMF) SMF->Tishi(t, ZETishiType::Zhongyao);
         };
@@ -195,6 +199,7 @@ void ShijianManger::JsMPYunbiaoFightOver(bool isPWin) {
 void ShijianManger::JieguoWei() {
     LinS& dd = LinS::DD();
     dd.IsCanMove = dd.IsCanFight = true;
-    if (MeShijian->JQType == ZEJQType::Zhu && !MeShijian->ToScene.empty() && SMF) SMF->LoadScene(MeShijian->ToScene);
+    if (MeShijian->JQType == ZEJQType::Zhu && !MeShijian->ToScene.empty() && SMF)
+        SMF->LoadScene(MeShijian->ToScene);
     if (SMF && SMF->Xuanfu) SMF->Xuanfu->ReAndShowXuanfu();
 }

@@ -109,9 +109,11 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
                 sj.DuihuaSList = {L(0, "我既然为一派掌门，如何向弟子请教？")};
             } else {
                 int need = sameSect ? 50 : 150;
-                std::string reply = atLeast(need) ? "以你我二人的关系，说什么赐教，你仔细看我演练一次。"
-                                                  : "我们好像没达到那个关系吧。（" + std::to_string(need) + "）";
-                sj.DuihuaSList = {L(0, "在下近日练武颇为不顺，特来向阁下请教武学，望不吝赐教。"), L(1, reply)};
+                std::string reply = atLeast(need)
+                                        ? "以你我二人的关系，说什么赐教，你仔细看我演练一次。"
+                                        : "我们好像没达到那个关系吧。（" + std::to_string(need) + "）";
+                sj.DuihuaSList = {L(0, "在下近日练武颇为不顺，特来向阁下请教武学，望不吝赐教。"),
+                                  L(1, reply)};
             }
             break;
         }
@@ -120,7 +122,8 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             const std::string ask = "近日里深感不安，可否愿意和我一起闯荡江湖？";
             bool outsider = false;
             for (int id : CunD::PDuiyouZidList)
-                if (const Sp<DRen>* m = CunD::RenDic.Find(id); m && (*m)->Menpai != ZEMenpai::Player) outsider = true;
+                if (const Sp<DRen>* m = CunD::RenDic.Find(id); m && (*m)->Menpai != ZEMenpai::Player)
+                    outsider = true;
             if (CunD::PDuiyouZidList.size() >= 4)
                 sj.DuihuaSList = {L(0, "队伍已满，无法再邀请同伴了。")};
             else if (npc.IsZhangmen || ((npc.Pinzhi == ZEPinzhi::Orange || npc.Pinzhi == ZEPinzhi::Red) &&
@@ -129,7 +132,8 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             else if (p.Menpai == ZEMenpai::Player && npc.Menpai == ZEMenpai::Player)
                 sj.DuihuaSList = {L(0, "今日随掌门一起到江湖历练一番吧。"), L(1, "遵命，掌门。")};
             else if (outsider)
-                sj.DuihuaSList = {L(0, ask), L(1, "你已经有了高手相伴，何须在下？"), L(0, "（只能有一位非自建门派队友）")};
+                sj.DuihuaSList = {L(0, ask), L(1, "你已经有了高手相伴，何须在下？"),
+                                  L(0, "（只能有一位非自建门派队友）")};
             else if (atLeast(200))
                 sj.DuihuaSList = {L(0, ask), L(1, "没有问题，能帮上" + p.Name + "也是我的荣幸。")};
             else
@@ -137,7 +141,8 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             break;
         }
         case 14:
-            sj.DuihuaSList = {L(0, "武学最为重要的就是演武切磋。这位" + dc + "可愿意与我切磋？"), L(1, "正有此意，点到为止。")};
+            sj.DuihuaSList = {L(0, "武学最为重要的就是演武切磋。这位" + dc + "可愿意与我切磋？"),
+                              L(1, "正有此意，点到为止。")};
             sj.IsDantiao = true;
             sj.ZDChufaType = ZETaskZDChufaType::JieshuDH;
             sj.DZhandouRenList = {npcp};
@@ -156,11 +161,16 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             std::vector<int> orange, mid, low;
             for (const auto& j : npc.AllJinengList) {
                 if (!j) continue;
-                if (j->Pinzhi == ZEPinzhi::Orange) orange.push_back(j->Zid);
-                else if (j->Pinzhi == ZEPinzhi::Yellow || j->Pinzhi == ZEPinzhi::Purple) mid.push_back(j->Zid);
-                else if (j->Pinzhi <= ZEPinzhi::Cyan) low.push_back(j->Zid);
+                if (j->Pinzhi == ZEPinzhi::Orange)
+                    orange.push_back(j->Zid);
+                else if (j->Pinzhi == ZEPinzhi::Yellow || j->Pinzhi == ZEPinzhi::Purple)
+                    mid.push_back(j->Zid);
+                else if (j->Pinzhi <= ZEPinzhi::Cyan)
+                    low.push_back(j->Zid);
             }
-            const std::vector<int>* from = m <= 9 && !orange.empty() ? &orange : m <= 29 && !mid.empty() ? &mid : &low;
+            const std::vector<int>* from = m <= 9 && !orange.empty() ? &orange
+                                           : m <= 29 && !mid.empty() ? &mid
+                                                                     : &low;
             sj.ZhengMijiList.clear();
             if (const int* pick = engine::Random::Pick(*from))
                 if (auto mj = z.SCMiji(*pick)) sj.ZhengMijiList.push_back(mj);
@@ -191,20 +201,23 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
         }
         case 17:
             if (atLeast(200)) {
-                sj.DuihuaSList = {L(0, "<dc>，最近手头颇紧，可否支援一二？"), L(1, "没有问题，能帮上" + p.Name + "也是我的荣幸。")};
+                sj.DuihuaSList = {L(0, "<dc>，最近手头颇紧，可否支援一二？"),
+                                  L(1, "没有问题，能帮上" + p.Name + "也是我的荣幸。")};
                 if (engine::Random::Closed(0, 99) < 30)
                     sj.ZhengJinyuan = 1;
                 else
                     sj.ZhengYinliang = 2;
                 qishi(ZEZhaoshi::Kuai, 2);
             } else {
-                sj.DuihuaSList = {L(0, "<dc>，最近手头颇紧，可否支援一二？"), L(1, "我们好像没达到那个关系吧。（200）")};
+                sj.DuihuaSList = {L(0, "<dc>，最近手头颇紧，可否支援一二？"),
+                                  L(1, "我们好像没达到那个关系吧。（200）")};
                 sj.ZhengRenGaiList = {PGai(ZERenSX::Shengwang, -1)};
             }
             break;
         case 18:
             if (atLeast(200)) {
-                sj.DuihuaSList = {L(0, "<1>，武学之道在于感悟。"), L(1, "是也，你我二人同修领悟一阵可好？"), L(0, "求之不得。")};
+                sj.DuihuaSList = {L(0, "<1>，武学之道在于感悟。"), L(1, "是也，你我二人同修领悟一阵可好？"),
+                                  L(0, "求之不得。")};
                 sj.ZhengRenGaiList = {PGai(ZERenSX::Xiuliandian, 3)};
                 sj.ZhengYouhaoDuRenI = 1;
                 sj.ZhengYouhaoDu = 1;
@@ -232,8 +245,8 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             } else {
                 ZEZhaoshi first = npc.ZhaoshiDic.First().first;
                 sj.csIsFu = first == ZEZhaoshi::Sha || first == ZEZhaoshi::Xian ? false
-                            : first == ZEZhaoshi::Zheng                          ? true
-                                                                                  : d <= 30;
+                            : first == ZEZhaoshi::Zheng                         ? true
+                                                                                : d <= 30;
             }
             if (sj.csIsFu) sectWood(d, 1, true);
             break;
@@ -260,7 +273,9 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             }
             break;
         }
-        case 23: qishi(ZEZhaoshi::Xian, 2); break;
+        case 23:
+            qishi(ZEZhaoshi::Xian, 2);
+            break;
         case 24: {
             int d = engine::Random::Closed(0, 99);
             if (d <= 39) {
@@ -309,8 +324,9 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             } else if (mc && *mc) {
                 std::string n = (*mc)->Name;
                 sj.DuihuaSList = {L(0, "闻得阁下" + n + "出神入化，今日前来讨教，望能赐教！"),
-                                  atLeast(270) ? L(1, "你我义气相投，这便是" + n + "的要诀所在，就送你吧。")
-                                               : L(1, "我们似乎关系非深，如何想来学我这" + n + "，还是作罢。（270）")};
+                                  atLeast(270)
+                                      ? L(1, "你我义气相投，这便是" + n + "的要诀所在，就送你吧。")
+                                      : L(1, "我们似乎关系非深，如何想来学我这" + n + "，还是作罢。（270）")};
                 sj.IsDelRenOB = false;
             } else {
                 sj.DuihuaSList = {L(1, "我可没有什么秘传武学值得你来讨教的。")};
@@ -318,6 +334,7 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }

@@ -76,7 +76,8 @@ void ShijianManger::sceneCleanup(const std::vector<int>& delList) {
 void ShijianManger::fillRenGai(Jieguo& j, const Shijian& sj, const std::vector<Sp<Shijian::RenGai>>& list) {
     for (const auto& e : list)
         if (e && e->First >= 0 && e->First < static_cast<int>(sj.SRenList.size()))
-            j.RenSXList.push_back(MakeTupleThree(sj.SRenList[static_cast<size_t>(e->First)], e->Second, e->Third));
+            j.RenSXList.push_back(
+                MakeTupleThree(sj.SRenList[static_cast<size_t>(e->First)], e->Second, e->Third));
 }
 
 void ShijianManger::fillYouhao(Jieguo& j, const Shijian& sj, int renI, int amount) {
@@ -111,7 +112,9 @@ void ShijianManger::qingbaoPay(int contribution) {
     CunD::PiXiuliandian += pts;
     CunD::PMengong += contribution;
     if (SMF && SMF->Xuanfu) SMF->Xuanfu->RefreshMain();
-    if (SMF) SMF->JLTishi("完成门派情报任务，获得门贡" + N(contribution) + "，掌门友好" + N(yh) + "，修炼点" + N(pts));
+    if (SMF)
+        SMF->JLTishi("完成门派情报任务，获得门贡" + N(contribution) + "，掌门友好" + N(yh) + "，修炼点" +
+                     N(pts));
 }
 
 void ShijianManger::recordAdjust(Jieguo& j) {
@@ -121,13 +124,16 @@ void ShijianManger::recordAdjust(Jieguo& j) {
     auto tishi = [&](const std::string& t, ZETishiType k) {
         if (SMF) SMF->Tishi(t, k);
     };
-    auto craft = [](int s, int r) { return s > 80 || (r <= 59 && s > 50) || (r <= 49 && s > 30) || r < 30 || (s > 10 && r < 40); };
+    auto craft = [](int s, int r) {
+        return s > 80 || (r <= 59 && s > 50) || (r <= 49 && s > 30) || r < 30 || (s > 10 && r < 40);
+    };
     if (id == 80201) {
         int Y = Player() ? Player()->Yiliao : 0;
         if (craft(Y, Roll())) {
             if (auto y = z.SCYao(engine::Random::Closed(1, 8))) j.YaoList.push_back(y);
             int r2 = Roll();
-            if (Y < 20 || (r2 <= 59 && Y < 40) || (r2 <= 19 && Y < 60) || (r2 <= 9 && Y < 80) || (r2 < 5 && Y < 100))
+            if (Y < 20 || (r2 <= 59 && Y < 40) || (r2 <= 19 && Y < 60) || (r2 <= 9 && Y < 80) ||
+                (r2 < 5 && Y < 100))
                 j.RenSXList.push_back(MakeTupleThree(0, ZERenSX::Yiliao, 1));
         } else {
             tishi("很遗憾，炼丹失败", ZETishiType::Putong);
@@ -138,10 +144,11 @@ void ShijianManger::recordAdjust(Jieguo& j) {
         if (craft(P, Roll())) {
             int top = P > 99 ? 6 : P > 90 ? 5 : P > 70 ? 4 : P > 50 ? 3 : P > 30 ? 2 : P > 15 ? 1 : 0;
             int q = engine::Random::Closed(0, top);
-            if (auto w = z.SCZhuangbei(engine::Random::Closed(1, 53), static_cast<ZEPinzhi>(q))) j.ZhuangbeiList.push_back(w);
+            if (auto w = z.SCZhuangbei(engine::Random::Closed(1, 53), static_cast<ZEPinzhi>(q)))
+                j.ZhuangbeiList.push_back(w);
             int r2 = Roll();
-            if (P < 10 || (r2 <= 49 && P < 20) || (r2 <= 29 && P < 40) || (r2 <= 14 && P < 60) || (r2 <= 7 && P < 80) ||
-                (r2 < 5 && P < 100)) {
+            if (P < 10 || (r2 <= 49 && P < 20) || (r2 <= 29 && P < 40) || (r2 <= 14 && P < 60) ||
+                (r2 <= 7 && P < 80) || (r2 < 5 && P < 100)) {
                 if (P < 100) {
                     CunD::PiDazao = std::clamp(CunD::PiDazao + 1, 0, 100);
                     tishi("恭喜，锻造后领悟一点锻造能力。", ZETishiType::Zhongyao);
@@ -159,7 +166,8 @@ void ShijianManger::recordAdjust(Jieguo& j) {
         if (auto w = z.SCZhuangbei(zid, q)) j.ZhuangbeiList.push_back(w);
     }
     if (id == 81101) {
-        const auto& list = engine::Random::Closed(0, 999) <= 59 ? dd.PreYuanbaoGaoMijiList : dd.PreYuanbaoMijiList;
+        const auto& list =
+            engine::Random::Closed(0, 999) <= 59 ? dd.PreYuanbaoGaoMijiList : dd.PreYuanbaoMijiList;
         if (const int* pick = engine::Random::Pick(list))
             if (auto m = z.SCMiji(*pick)) j.MijiList.push_back(m);
     }
@@ -182,7 +190,9 @@ void ShijianManger::recordAdjust(Jieguo& j) {
         const Sp<DMenpai>* sp = CunD::MenpaiDic.Find(dd.MenpaiFightZE);
         if (!sp) return;
         DMenpai& S = **sp;
-        auto gai = [&](ZEMenpaiSX sx, int n) { j.MenpaiSXList.push_back(MakeTupleThree(I(ZEMenpai::Player), sx, n)); };
+        auto gai = [&](ZEMenpaiSX sx, int n) {
+            j.MenpaiSXList.push_back(MakeTupleThree(I(ZEMenpai::Player), sx, n));
+        };
         if (id == 80801) {
             j.MenpaiGuanxi = -50;
             gai(ZEMenpaiSX::Tiekuang, S.Tiekuang >= 3010 ? 300 : S.Tiekuang / 10);
@@ -231,9 +241,15 @@ void ShijianManger::errands(Jieguo& j) {
         std::vector<ZEMenpai> cand;
         auto add = [&](const std::vector<ZEMenpai>& l) { cand.insert(cand.end(), l.begin(), l.end()); };
         switch (z.GetMenpaiZX(pmp)) {
-            case ZEZXType::Zheng: add(dd.MPZhengL), add(dd.MPZhongL); break;
-            case ZEZXType::Zhong: add(dd.MPZhengL), add(dd.MPZhongL), add(dd.MPXieL); break;
-            case ZEZXType::Xie: add(dd.MPXieL), add(dd.MPZhongL); break;
+            case ZEZXType::Zheng:
+                add(dd.MPZhengL), add(dd.MPZhongL);
+                break;
+            case ZEZXType::Zhong:
+                add(dd.MPZhengL), add(dd.MPZhongL), add(dd.MPXieL);
+                break;
+            case ZEZXType::Xie:
+                add(dd.MPXieL), add(dd.MPZhongL);
+                break;
         }
         if (auto it = std::find(cand.begin(), cand.end(), pmp); it != cand.end()) cand.erase(it);
         if (const ZEMenpai* pick = engine::Random::Pick(cand))
@@ -250,8 +266,9 @@ void ShijianManger::errands(Jieguo& j) {
         qingbaoPay(pay);
     }
     if (id == 81301) {
-        std::vector<ZEMenpai> cand = {ZEMenpai::Buye,     ZEMenpai::Dali,   ZEMenpai::Fentian, ZEMenpai::Kongtong,
-                                      ZEMenpai::Mingjiao, ZEMenpai::Mizong, ZEMenpai::Shaolin};
+        std::vector<ZEMenpai> cand = {ZEMenpai::Buye,     ZEMenpai::Dali,     ZEMenpai::Fentian,
+                                      ZEMenpai::Kongtong, ZEMenpai::Mingjiao, ZEMenpai::Mizong,
+                                      ZEMenpai::Shaolin};
         if (auto it = std::find(cand.begin(), cand.end(), pmp); it != cand.end()) cand.erase(it);
         dd.YunbiaoToMenpai = *engine::Random::Pick(cand);
         dd.YunbiaoGuaiCount = 0;
@@ -365,7 +382,8 @@ bool ShijianManger::zhengNpc(bool dayCost) {
         if (SMF) SMF->ShowJieguo(true, j);
     };
     if (id == 10) {
-        if (npc && p && !npc->ZhaoshiDic.Empty() && !p->ZhaoshiDic.Empty() && npc->MainZhaoshi == p->MainZhaoshi) {
+        if (npc && p && !npc->ZhaoshiDic.Empty() && !p->ZhaoshiDic.Empty() &&
+            npc->MainZhaoshi == p->MainZhaoshi) {
             auto j = std::make_shared<Jieguo>();
             j->YouhaoDuRenI = npc->Zid;
             j->YouhaoDu = 1;
@@ -378,7 +396,8 @@ bool ShijianManger::zhengNpc(bool dayCost) {
             std::vector<int> cand;
             bool same = npc->Menpai == p->Menpai;
             if (same && p->Menpai != ZEMenpai::Player && atLeast(50)) {
-                bool match = npc->MainZhaoshi == p->MainZhaoshi || p->MainZhaoshi == z.GetXingge2From1(npc->MainZhaoshi);
+                bool match = npc->MainZhaoshi == p->MainZhaoshi ||
+                             p->MainZhaoshi == z.GetXingge2From1(npc->MainZhaoshi);
                 for (const auto& jn : npc->AllJinengList)
                     if (jn && (jn->Pinzhi < ZEPinzhi::Yellow || (jn->Pinzhi == ZEPinzhi::Yellow && match)))
                         cand.push_back(jn->Zid);
@@ -414,22 +433,28 @@ bool ShijianManger::zhengNpc(bool dayCost) {
     if (id == 13) {
         bool outsider = false;
         for (int mid : CunD::PDuiyouZidList)
-            if (const Sp<DRen>* m = CunD::RenDic.Find(mid); m && (*m)->Menpai != ZEMenpai::Player) outsider = true;
+            if (const Sp<DRen>* m = CunD::RenDic.Find(mid); m && (*m)->Menpai != ZEMenpai::Player)
+                outsider = true;
         bool both16 = p && npc && p->Menpai == ZEMenpai::Player && npc->Menpai == ZEMenpai::Player;
         bool ok = CunD::PDuiyouZidList.size() <= 3 &&
-                  (both16 || (atLeast(200) && npc && !npc->IsZhangmen && npc->Pinzhi <= ZEPinzhi::Purple && !outsider));
+                  (both16 ||
+                   (atLeast(200) && npc && !npc->IsZhangmen && npc->Pinzhi <= ZEPinzhi::Purple && !outsider));
         if (ok && npc) {
             if (SMF) SMF->Tishi(npc->Name + "加入队伍", ZETishiType::Tishi);
             CunD::PDuiyouZidList.push_back(npc->Zid);
         }
         dayCost = false;
     }
-    if (id == 15 && npc && SMF) SMF->Tishi("危急时刻，" + npc->Name + "奋尽全力，终得逃脱。", ZEColor::Anlv, "");
+    if (id == 15 && npc && SMF)
+        SMF->Tishi("危急时刻，" + npc->Name + "奋尽全力，终得逃脱。", ZEColor::Anlv, "");
     if (id == 18 && npc && atLeast(100) && SMF)
         SMF->Yanshi("同修", "与" + npc->Name + "共同修炼。两人醉迷于武学，对于修炼心得都有感悟。", 5);
     if (id == 27 && npc && p) {
         if (SMF)
-            SMF->Yanshi("指点", "在" + p->Name + "的指点下，" + npc->Name + "百思不得其解的困惑终于解开，实战经验有了长足的提高！", 3);
+            SMF->Yanshi("指点",
+                        "在" + p->Name + "的指点下，" + npc->Name +
+                            "百思不得其解的困惑终于解开，实战经验有了长足的提高！",
+                        3);
         z.GaiRenSX(*npc, ZERenSX::Exp, 600);
     }
     if (MeShijian->Zid == 14) dayCost = false;
@@ -451,7 +476,8 @@ bool ShijianManger::zhengAffairs(bool dayCost) {
                 for (int jid : {253, 254, 257, 151, 163, 175, 187, 204, 218, 216})
                     if (auto jn = ZFun::GO().SCJieng(jid, 1)) list.push_back(jn);
                 for (const auto& jn : (*mp)->JinengList)
-                    if (jn && jn->Pinzhi != ZEPinzhi::Orange && jn->Pinzhi != ZEPinzhi::Red) list.push_back(jn);
+                    if (jn && jn->Pinzhi != ZEPinzhi::Orange && jn->Pinzhi != ZEPinzhi::Red)
+                        list.push_back(jn);
                 if (SMF && SMF->Xuanfu) SMF->Xuanfu->ShowJinengListBuy(list);
             }
         dayCost = false;
@@ -480,9 +506,9 @@ bool ShijianManger::zhengAffairs(bool dayCost) {
                 SMF->Tishi("你跳下悬崖，穿过无数云朵，眼看就要跌落地面。", ZEColor::Anlv, "");
                 SMF->Tishi("所幸数棵树木挡住，减轻了下坠力道，留住一条小命。", ZEColor::Anlv, "");
             }
-            ZEPinzhi q = Roll() < 60 - 30 * CunD::QiyuCount  ? ZEPinzhi::Orange
+            ZEPinzhi q = Roll() < 60 - 30 * CunD::QiyuCount   ? ZEPinzhi::Orange
                          : Roll() < 80 - 25 * CunD::QiyuCount ? ZEPinzhi::Purple
-                                                               : ZEPinzhi::Yellow;
+                                                              : ZEPinzhi::Yellow;
             if (Sp<DMiji> m = MijiOfPinzhi(q)) {
                 if (SMF && SMF->NetManager) SMF->NetManager->NAdd(ZENetType::QYCount);
                 if (SMF) {

@@ -14,7 +14,7 @@
 namespace testsupport {
 
 class WorldTest : public GameTest {
-protected:
+  protected:
     /// Preloads `rowsSql` (on top of the schema), builds the hub and files a player (person 0)
     /// with health and inner force caps of 1000.
     void StartWorld(const std::string& rowsSql = "");

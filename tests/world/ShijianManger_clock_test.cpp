@@ -7,8 +7,8 @@
 #include "engine/Prefs.h"
 #include "online/NetManager.h"
 #include "scenes/Xuanfu.h"
-#include "ui/world/NpcTishi.h"
 #include "support/WorldTest.h"
+#include "ui/world/NpcTishi.h"
 #include "world/AiManager.h"
 
 using testsupport::WorldTest;
@@ -16,7 +16,7 @@ using testsupport::WorldTest;
 namespace {
 
 class Clock : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld();
@@ -127,7 +127,7 @@ TEST_F(Clock, TwoDayAdvanceWindows) {
     struct Case {
         int from;
         bool monthly, ladder;
-    } cases[] = {{25, false, false}, {26, true, false}, {27, true, false}, {28, false, false},
+    } cases[] = {{25, false, false}, {26, true, false},  {27, true, false}, {28, false, false},
                  {29, false, false}, {30, false, false}, {1, false, true},  {2, false, true}};
     for (const Case& c : cases) {
         int m0 = MonthlyRuns(), l0 = LadderResets();
@@ -158,8 +158,7 @@ TEST_F(Clock, TravelRunsTheMonthlyUpdateAndTheLadderResetOnceForEachCrossing) {
         {27, 1, true, false},   // lands on 28
         {26, 1, false, false},  // lands on 27
         {2, 1, false, true},    // lands on 3
-        {1, 1, false, false},
-        {5, 90, true, true},    // three months: still once each
+        {1, 1, false, false},  {5, 90, true, true},  // three months: still once each
         {4, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -193,9 +192,9 @@ TEST_F(Clock, SeclusionCatchUpReplaysAtMostOneMissedReset) {
     struct Case {
         int oldRi, nowRi;
         bool monthly, ladder;
-    } cases[] = {{30, 3, false, true},  {30, 12, false, true}, {2, 5, false, true},  {23, 4, false, true},
-                 {20, 5, true, false},  {20, 28, true, false}, {16, 13, false, false}, {10, 5, false, false},
-                 {27, 9, false, true},  {25, 29, true, false}, {28, 5, false, true}};
+    } cases[] = {{30, 3, false, true}, {30, 12, false, true}, {2, 5, false, true},    {23, 4, false, true},
+                 {20, 5, true, false}, {20, 28, true, false}, {16, 13, false, false}, {10, 5, false, false},
+                 {27, 9, false, true}, {25, 29, true, false}, {28, 5, false, true}};
     for (const Case& c : cases) {
         int m0 = MonthlyRuns(), l0 = LadderResets();
         LinS::DD().XYXOldDay = 360 + c.oldRi;

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 
 class EUIRen : public engine::Component {
-public:
+  public:
     static constexpr size_t kBaoguoMax = 40;
     int DuanzaoLevel = 0;  ///< the forging number shown
 

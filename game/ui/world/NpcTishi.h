@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 
 class NpcTishi : public engine::Component {
-public:
+  public:
     int CallCount = 0;  ///< calls so far
     int RunCount = 0;   ///< calls that ran the check
     int TaskCount = 0;  ///< runs asked to show the task hint

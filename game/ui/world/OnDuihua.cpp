@@ -51,7 +51,8 @@ void OnDuihua::ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text
             const std::string& o = (*options)[i];
             Options.push_back(o);
             if (o.empty() || !xuanzeParent_) continue;
-            engine::GameObject* row = engine::GameObject::Create("OneXuanze" + std::to_string(i), xuanzeParent_.get());
+            engine::GameObject* row =
+                engine::GameObject::Create("OneXuanze" + std::to_string(i), xuanzeParent_.get());
             auto* btn = row->AddComponent<OneXuanzeBtn>();
             btn->MeID = static_cast<int>(i);
             engine::GameObject::Create("Text", row)->AddComponent<engine::UiText>()->text = o;
@@ -69,7 +70,8 @@ void OnDuihua::ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text
 void OnDuihua::BtnNext() {
     engine::Sound::Play("Button1", "UI");
     if (IsInXuanze) return;
-    if (auto* smf = SceneMangerFun::Find(); smf && smf->ShijianManger) smf->ShijianManger->JieshouDuihuaNext();
+    if (auto* smf = SceneMangerFun::Find(); smf && smf->ShijianManger)
+        smf->ShijianManger->JieshouDuihuaNext();
 }
 
 void OneXuanzeBtn::BtnMe() {

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 
 class OnDuihua : public engine::Component {
-public:
+  public:
     ZEDuihuaType Kind = ZEDuihuaType::Pangbai;
     int RenZid = 0;
     std::string RenName;  ///< the speaker's name; "某某" for a person not in the world
@@ -19,21 +19,22 @@ public:
     bool IsInXuanze = false;  ///< option rows are shown; the next button does nothing
 
     void Awake() override;
-    void ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text, const std::vector<std::string>* options);
+    void ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
+                    const std::vector<std::string>* options);
     void BtnNext();
 
-private:
+  private:
     engine::Ref<engine::GameObject> nameOb_, textOb_, xuanzeParent_;
 };
 
 class OneXuanzeBtn : public engine::Component {
-public:
+  public:
     int MeID = 0;  ///< the option's index in the option list
     void BtnMe();
 };
 
 class OneZhuxianText : public engine::Component {
-public:
+  public:
     std::string Text;
     void ZInit(const std::string& text);
 };

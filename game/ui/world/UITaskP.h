@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 
 class UITaskP : public engine::Component {
-public:
+  public:
     int ReLeftTaskCount = 0;
     void Awake() override;
     void ReLeftTask() { ++ReLeftTaskCount; }

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 
 class YanshiCS : public engine::Component {
-public:
+  public:
     std::string Title, Text;
     float Seconds = 0;
     float Jindu = 0;  ///< bar, 0..1
@@ -19,6 +19,6 @@ public:
     void ZInit(const std::string& title, const std::string& text, float seconds);
     void Update() override;
 
-private:
+  private:
     void finish();
 };
