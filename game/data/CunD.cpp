@@ -53,68 +53,22 @@ void CunD::Clear() {
     YueJHMenpaiL = {};
 }
 
+namespace {
+/// Gives every listed field the default it is listed with.
+struct AssignDefaults {
+    template <class F>
+    void operator()(std::string_view, F&) {}
+    template <class F, class D>
+    void operator()(std::string_view, F& field, const D& fallback) {
+        field = fallback;
+    }
+};
+}  // namespace
+
+// The defaults live in one place, the field list the save file reads by.
 void CunD::LoadDefaults() {
-    RenDic = {};
-    SuijiRenZid = 700;
-    PDuiyouZidList = {};
-    GuanzhuL = {};
-    PYouhaoDic = {};
-    IsErHuobanOK = false;
-    LHMijiList = {};
-    MenpaiDic = {};
-    MenpaiGuanxiDic = {};
-    PiMenpaiName.clear();
-    PiDazao = 0;
-    PMengong = 200;
-    MPWuqiList = {};
-    ChushiXuanMenpai = ZEMenpai::Qingcheng;  // not the start value Wudang: an old save lacks it
-    BaoguoYaoList = {};
-    BaoguoZhuangbeiList = {};
-    BaoguoTaskwupinList = {};
-    BaoguoMijiList = {};
-    PYinliang = 100;
-    PJinyuan = 0;
-    TianfuDian = 0;
-    PiXiuliandian = 0;
-    FightOverAutoHPI = -1;
-    FightOverAutoMPI = -1;
-    JHJinengList = {};
-    JHTime = 2;
-    SaveTime = Now();
-    XSDay = -1;
-    XSJHTime = 0;
-    NewbieI = 1;
-    Nandu = 0;
-    PlayerExpUp = 0;
-    IsLunhuiDie = false;
-    QiyuCount = 0;
-    VerisionHaveList = {};
-    LastScene = "Xinshoucun";
-    ShijianZidDic = {};
-    YueJuqing = {};
-    RiJuqing = {};
-    YueDone = {};
-    ZZTaskZidL = {};
-    TaskXiaojiaoYue = 0;
-    TaskLeitaiZhong = 0;
-    TaskLeitaiMo = 0;
-    TaskQunyingYue = 0;
-    Task3TiguanYue = 0;
-    TiantiDL = {};
-    TiantiPH = -1;
-    TiantiPHZhen = -1;
-    TiantiTZCount = 0;
-    YueHaveTiaozhanL = {};
-    Yue3TiaozhanL = {};
-    YueJHMenpaiL = {};
-    IsDFDuiwuOK = false;
-    IsDFMenpaiOK = false;
-    QYDic = {};
-    QYValue = 0;
-    LastNetJHTime = 0;
-    PHDataL = {};
-    PHMeUpDay = 0;
-    LiuyanDataL = {};
+    AssignDefaults assign;
+    Fields(assign);
 }
 
 void CunD::ResetToStart() {

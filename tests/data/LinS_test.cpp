@@ -152,25 +152,38 @@ TEST_F(StateTest, RecordsRoundTripThroughTheSaveFormatKeepingSharedRecords) {
 
 namespace {
 
-TEST_F(StateTest, TheSavedWorldsFieldListCoversTheRootMembers) {
+TEST_F(StateTest, TheSavedWorldsFieldListCarriesTheMissingMemberDefaults) {
     engine::nrbf::Schema schema{"Orvale.",
                                 "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
     int count = 0;
-    auto counter = [&count](std::string_view, auto&) { ++count; };
+    auto counter = [&count](std::string_view, auto&, auto&&...) { ++count; };
     CunD::Fields(counter);
     EXPECT_EQ(count, 61);
+    auto all = [](auto& v) { CunD::Fields(v); };
+
     CunD::JHTime = 435;
     CunD::ChushiXuanMenpai = ZEMenpai::Emei;
-    auto p = std::make_shared<DRen>();
-    CunD::RenDic.Set(0, p);
-    CunD::PDuiyouZidList = {0};
-    std::string bytes = engine::nrbf::WriteRecord(CunD{}, schema);
+    CunD::RenDic.Set(0, std::make_shared<DRen>());
+    std::string whole = engine::nrbf::WriteFields("CunD", all, {}, schema);
+    // an older save that has only the day counter
+    std::string old = engine::nrbf::WriteFields(
+        "CunD", [](auto& v) { v("JHTime", CunD::JHTime); }, {}, schema);
+
     CunD::ResetToStart();
-    CunD root;
-    ASSERT_FALSE(engine::nrbf::ReadRecord(bytes, schema, root));
+    ASSERT_FALSE(engine::nrbf::ReadFields(whole, "CunD", all, {}, schema));
     EXPECT_EQ(CunD::JHTime, 435);
     EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Emei);
     EXPECT_TRUE(CunD::RenDic.ContainsKey(0));
+
+    CunD::ResetToStart();
+    CunD::PMenpaiExpUp = 9;
+    ASSERT_FALSE(engine::nrbf::ReadFields(old, "CunD", all, {}, schema));
+    EXPECT_EQ(CunD::JHTime, 435);
+    EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Qingcheng);  // not the start value Wudang
+    EXPECT_EQ(CunD::LastScene, "Xinshoucun");                // not "DomeYequ"
+    EXPECT_EQ(CunD::TiantiPH, -1);
+    EXPECT_EQ(CunD::PMenpaiExpUp, 9);  // not saved, so never loaded
+    EXPECT_TRUE(CunD::RenDic.Empty());
 }
 
 }  // namespace
