@@ -114,7 +114,7 @@ void buildUiDemo(engine::Scene&) {
     auto* pick = ui::Button("BtnPick", tmpl, Place::At({1, 0.5f}, {-90, 0}, {160, 56}), "选");
     pick->onClick.AddListener(row, &DemoRow::BtnPick);
     tmpl->SetActive(false);
-    const char* names[] = {"张三丰", "令狐冲", "东方不败", "任盈盈", "风清扬", "独孤求败"};
+    const char* names[] = {"林秋白", "沈青禾", "顾长风", "苏映雪", "韩松岚", "陆远舟"};
     for (int i = 0; i < 6; ++i) {
         GameObject* r = ui::Row(tmpl, content);
         r->setName(fmt::format("Row{}", i));
@@ -145,7 +145,7 @@ void buildUiDemo(engine::Scene&) {
     struct Spot {
         const char* name;
         float x, z;
-    } spots[] = {{"Player", 0, 0}, {"Npc_张三丰", 4, 2}, {"Npc_令狐冲", -3, 5}, {"Gate", 0, -6}};
+    } spots[] = {{"Player", 0, 0}, {"Npc_林秋白", 4, 2}, {"Npc_沈青禾", -3, 5}, {"Gate", 0, -6}};
     for (auto& s : spots) GameObject::Create(s.name)->localPosition = {s.x, 0, s.z};
 }
 

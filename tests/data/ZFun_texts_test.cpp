@@ -121,7 +121,7 @@ TEST_F(TextsTest, AssetNamesAndTypedTexts) {
     EXPECT_EQ(z.GetZhuangbeiIconLujing(ZEWQType::Qi, ZEPinzhi::Red), "G7");
     EXPECT_EQ(z.GetZhuangbeiIconLujing(ZEWQType::None, ZEPinzhi::White), "1");
     EXPECT_EQ(z.GetPinzhiIconLujing(ZEPinzhi::None), "");
-    EXPECT_TRUE(z.IsStringChinese("张三丰"));
+    EXPECT_TRUE(z.IsStringChinese("林秋白"));
     EXPECT_FALSE(z.IsStringChinese("张三a"));
     EXPECT_FALSE(z.IsStringChinese("张 三"));
     EXPECT_FALSE(z.IsStringChinese("张3"));

@@ -51,8 +51,8 @@ TEST_F(UiDriverTest, ActionsChangeControlsAndRefusalsSayWhy) {
     EXPECT_EQ(UiDriver::ReadText("Fast"), "on");
     EXPECT_TRUE(UiDriver::SetSlider("Volume", 0.25f));
     EXPECT_EQ(UiDriver::ReadText("Volume"), "0.25");
-    EXPECT_TRUE(UiDriver::Type("Name", "风清扬独孤"));
-    EXPECT_EQ(UiDriver::ReadText("Name"), "风清扬独");
+    EXPECT_TRUE(UiDriver::Type("Name", "韩松岚陆远"));
+    EXPECT_EQ(UiDriver::ReadText("Name"), "韩松岚陆");
 
     ok->interactable = false;
     UiResult r = UiDriver::Click("Panel/Ok");

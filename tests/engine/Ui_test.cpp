@@ -153,16 +153,16 @@ TEST_F(UiTest, InputFieldLimitCountsChineseCharactersAndTypingEndsTheEdit) {
     f->onValueChanged.AddListener([this](const std::string& s) { heard.push_back("change:" + s); });
     f->onEndEdit.AddListener([this](const std::string& s) { heard.push_back("end:" + s); });
 
-    EXPECT_EQ(f->Type("东方不败独孤求败令狐冲"), "");
-    EXPECT_EQ(f->text(), "东方不败独孤求败");  // 8 characters (24 bytes), not 8 bytes
-    EXPECT_EQ(heard, (std::vector<std::string>{"change:东方不败独孤求败", "end:东方不败独孤求败"}));
+    EXPECT_EQ(f->Type("顾长风林秋白苏映雪沈青禾"), "");
+    EXPECT_EQ(f->text(), "顾长风林秋白苏映");  // 8 characters (24 bytes), not 8 bytes
+    EXPECT_EQ(heard, (std::vector<std::string>{"change:顾长风林秋白苏映", "end:顾长风林秋白苏映"}));
 
     // Setting from code reports a change, applies the limit and ends no edit.
     heard.clear();
-    f->setText("令狐冲");
-    EXPECT_EQ(heard, (std::vector<std::string>{"change:令狐冲"}));
+    f->setText("沈青禾");
+    EXPECT_EQ(heard, (std::vector<std::string>{"change:沈青禾"}));
     f->setCharacterLimit(2);
-    EXPECT_EQ(f->text(), "令狐");
+    EXPECT_EQ(f->text(), "沈青");
 
     // A single-line field drops line breaks; malformed bytes read as U+FFFD.
     f->setCharacterLimit(0);
