@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "data/LinS.h"
@@ -302,20 +303,28 @@ bool ScanTable(sqlite3* db, const std::string& table, TableSnapshot& snap) {
 /// or do not fit the key width the table is read with, are logged and skipped.
 template <typename F>
 void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
-    g_snapshot = &snap;
+    struct Scope {
+        explicit Scope(TableSnapshot* s) { g_snapshot = s; }
+        ~Scope() { g_snapshot = nullptr; }
+    } scope(&snap);
+    int64_t lo = sixteenBit ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int32_t>::min();
+    int64_t hi = sixteenBit ? std::numeric_limits<int16_t>::max() : std::numeric_limits<int32_t>::max();
     for (size_t r = 0; r < snap.keys.size(); ++r) {
         int64_t key = snap.keys[r];
-        int64_t lo = sixteenBit ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int32_t>::min();
-        int64_t hi = sixteenBit ? std::numeric_limits<int16_t>::max() : std::numeric_limits<int32_t>::max();
         if (key < lo || key > hi) {
             engine::Log::Error("database: table {} row {} has a key that cannot be read; skipped", snap.name,
                                r);
             continue;
         }
         snap.current = r;
-        build(static_cast<int>(key));
+        try {
+            build(static_cast<int>(key));
+        } catch (const std::exception& e) {
+            // a broken row costs that row only
+            engine::Log::Error("database: table {} row {} cannot be built ({}); skipped", snap.name, key,
+                               e.what());
+        }
     }
-    g_snapshot = nullptr;
 }
 
 }  // namespace

@@ -219,3 +219,25 @@ TEST_F(SQLiteHelperTest, TheStarterDatabasePreloadsWithoutAProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SQLiteHelperTest, ARowWhoseBuildFailsCostsThatRowOnly) {
+    FixtureDb db("INSERT INTO Shijian (Zid, JQType, TimeI) VALUES (20001, 1, 3), (20002, 1, 4);");
+    SQLiteHelper::ShijianBuilder = [](int id) -> Sp<Shijian> {
+        if (id == 20001) throw std::runtime_error("broken list text");
+        auto sj = std::make_shared<Shijian>();
+        sj->Zid = id;
+        sj->JQType = ZEJQType::Yiban;
+        return sj;
+    };
+    int errors = engine::Log::ErrorCount();
+    Preload(db);
+    SQLiteHelper::ShijianBuilder = nullptr;
+    EXPECT_EQ(LinS::DD().PreShijianDic.Keys(), std::vector<int>{20002});
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+    SQLiteHelper h;  // and later reads go to the database again
+    EXPECT_EQ(h.QueryInt("Shijian", "TimeI", 20001), 3);
+}
+
+}  // namespace
