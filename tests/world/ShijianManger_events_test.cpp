@@ -1,0 +1,214 @@
+// Starting events: condition tests and their refusal notices, costs, refusals before the test,
+// per-event set-ups that must not pile up, and the fighting sides.
+#include <gtest/gtest.h>
+
+#include "data/ZFun.h"
+#include "support/WorldEvents.h"
+#include "support/WorldTest.h"
+#include "ui/world/OnDuihua.h"
+
+using testsupport::CacheEvent;
+using testsupport::Lines;
+using testsupport::Seal;
+using testsupport::WorldTest;
+
+namespace {
+
+class Runner : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        StartWorld(R"(
+            INSERT INTO Yao2 (Zid, Name, Pinzhi) VALUES (9, '金疮药', 'White'), (10, '回气丹', 'Green');
+        )");
+    }
+    bool DialogueShown() { return smf().Duihua->gameObject()->activeSelf(); }
+};
+
+TEST_F(Runner, ConditionRefusalsShowTheirNoticeAndChangeNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Shijian&)> setup;
+        std::string notice;  // empty: refused silently
+    } cases[] = {
+        {"extra condition", [](Shijian& s) { s.csIsFu = false; }, ""},
+        {"attribute",
+         [](Shijian& s) { s.PYQList = {MakeTupleThree(ZERenSX::Daode, true, 50)}; },
+         "拜师失败，你的属性未达到要求"},
+        {"medicine",
+         [](Shijian& s) { s.WPYao = ZFun::GO().SCYao(9); },
+         "拜师失败，需求物品不足"},
+        {"silver", [](Shijian& s) { s.WPYinliang = 500; }, "拜师失败，需要500银两"},
+        {"gold", [](Shijian& s) { s.WPJinyuan = 3; }, "拜师失败，需要3金元"},
+        {"friendship without entry",
+         [](Shijian& s) {
+             s.YQYouhaoRenI = 57;
+             s.YQYouhaoDu = 10;
+         },
+         "拜师失败，需要10友好度"},
+    };
+    for (const Case& c : cases) {
+        auto sj = CacheEvent(40000, ZEJQType::Yiban, "拜师");
+        sj->DuihuaSList = Lines({{1, "来吧"}});
+        c.setup(*sj);
+        CunD::PYinliang = 100;
+        CunD::PJinyuan = 0;
+        smf().TishiLog.clear();
+        clock().DoShijian(sj, -1);
+        EXPECT_FALSE(clock().IsTiaojianOK) << c.what;
+        EXPECT_EQ(CunD::PYinliang, 100) << c.what;
+        EXPECT_FALSE(DialogueShown()) << c.what;  // no failure lines: nothing opens
+        if (c.notice.empty())
+            EXPECT_TRUE(smf().TishiLog.empty()) << c.what;
+        else
+            EXPECT_TRUE(Told(c.notice)) << c.what;
+    }
+}
+
+TEST_F(Runner, CostsAreTakenBeforeTheDialogueOpensWhenThereAreNoOptions) {
+    auto sj = CacheEvent(40001);
+    sj->WPYinliang = 50;
+    sj->WPYao = ZFun::GO().SCYao(9);
+    sj->DuihuaSList = Lines({{1, "<1>见过<0>"}, {0, "嗯"}});
+    sj->SRenList = {0, 57};
+    AddRen(57, "张三");
+    auto y = ZFun::GO().SCYao(9);
+    y->Count = 3;
+    CunD::BaoguoYaoList = {y};
+    CunD::PYinliang = 80;
+    clock().DoShijian(sj, -1);
+    EXPECT_TRUE(clock().IsTiaojianOK);
+    EXPECT_EQ(CunD::PYinliang, 30);
+    EXPECT_TRUE(Told("扣除银两50"));
+    EXPECT_TRUE(CunD::BaoguoYaoList.empty());  // the whole stack goes
+    ASSERT_TRUE(DialogueShown());
+    EXPECT_EQ(smf().Duihua->Text, "张三见过你");
+    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Npc);
+    EXPECT_EQ(smf().Duihua->RenName, "张三");
+}
+
+TEST_F(Runner, FailedConditionsShowTheFailureLines) {
+    auto sj = CacheEvent(40002);
+    sj->csIsFu = false;
+    sj->DuihuaSList = Lines({{1, "好"}});
+    sj->NoDuihuaSList = Lines({{-1, "你被拒之门外"}});
+    clock().DoShijian(sj, -1);
+    ASSERT_TRUE(DialogueShown());
+    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Pangbai);
+    EXPECT_EQ(smf().Duihua->Text, "你被拒之门外");
+}
+
+TEST_F(Runner, RefusalsBeforeTheTestKeepTheCurrentEvent) {
+    auto before = CacheEvent(40003);
+    clock().DoShijian(before, -1);
+    ASSERT_EQ(clock().MeShijian->Zid, 40003);
+
+    LinS::DD().MenpaiFightZE = ZEMenpai::Emei;  // no such sect in the world
+    clock().DoShijian(CacheEvent(80801, ZEJQType::Guding), -1);
+    EXPECT_EQ(clock().MeShijian->Zid, 40003);
+
+    AddMenpai(ZEMenpai::Emei);
+    CunD::YueJHMenpaiL = {ZEMenpai::Emei};
+    clock().DoShijian(CacheEvent(80901, ZEJQType::Guding), -1);
+    EXPECT_TRUE(Told("阁下请手下留情，下月再来吧。"));
+    EXPECT_EQ(clock().MeShijian->Zid, 40003);
+
+    CunD::JHTime = 100;  // chapter 1
+    clock().DoShijian(CacheEvent(81301, ZEJQType::Guding), -1);
+    EXPECT_TRUE(Told("第二章 开启运镖"));
+    clock().DoShijian(CacheEvent(81202, ZEJQType::Guding), -1);  // no errand running
+    EXPECT_EQ(clock().MeShijian->Zid, 40003);
+}
+
+TEST_F(Runner, ARaidThatFailsItsConditionsHasUsedUpTheTargetForTheMonth) {
+    AddMenpai(ZEMenpai::Emei);
+    player().Menpai = ZEMenpai::Wudang;  // not the player's own sect: the raid is refused
+    LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
+    auto sj = CacheEvent(80801, ZEJQType::Guding);
+    clock().DoShijian(sj, -1);
+    EXPECT_EQ(clock().MeShijian->Zid, 80801);
+    EXPECT_FALSE(clock().IsTiaojianOK);
+    EXPECT_EQ(CunD::YueJHMenpaiL, (std::vector<ZEMenpai>{ZEMenpai::Emei}));
+}
+
+TEST_F(Runner, StartingAnEventAgainNeverAddsItsExtraRewardsTwice) {
+    auto sj = CacheEvent(12401, ZEJQType::Zhu);
+    sj->ZhengYaoList = {ZFun::GO().SCYao(10)};
+    Seal(sj);
+    clock().DoShijian(sj, -1);
+    clock().DoShijian(sj, -1);
+    std::vector<int> ids;
+    for (auto& y : sj->ZhengYaoList) ids.push_back(y->Zid);
+    EXPECT_EQ(ids, (std::vector<int>{10, 9, 9, 10}));
+    EXPECT_TRUE(sj->FuIsDie);
+}
+
+TEST_F(Runner, ANamedPersonIsTheOnlyOpponent) {
+    AddRen(57, "甲");
+    AddRen(58, "乙");
+    auto sj = CacheEvent(40004);
+    sj->DZDZidList = {58};
+    clock().DoShijian(sj, 57);
+    EXPECT_EQ(sj->SRenList, (std::vector<int>{0, 57}));
+    ASSERT_EQ(sj->DZhandouRenList.size(), 1u);
+    EXPECT_EQ(sj->DZhandouRenList[0]->Zid, 57);
+    ASSERT_EQ(sj->PZhandouRenList.size(), 1u);
+    EXPECT_EQ(sj->PZhandouRenList[0]->Zid, 0);
+}
+
+TEST_F(Runner, AFullAttackFightsTheTenStrongestAndLeavesTheSectSorted) {
+    std::vector<int> ids;
+    for (int i = 0; i < 14; ++i) {
+        AddRen(100 + i, "弟子", 5 + (i * 7) % 14);
+        ids.push_back(100 + i);
+    }
+    DMenpai& emei = AddMenpai(ZEMenpai::Emei, ids);
+    auto own = std::make_shared<DMenpai>();
+    own->ZEMenpai = ZEMenpai::Player;
+    CunD::MenpaiDic.Set(ZEMenpai::Player, own);
+    player().Menpai = ZEMenpai::Player;
+    LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
+    auto sj = CacheEvent(80901, ZEJQType::Guding);
+    sj->IsDantiao = false;
+    clock().DoShijian(sj, -1);
+    ASSERT_EQ(sj->DZhandouRenList.size(), 10u);
+    for (size_t i = 1; i < emei.RenList.size(); ++i) EXPECT_GE(emei.RenList[i - 1]->Level, emei.RenList[i]->Level);
+    EXPECT_EQ(sj->DZhandouRenList.back()->Level, emei.RenList[9]->Level);
+    EXPECT_TRUE(LinS::DD().IsMenpaiFight);
+    EXPECT_TRUE(LinS::DD().IsFightHard);
+    EXPECT_TRUE(clock().IsTiaojianOK);
+}
+
+TEST_F(Runner, TheDuelWithoutCandidatesFightsTheCappedShadowOfThePlayer) {
+    player().Exp = 10000;
+    CunD::QiyuCount = 5;
+    auto sj = CacheEvent(81801, ZEJQType::Guding);
+    clock().DoShijian(sj, -1);
+    ASSERT_EQ(sj->DZhandouRenList.size(), 1u);
+    EXPECT_EQ(sj->DZhandouRenList[0]->Name, "影·玩家");
+    EXPECT_EQ(sj->DZhandouRenList[0]->Exp, 20000);  // ratio 2.0, not 2.05
+    EXPECT_EQ(sj->ZDChufaType, ZETaskZDChufaType::JieshuDH);
+}
+
+TEST_F(Runner, TheMastersTestNeedsFriendship100WithTheHead) {
+    AddRen(57, "师父", 40);
+    DMenpai& wd = AddMenpai(ZEMenpai::Wudang, {0, 57});
+    wd.Zhangmen = 57;
+    player().Menpai = ZEMenpai::Wudang;
+    auto sj = CacheEvent(12301, ZEJQType::Zhu);
+    sj->NoDuihuaSList = Lines({{1, "你还差得远"}});
+    sj->XiaoguoList = {"师父打量着你"};
+    CunD::PYouhaoDic.Set(57, 99);
+    clock().DoShijian(sj, -1);
+    EXPECT_FALSE(sj->csIsFu);
+    EXPECT_FALSE(clock().IsTiaojianOK);
+    EXPECT_TRUE(sj->ZhengMijiList.empty());
+    EXPECT_TRUE(clock().JuanzhouOB->activeSelf());  // the scroll opens before the failure lines
+    CunD::PYouhaoDic.Set(57, 100);
+    clock().DoShijian(sj, -1);
+    EXPECT_TRUE(sj->csIsFu);
+    ASSERT_EQ(sj->DZhandouRenList.size(), 1u);
+    EXPECT_EQ(sj->DZhandouRenList[0]->Zid, 57);
+}
+
+}  // namespace
