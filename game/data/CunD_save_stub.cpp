@@ -18,3 +18,16 @@ void Write(const char* name) {
 void CunD::Save() { Write("VantoSave.sav"); }
 void CunD::Save1() { Write("VantoSave1.sav"); }
 void CunD::Save2() { Write("VantoSave2.sav"); }
+
+#include "data/CunD_save_stub.h"
+
+bool cundsave::ReadsBack(const std::string& fileName, int& jhTime) {
+    auto text = engine::Paths::ReadFile(engine::Paths::DataDir() / fileName);
+    if (!text || text->rfind("JHTime=", 0) != 0) return false;
+    try {
+        jhTime = std::stoi(text->substr(7));
+    } catch (...) {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+// Headless commands that drive the world clock: "days N" advances the world by N rest days,
+// with frames between so that the deferred monthly work runs, and checks that every save the
+// advances wrote reads back. An error line logged meanwhile fails the command.
+#include <fmt/format.h>
+
+#include <string>
+
+#include "ScriptRunner.h"
+#include "data/CunD.h"
+#include "data/CunD_save_stub.h"
+#include "data/ZFun.h"
+#include "engine/Log.h"
+#include "scenes/SceneMangerFun.h"
+#include "scenes/WorldHub.h"
+#include "world/ShijianManger.h"
+#include "world/StarterWorld.h"
+
+namespace app {
+namespace {
+
+constexpr long kMaxDays = 36000;
+
+/// The hub with a world in it: built, and filled with the starter world, on first use.
+SceneMangerFun* World(ScriptContext& cx) {
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    if (!smf) {
+        smf = worldhub::Build();
+        cx.frames(1);
+    }
+    if (!CunD::RenDic.ContainsKey(0)) {
+        worldstart::FileStarterWorld();
+        cx.Say(fmt::format("starter world filed: {} persons, {} sects", CunD::RenDic.Count(), CunD::MenpaiDic.Count()));
+    }
+    return smf;
+}
+
+ScriptCommand cmdDays{
+    "days", "days N", "advance the world by N rest days through the world clock (frames between)",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        long n = 0;
+        try {
+            size_t used = 0;
+            n = std::stol(a, &used);
+            if (used != a.size()) n = -1;
+        } catch (...) {
+            n = -1;
+        }
+        if (n < 0 || n > kMaxDays) return "needs a number of days (0 to 36000)";
+        SceneMangerFun* smf = World(cx);
+        if (!smf || !smf->ShijianManger) return "the world clock is missing";
+        int errors = engine::Log::ErrorCount();
+        for (long i = 0; i < n; ++i) {
+            int before = CunD::JHTime;
+            smf->ShijianManger->AddDay(true);
+            cx.frames(2);  // the monthly update runs one frame after the advance
+            int saved = -1;
+            if (!cundsave::ReadsBack("VantoSave.sav", saved) || saved != CunD::JHTime)
+                return fmt::format("the save of day {} does not read back", CunD::JHTime);
+            if (CunD::JHTime != before + 1) return fmt::format("the day counter went from {} to {}", before, CunD::JHTime);
+        }
+        cx.Say(fmt::format("advanced {} days: {}, {} persons", n, ZFun::GO().GetTimeString(), CunD::RenDic.Count()));
+        if (engine::Log::ErrorCount() > errors)
+            return fmt::format("{} error lines were logged: the last one: {}", engine::Log::ErrorCount() - errors,
+                               engine::Log::LastProblem());
+        return {};
+    }};
+
+ScriptCommand cmdExpectDay{"expect-day", "expect-day N", "the day counter must be N",
+                           [](ScriptContext&, const std::string& a) -> std::string {
+                               if (std::to_string(CunD::JHTime) != a)
+                                   return fmt::format("the day counter is {}, not {}", CunD::JHTime, a);
+                               return {};
+                           }};
+
+}  // namespace
+}  // namespace app
