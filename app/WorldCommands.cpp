@@ -29,7 +29,8 @@ SceneMangerFun* World(ScriptContext& cx) {
     }
     if (!CunD::RenDic.ContainsKey(0)) {
         worldstart::FileStarterWorld();
-        cx.Say(fmt::format("starter world filed: {} persons, {} sects", CunD::RenDic.Count(), CunD::MenpaiDic.Count()));
+        cx.Say(fmt::format("starter world filed: {} persons, {} sects", CunD::RenDic.Count(),
+                           CunD::MenpaiDic.Count()));
     }
     return smf;
 }
@@ -56,12 +57,14 @@ ScriptCommand cmdDays{
             int saved = -1;
             if (!cundsave::ReadsBack("VantoSave.sav", saved) || saved != CunD::JHTime)
                 return fmt::format("the save of day {} does not read back", CunD::JHTime);
-            if (CunD::JHTime != before + 1) return fmt::format("the day counter went from {} to {}", before, CunD::JHTime);
+            if (CunD::JHTime != before + 1)
+                return fmt::format("the day counter went from {} to {}", before, CunD::JHTime);
         }
-        cx.Say(fmt::format("advanced {} days: {}, {} persons", n, ZFun::GO().GetTimeString(), CunD::RenDic.Count()));
+        cx.Say(fmt::format("advanced {} days: {}, {} persons", n, ZFun::GO().GetTimeString(),
+                           CunD::RenDic.Count()));
         if (engine::Log::ErrorCount() > errors)
-            return fmt::format("{} error lines were logged: the last one: {}", engine::Log::ErrorCount() - errors,
-                               engine::Log::LastProblem());
+            return fmt::format("{} error lines were logged: the last one: {}",
+                               engine::Log::ErrorCount() - errors, engine::Log::LastProblem());
         return {};
     }};
 

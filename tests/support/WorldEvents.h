@@ -10,7 +10,8 @@
 namespace testsupport {
 
 /// A cached event of that id and kind, with a table copy of its current fields.
-inline Sp<Shijian> CacheEvent(int zid, ZEJQType kind = ZEJQType::Yiban, const std::string& name = "测试事件") {
+inline Sp<Shijian> CacheEvent(int zid, ZEJQType kind = ZEJQType::Yiban,
+                              const std::string& name = "测试事件") {
     auto sj = std::make_shared<Shijian>();
     sj->Zid = zid;
     sj->JQType = kind;

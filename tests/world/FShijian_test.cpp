@@ -1,10 +1,11 @@
 // The event factory: columns into fields, the time windows, absent values, malformed rows, and
 // the cache's guarded lookup of events the preload does not keep.
+#include "world/FShijian.h"
+
 #include <gtest/gtest.h>
 
 #include "data/ZFun.h"
 #include "support/WorldTest.h"
-#include "world/FShijian.h"
 
 using testsupport::WorldTest;
 

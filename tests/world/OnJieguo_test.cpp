@@ -1,5 +1,7 @@
 // The outcome panel: groups applied in their fixed order 0.8 s apart, the reward multipliers,
 // the clamps, items into the bag, and confirming early.
+#include "world/OnJieguo.h"
+
 #include <gtest/gtest.h>
 
 #include "data/ZFun.h"
@@ -7,14 +9,13 @@
 #include "support/WorldTest.h"
 #include "ui/character/EUIRen.h"
 #include "world/Jieguo.h"
-#include "world/OnJieguo.h"
 
 using testsupport::WorldTest;
 
 namespace {
 
 class Panel : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld(R"(
@@ -61,8 +62,10 @@ TEST_F(Panel, GroupsComeInTheirOrderEightTenthsOfASecondApart) {
     Seconds(0.8f);
     EXPECT_EQ(Lines().size(), 2u);
     Seconds(0.8f * 6);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"银两 54", "金元 2", ZFun::GO().GetRenSXChinese(ZERenSX::Daode) + " 2", "获得丹药 金疮药", "获得物品 密信",
-                                                 "与张三关系提高了6点", "【" + ZFun::GO().GetZhaoshiName(ZEZhaoshi::Kuai) + "】 气势提高了2"}))
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "银两 54", "金元 2", ZFun::GO().GetRenSXChinese(ZERenSX::Daode) + " 2",
+                           "获得丹药 金疮药", "获得物品 密信", "与张三关系提高了6点",
+                           "【" + ZFun::GO().GetZhaoshiName(ZEZhaoshi::Kuai) + "】 气势提高了2"}))
         << "the attribute line uses the attribute's display name";
     EXPECT_EQ(CunD::PJinyuan, 2);
     EXPECT_EQ(player().Daode, 2);

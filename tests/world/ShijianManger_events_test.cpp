@@ -15,7 +15,7 @@ using testsupport::WorldTest;
 namespace {
 
 class Runner : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld(R"(
@@ -32,12 +32,9 @@ TEST_F(Runner, ConditionRefusalsShowTheirNoticeAndChangeNothing) {
         std::string notice;  // empty: refused silently
     } cases[] = {
         {"extra condition", [](Shijian& s) { s.csIsFu = false; }, ""},
-        {"attribute",
-         [](Shijian& s) { s.PYQList = {MakeTupleThree(ZERenSX::Daode, true, 50)}; },
+        {"attribute", [](Shijian& s) { s.PYQList = {MakeTupleThree(ZERenSX::Daode, true, 50)}; },
          "拜师失败，你的属性未达到要求"},
-        {"medicine",
-         [](Shijian& s) { s.WPYao = ZFun::GO().SCYao(9); },
-         "拜师失败，需求物品不足"},
+        {"medicine", [](Shijian& s) { s.WPYao = ZFun::GO().SCYao(9); }, "拜师失败，需求物品不足"},
         {"silver", [](Shijian& s) { s.WPYinliang = 500; }, "拜师失败，需要500银两"},
         {"gold", [](Shijian& s) { s.WPJinyuan = 3; }, "拜师失败，需要3金元"},
         {"friendship without entry",
@@ -172,7 +169,8 @@ TEST_F(Runner, AFullAttackFightsTheTenStrongestAndLeavesTheSectSorted) {
     sj->IsDantiao = false;
     clock().DoShijian(sj, -1);
     ASSERT_EQ(sj->DZhandouRenList.size(), 10u);
-    for (size_t i = 1; i < emei.RenList.size(); ++i) EXPECT_GE(emei.RenList[i - 1]->Level, emei.RenList[i]->Level);
+    for (size_t i = 1; i < emei.RenList.size(); ++i)
+        EXPECT_GE(emei.RenList[i - 1]->Level, emei.RenList[i]->Level);
     EXPECT_EQ(sj->DZhandouRenList.back()->Level, emei.RenList[9]->Level);
     EXPECT_TRUE(LinS::DD().IsMenpaiFight);
     EXPECT_TRUE(LinS::DD().IsFightHard);
