@@ -1,0 +1,555 @@
+// The fighter side of the person actor: set-up with the battle state, actions by weapon kind,
+// floating combat texts, the health bar, effects and the animation events that drive the battle.
+#include "data/FTexiao.h"
+#include "data/LinS.h"
+#include "data/ZFun.h"
+#include "engine/Log.h"
+#include "engine/Model.h"
+#include "engine/Random.h"
+#include "persons/ZRen.h"
+
+namespace {
+
+using engine::Color;
+using engine::FloatingText;
+using Side = FloatingText::Side;
+
+// the engine's standard colours the battle texts use
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kCyan{0, 1, 1, 1};
+constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kDamage{1, 0.19607843f, 0.19607843f, 1};
+constexpr Color kEnemyOutline{0.4117647f, 0.05882353f, 0.05882353f, 1};
+
+// interface flourishes: never from the game's source, so a text can never change a battle
+int Closed(int a, int b) { return engine::Random::Ui().NextInt(a, b); }
+float Spread() { return engine::Random::Ui().NextFloat(1.2f, 3.0f); }
+Side LeftOrRight(Side left, Side right) { return Closed(0, 1) == 0 ? left : right; }
+
+Color QualityColour(ZEPinzhi pz) { return ZFun::GO().GetColorFromPinzhi(pz, 1); }
+
+}  // namespace
+
+// ---- Set-up ----
+
+void ZRen::ZInit(const Sp<DRen>& ren, ZERenType renType, int fightNum, bool isJiasu) {
+    setTitle(false);
+    isInFight = true;
+    _Atr = gameObject()->GetComponent<engine::Animator>();
+    Ren = ren;
+    if (!ren) {
+        engine::Log::Warn("ZRen: fighter {} set up without a person", fightNum);
+        MeRenType = renType;
+        FightNum = fightNum;
+        return;
+    }
+    WuqiType = ren->Wuqi ? ren->Wuqi->Type : ZEWQType::None;
+    _isPlayer = ren->IsPlayer;
+    buildFigure(false);
+    _CapsuleCollider = gameObject()->GetComponent<engine::Collider>();
+    MeRenType = renType;
+    FightNum = fightNum;
+
+    ZhaoshiDic.Clear();
+    for (int z = I(ZEZhaoshi::Zheng); z <= I(ZEZhaoshi::Sha); ++z)
+        ZhaoshiDic.Set(static_cast<ZEZhaoshi>(z), 0);
+
+    if (auto* bar = HealthBar.get()) {
+        bar->name = ren->Name;
+        bar->nameFontSize = 9;
+        bar->showValue = false;
+        bar->maxValue = ren->HPUP;
+        bar->value = ren->HP;
+        bar->faceCamera = true;
+    }
+
+    OutlineColor(ren->IsPlayer || ren->IsPSide ? ZFun::GO().GetTYColor(ZEColor::Blue) : kEnemyOutline);
+    if (auto* atr = _Atr.get()) atr->speed = isJiasu ? 3.0f : 1.0f;
+    ren->FightChouhenI = ren->AIType == ZEAIType::Fang ? 300 : 0;
+
+    if (LinS::DD().IsBossFight && (ren->IsPlayer || ren->IsPSide)) {
+        const char* aura = ren->AIType == ZEAIType::Fang ? "FTX/Gongneng/BossFT"
+                           : ren->AIType == ZEAIType::Yi ? "FTX/Gongneng/BossFN"
+                                                         : nullptr;
+        if (aura)
+            if (auto* fx = attachEffect(aura)) fx->localScale = {0.5f, 0.5f, 0.5f};
+    }
+
+    F_Buff_TexiaoL.clear();
+    F_DeBuff_TexiaoL.clear();
+    F_G_AddShanghaiL.clear();
+    F_Heng_TexiaoL.clear();
+    F_HH_AddFangL.clear();
+    F_NA_QishiL.clear();
+    F_Heng_TexiaoZidL.clear();
+    F_Buff_TexiaoZidL.clear();
+    F_DeBuff_TexiaoZidL.clear();
+    // every known skill counts, equipped or not
+    auto& ft = FTexiao::GO();
+    for (auto& jn : ren->AllJinengList) {
+        if (!jn) continue;
+        for (auto& tx : jn->TexiaoL) {
+            if (!tx) continue;
+            ft.ReTexiao(*tx, ft.JSJinengQuanzhong(I(jn->Pinzhi), jn->Level));
+            switch (tx->Type) {
+                case ZETexiaoType::Heng:
+                    F_Heng_TexiaoL.push_back(tx);
+                    F_Heng_TexiaoZidL.push_back(tx->Zid);
+                    break;
+                case ZETexiaoType::Buff:
+                    F_Buff_TexiaoL.push_back(tx);
+                    F_Buff_TexiaoZidL.push_back(tx->Zid);
+                    break;
+                case ZETexiaoType::Debuff:
+                    F_DeBuff_TexiaoL.push_back(tx);
+                    F_DeBuff_TexiaoZidL.push_back(tx->Zid);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+// ---- Actions ----
+
+void ZRen::DZTypeDo(ZEDZType dzType) {
+    engine::Animator* atr = _Atr.get();
+    if (!atr || !atr->HasController()) return;
+    ZEDongzuo d = ZEDongzuo::None;
+    switch (dzType) {
+        case ZEDZType::Zhanli:
+            d = ZEDongzuo::Zhanli;
+            break;
+        case ZEDZType::Pao:
+            d = ZEDongzuo::Pao;
+            break;
+        case ZEDZType::Beizhan:
+            d = ZEDongzuo::Beizhan;
+            break;
+        case ZEDZType::Shouji:
+            d = ZEDongzuo::Shouji;
+            break;
+        case ZEDZType::Shifa:
+            d = ZEDongzuo::Yiliao;
+            break;
+        case ZEDZType::Fanji:
+            d = ZEDongzuo::Fanji;
+            break;
+        case ZEDZType::Putong:
+            switch (WuqiType) {
+                case ZEWQType::Quan:
+                    d = ZEDongzuo::Beng;
+                    break;
+                case ZEWQType::Jian:
+                    d = ZEDongzuo::Ci;
+                    break;
+                case ZEWQType::Dao:
+                    d = ZEDongzuo::Kan;
+                    break;
+                case ZEWQType::Qi:
+                    d = ZEDongzuo::Pi;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case ZEDZType::Texing:
+            switch (WuqiType) {
+                case ZEWQType::Quan:
+                    d = ZEDongzuo::TT5;
+                    break;
+                case ZEWQType::Jian:
+                    d = ZEDongzuo::TT2;
+                    break;
+                case ZEWQType::Dao:
+                    d = ZEDongzuo::TT8;
+                    break;
+                case ZEWQType::Qi:
+                    d = ZEDongzuo::TT7;
+                    break;
+                default:
+                    break;
+            }
+            break;
+    }
+    if (d != ZEDongzuo::None) DZDo(d);
+}
+
+void ZRen::GJPutong() {
+    if (auto& f = ZRenCalls::GO().JieshouGJPutong) f();
+}
+
+void ZRen::DongzuoOver() {
+    if (auto& f = ZRenCalls::GO().JieshouDongzuoOver) f();
+}
+
+// ---- Health bar and effects ----
+
+void ZRen::HPBar() {
+    if (Ren) HPBar(Ren->HP);
+}
+
+void ZRen::HPBar(int hp) {
+    if (auto* bar = HealthBar.get()) bar->value = hp;
+}
+
+engine::GameObject* ZRen::attachEffect(const std::string& path) {
+    // the effect keeps the local position its resource gives it
+    return engine::Resources::GO().Instantiate(path, gameObject());
+}
+
+void ZRen::AddFTX(const std::string& CoZKey) { attachEffect(LinS::DD().FTXFight + CoZKey); }
+
+// ---- Floating texts ----
+
+void ZRen::gaiHudT(int n) {
+    if (auto& f = ZRenCalls::GO().GaiHudT) f(n);
+    hudT_ = n;
+}
+
+FloatingText ZRen::text(const std::string& s, Color c, int size) const {
+    FloatingText t;
+    t.text = s;
+    t.color = c;
+    t.size = size;
+    t.templateNum = hudT_;
+    if (auto* ob = gameObject()) t.origin = ob->position() + engine::Vec3{0, 2, 0};
+    return t;
+}
+
+void ZRen::show(FloatingText t) {
+    engine::FloatingTextRoot* root = HUDRoot.get();
+    if (!root) {
+        // a scene without its own root still shows the texts somewhere defined
+        engine::GameObject* ob = engine::GameObject::Find("HUDRoot");
+        if (!ob) ob = engine::GameObject::Create("HUDRoot");
+        root = ob->GetComponent<engine::FloatingTextRoot>();
+        if (!root) root = ob->AddComponent<engine::FloatingTextRoot>();
+        HUDRoot = root;
+    }
+    root->Show(std::move(t));
+}
+
+namespace {
+
+FloatingText& Damage(FloatingText& t) {
+    t.speed = static_cast<float>(Closed(1, 2));
+    t.acceleration = -1;
+    t.spread = Spread();
+    t.offset = -0.4f;
+    t.side = LeftOrRight(Side::LeftDown, Side::RightDown);
+    return t;
+}
+
+FloatingText& Qishi(FloatingText& t, float offset) {
+    t.side = Side::Up;
+    t.offset = offset;
+    t.speed = 7;
+    t.acceleration = 0.5f;
+    t.spread = 2;
+    t.delay = 0.5f;
+    t.horizontalAnim = true;
+    return t;
+}
+
+FloatingText& Shang(FloatingText& t, float delay) {
+    t.speed = static_cast<float>(Closed(10, 19));
+    t.acceleration = 1;
+    t.spread = Spread();
+    t.side = Side::Up;
+    t.offset = 0.2f;
+    t.animSpeed = 0.5f;
+    t.delay = delay;
+    t.fadeSpeed = 400;
+    return t;
+}
+
+FloatingText& Skill(FloatingText& t, const std::string& look) {
+    t.speed = static_cast<float>(Closed(10, 19));
+    t.acceleration = 1;
+    t.offset = 0.4f;
+    t.spread = Spread();
+    t.side = Side::Right;
+    t.fadeSpeed = 500;
+    t.delay = 3;
+    t.look = look;
+    t.horizontalAnim = true;
+    return t;
+}
+
+FloatingText& QishiJN(FloatingText& t, Side side, float offset) {
+    t.side = side;
+    t.speed = 3;
+    t.acceleration = 0.5f;
+    t.offset = offset;
+    t.spread = 2;
+    t.delay = 2;
+    t.fadeSpeed = 400;
+    t.horizontalAnim = true;
+    return t;
+}
+
+}  // namespace
+
+void ZRen::XFShow(ZEXFTType type, const std::string& cos, bool isBaoji) {
+    if (IsDestroyed() || !gameObject()) return;
+    const std::string& look = ZRenCalls::GO().JinengNameLook;
+    switch (type) {
+        case ZEXFTType::ShuShanghai: {
+            gaiHudT(3);
+            auto t = text("- " + cos, kDamage, isBaoji ? 30 : 10);
+            show(Damage(t));
+            break;
+        }
+        case ZEXFTType::ShuAdd: {
+            gaiHudT(3);
+            auto t = text("+ " + cos, kGreen, isBaoji ? 30 : 10);
+            t.offset = -0.4f;
+            show(t);
+            break;
+        }
+        case ZEXFTType::TQishi: {
+            gaiHudT(1);
+            auto t = text(cos, kCyan, 20);
+            show(Qishi(t, -0.1f));
+            break;
+        }
+        case ZEXFTType::TShang: {
+            gaiHudT(1);
+            auto t = text(cos, kYellow, 20);
+            show(Shang(t, 2));
+            break;
+        }
+        case ZEXFTType::TBuff: {
+            gaiHudT(1);
+            auto t = text(cos, kYellow, 20);
+            show(Qishi(t, 0.6f));
+            break;
+        }
+        case ZEXFTType::TSkill: {
+            auto t = text(cos, kWhite, 40);
+            show(Skill(t, look));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void ZRen::XFShow(ZEXFTType type, const std::string& cos, Color cc) {
+    if (IsDestroyed() || !gameObject()) return;
+    const std::string& look = ZRenCalls::GO().JinengNameLook;
+    switch (type) {
+        case ZEXFTType::ShuShanghai: {
+            gaiHudT(3);
+            auto t = text("- " + cos, kDamage, 10);
+            Damage(t).delay = 2;
+            show(t);
+            break;
+        }
+        case ZEXFTType::ShuAdd: {
+            gaiHudT(3);
+            auto t = text("+ " + cos, kGreen, 10);
+            t.delay = 2;
+            t.offset = -0.4f;
+            show(t);
+            break;
+        }
+        case ZEXFTType::TQishi: {
+            gaiHudT(1);
+            auto t = text(cos, cc, 20);
+            show(Qishi(t, -0.1f));
+            break;
+        }
+        case ZEXFTType::TShang: {
+            gaiHudT(1);
+            auto t = text(cos, cc, 20);
+            show(Shang(t, 1));
+            break;
+        }
+        case ZEXFTType::TBuff: {
+            gaiHudT(1);
+            auto t = text(cos, cc, 20);
+            show(Qishi(t, 0.6f));
+            break;
+        }
+        case ZEXFTType::TSkill: {
+            auto t = text(cos, cc, 40);
+            show(Skill(t, look));
+            break;
+        }
+        case ZEXFTType::TQishiJN: {
+            gaiHudT(1);
+            auto t = text(cos, cc, 30);
+            show(QishiJN(t, Side::Up, -0.1f));
+            break;
+        }
+        case ZEXFTType::TTexiao: {
+            gaiHudT(1);
+            auto t = text(cos, cc, 30);
+            show(QishiJN(t, Side::Right, 0.6f));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void ZRen::XFShow(ZEXFTType type, const std::string& cos, ZEPinzhi pz) {
+    if (IsDestroyed() || !gameObject()) return;
+    const std::string& look = ZRenCalls::GO().JinengNameLook;
+    switch (type) {
+        case ZEXFTType::ShuShanghai: {
+            gaiHudT(3);
+            auto t = text("- " + cos, kDamage, 10);
+            show(Damage(t));
+            break;
+        }
+        case ZEXFTType::ShuAdd: {
+            gaiHudT(3);
+            auto t = text("+ " + cos, kGreen, 10);
+            t.offset = -0.4f;
+            show(t);
+            break;
+        }
+        case ZEXFTType::TQishi: {
+            gaiHudT(1);
+            auto t = text(cos, QualityColour(pz), 20);
+            show(Qishi(t, -0.1f));
+            break;
+        }
+        case ZEXFTType::TShang: {
+            gaiHudT(1);
+            auto t = text(cos, QualityColour(pz), 20);
+            show(Shang(t, 2));
+            break;
+        }
+        case ZEXFTType::TBuff: {
+            gaiHudT(1);
+            auto t = text(cos, QualityColour(pz), 20);
+            show(Qishi(t, 0.6f));
+            break;
+        }
+        case ZEXFTType::TSkill: {
+            auto t = text(cos, QualityColour(pz), 40);
+            show(Skill(t, look));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void ZRen::ShowT(ZETFangshi fangshi, int num, int zhenshi, int shanei, int shati) {
+    if (IsDestroyed() || !gameObject()) return;
+    std::string s;
+    Color c = kRed;
+    int size = 40;
+    bool damage = false;
+    switch (fangshi) {
+        case ZETFangshi::Shang:
+        case ZETFangshi::Shangbao:
+            damage = true;
+            s = (fangshi == ZETFangshi::Shang ? " - " : " 暴击 - ") + std::to_string(num);
+            if (zhenshi > 0) s += " R " + std::to_string(zhenshi);
+            if (shanei > 0) s += " N " + std::to_string(shanei);
+            if (shati > 0) s += " T " + std::to_string(shati);
+            size = fangshi == ZETFangshi::Shang ? 40 : 50;
+            break;
+        case ZETFangshi::Add:
+            s = "+" + std::to_string(num);
+            c = kGreen;
+            break;
+        case ZETFangshi::AddBao:
+            s = "暴击 +" + std::to_string(num);
+            c = kGreen;
+            size = 50;
+            break;
+        default:
+            return;
+    }
+    gaiHudT(1);
+    auto t = text(s, c, size);
+    t.offset = -0.1f;
+    if (damage) {
+        t.speed = static_cast<float>(Closed(10, 19));
+        t.side = LeftOrRight(Side::LeftDown, Side::RightDown);
+    }
+    show(t);
+}
+
+void ZRen::ShowT(const std::string& jinengName, ZEPinzhi pinzhi) {
+    if (IsDestroyed() || !gameObject()) return;
+    gaiHudT(1);
+    auto t = text(jinengName, QualityColour(pinzhi), 40);
+    t.speed = static_cast<float>(Closed(5, 9));
+    t.acceleration = 1;
+    t.spread = Spread();
+    t.side = Side::Up;
+    t.offset = -0.1f;
+    t.animSpeed = 0.5f;
+    t.delay = 3;
+    t.fadeSpeed = 20;
+    show(t);
+}
+
+void ZRen::ShowT(const std::string& duihuaS) {
+    if (IsDestroyed() || !gameObject()) return;
+    gaiHudT(1);
+    auto t = text(duihuaS, kWhite, 40);
+    t.speed = 5;
+    t.acceleration = 1;
+    t.spread = Spread();
+    t.side = Side::Up;
+    t.offset = -1;
+    t.animSpeed = 1;
+    t.delay = 5;
+    t.fadeSpeed = 20;
+    t.horizontalAnim = true;
+    show(t);
+}
+
+namespace {
+FloatingText& Small(FloatingText& t, float offset) {
+    t.speed = static_cast<float>(Closed(1, 2));
+    t.acceleration = 1;
+    t.offset = offset;
+    t.animSpeed = 1;
+    t.delay = 2;
+    t.fadeSpeed = 20;
+    t.side = LeftOrRight(Side::LeftUp, Side::RightUp);
+    return t;
+}
+}  // namespace
+
+void ZRen::ShowT(const std::string& ss, Color cc, int size) {
+    if (IsDestroyed() || !gameObject()) return;
+    gaiHudT(1);
+    auto t = text(ss, cc, size);
+    show(Small(t, -0.1f));
+}
+
+void ZRen::ShowTXuli(const std::string& ss, Color cc, int size) {
+    if (IsDestroyed() || !gameObject()) return;
+    gaiHudT(1);
+    auto t = text(ss, cc, size);
+    show(Small(t, 0.3f));
+}
+
+void ZRen::ShowTJineng(const std::string& jinengName, ZEPinzhi pinzhi) {
+    if (IsDestroyed() || !gameObject()) return;
+    gaiHudT(2);
+    auto t = text(jinengName, QualityColour(pinzhi), Closed(40, 59));
+    t.speed = static_cast<float>(Closed(3, 6));
+    t.acceleration = 1;
+    t.spread = Spread();
+    t.side = Side::Up;
+    t.offset = -0.1f;
+    t.animSpeed = 0.5f;
+    t.delay = 4;
+    t.fadeSpeed = 10;
+    show(t);
+}
