@@ -8,8 +8,8 @@
 #include "data/ZFun.h"
 
 int ZFun::GetLevelFromExp(int exp) {
+    if (exp < 0) return 1;
     int l = static_cast<int>(std::floor(std::sqrt(static_cast<double>(exp) / 100.0))) + 1;
-    if (exp < 0) l = 1;
     return std::clamp(l, 1, 99);
 }
 

@@ -20,7 +20,7 @@ struct Band {
     bool In(int exp) const { return low < exp && exp < high; }
 };
 Band BandOf(const DRen& ref, int capLevel, int capExp) {
-    int a = static_cast<int>(std::floor(std::sqrt(static_cast<float>(ref.Exp) / 100.0f)));
+    int a = static_cast<int>(std::floor(std::sqrt(static_cast<float>(std::max(ref.Exp, 0)) / 100.0f)));
     Band b;
     b.low = a - 7 > 1 ? static_cast<long long>(a - 7) * (a - 7) * 100 : 100;
     b.high = a + 7 < capLevel ? static_cast<long long>(a + 7) * (a + 7) * 100 : capExp;
