@@ -26,14 +26,18 @@ int AiManager::JSExpFromPinzhi(int exp, int pinzhi) {
 }
 
 namespace {
-/// Whether a person is still held by the world beyond its sect mark: in the party, listed by a
-/// sect, or posted to an outpost. Such a person is never removed as a stray.
+/// Whether a person is still held by the world beyond its sect mark: in the party or the followed
+/// list, listed by a sect (by id or as a member record), or posted to an outpost. Such a person
+/// is never removed as a stray.
 bool StillBelongs(int id) {
-    if (std::find(CunD::PDuiyouZidList.begin(), CunD::PDuiyouZidList.end(), id) != CunD::PDuiyouZidList.end())
-        return true;
-    for (const auto& [k, mp] : CunD::MenpaiDic)
-        if (mp && std::find(mp->RenZidList.begin(), mp->RenZidList.end(), id) != mp->RenZidList.end())
-            return true;
+    auto has = [id](const std::vector<int>& l) { return std::find(l.begin(), l.end(), id) != l.end(); };
+    if (has(CunD::PDuiyouZidList) || has(CunD::GuanzhuL)) return true;
+    for (const auto& [k, mp] : CunD::MenpaiDic) {
+        if (!mp) continue;
+        if (has(mp->RenZidList)) return true;
+        for (const auto& r : mp->RenList)
+            if (r && r->Zid == id) return true;
+    }
     for (const auto& [k, qy] : CunD::QYDic)
         if (qy && (qy->TaishouZid == id || std::find(qy->ChengyuanList.begin(), qy->ChengyuanList.end(),
                                                      id) != qy->ChengyuanList.end()))
