@@ -1,0 +1,123 @@
+// The world clock and the monthly growth on the starter world: a month of play (30 rest days,
+// each saved, with the one monthly update they reach), and the monthly update alone over worlds
+// of 500 and 2,000 persons. The per-person cost of the two sizes shows whether the update stays
+// linear (a ratio near 1).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "data/CunD.h"
+#include "data/LinS.h"
+#include "data/Singleton.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "persons/FRen.h"
+#include "scenes/SceneMangerFun.h"
+#include "scenes/WorldHub.h"
+#include "world/AiManager.h"
+#include "world/ShijianManger.h"
+#include "world/StarterWorld.h"
+
+namespace {
+
+struct WorldBench {
+    std::filesystem::path data;
+    SceneMangerFun* smf = nullptr;
+    WorldBench() {
+        engine::Log::SetLevel(engine::Log::Level::Error);
+        data = std::filesystem::temp_directory_path() / "vanto-bench-world";
+        std::filesystem::create_directories(data);
+        engine::Paths::SetDataDir(data);
+        engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
+        engine::Runtime::Reset();
+        ResetGameState();
+        engine::Random::Seed(11);
+        smf = worldhub::Build();  // its wake preloads the database
+        engine::Runtime::Get().Tick(1.0f / 30);
+    }
+    ~WorldBench() {
+        engine::Runtime::Reset();
+        ResetGameState();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    /// The starter world filled up with random persons, spread over the sixteen sects.
+    void Fill(int persons) {
+        worldstart::FileStarterWorld();
+        CunD::JHTime = 900;
+        int star = 1;
+        while (CunD::RenDic.Count() < persons) {
+            auto r =
+                FRen::GO().SCSuiji(star, star % 3 != 0, static_cast<ZEZhaoshi>(star % 9), ZEShenfen::Baixing);
+            r->Exp = 100 * (10 + star * 3) * (10 + star * 3);
+            auto mp = static_cast<ZEMenpai>(r->Zid % 16);
+            if (const Sp<DMenpai>* m = CunD::MenpaiDic.Find(mp)) {
+                r->Menpai = mp;
+                (*m)->RenList.push_back(r);
+                (*m)->RenZidList.push_back(r->Zid);
+            }
+            CunD::RenDic.Set(r->Zid, r);
+            star = star % 10 + 1;
+        }
+    }
+};
+
+void BM_World_MonthOfDays(benchmark::State& state) {
+    WorldBench w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Fill(0);
+        CunD::JHTime = 361;  // year 2, day 1: the month's days reach day 28 once
+        state.ResumeTiming();
+        for (int d = 0; d < 30; ++d) {
+            w.smf->ShijianManger->AddDay(true);
+            engine::Runtime::Get().Tick(1.0f / 30);
+            engine::Runtime::Get().Tick(1.0f / 30);
+        }
+    }
+    state.counters["persons"] = static_cast<double>(CunD::RenDic.Count());
+}
+BENCHMARK(BM_World_MonthOfDays)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void MonthlyUpdate(benchmark::State& state, int persons) {
+    WorldBench w;
+    w.Fill(persons);
+    for (auto _ : state) w.smf->AiManager->MeiyueUp();
+    double n = static_cast<double>(CunD::RenDic.Count());
+    state.counters["persons"] = n;
+    state.counters["per_person"] =
+        benchmark::Counter(n * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_World_MonthlyUpdate500(benchmark::State& state) { MonthlyUpdate(state, 500); }
+void BM_World_MonthlyUpdate2000(benchmark::State& state) { MonthlyUpdate(state, 2000); }
+BENCHMARK(BM_World_MonthlyUpdate500)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_World_MonthlyUpdate2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// Both sizes timed in one run, so their ratio of cost per person is reported side by side.
+void BM_World_MonthlyUpdateRatio(benchmark::State& state) {
+    double perPerson[2] = {0, 0};
+    int sizes[2] = {500, 2000};
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            state.PauseTiming();
+            WorldBench w;
+            w.Fill(sizes[i]);
+            state.ResumeTiming();
+            auto t0 = std::chrono::steady_clock::now();
+            for (int k = 0; k < 5; ++k) w.smf->AiManager->MeiyueUp();
+            auto t1 = std::chrono::steady_clock::now();
+            perPerson[i] = std::chrono::duration<double, std::micro>(t1 - t0).count() / 5.0 / sizes[i];
+        }
+    }
+    state.counters["us_per_person_500"] = perPerson[0];
+    state.counters["us_per_person_2000"] = perPerson[1];
+    state.counters["ratio_2000_to_500"] = perPerson[0] > 0 ? perPerson[1] / perPerson[0] : 0;
+}
+BENCHMARK(BM_World_MonthlyUpdateRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
