@@ -6,7 +6,6 @@
 #include "data/CunD.h"
 #include "data/FTexiao.h"
 #include "data/LinS.h"
-#include "data/Singleton.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Model.h"
@@ -15,6 +14,10 @@
 #include "engine/Ui.h"
 #include "persons/RenArt.h"
 #include "persons/RenMoxingCode.h"
+#include "scenes/SceneMangerFun.h"
+#include "scenes/Xuanfu.h"
+#include "world/FShijian.h"
+#include "world/ShijianManger.h"
 
 namespace {
 
@@ -50,12 +53,6 @@ float WorldYaw(const GameObject* ob) {
 
 }  // namespace
 
-// ---- Calls out ----
-
-ZRenCalls& ZRenCalls::GO() { return Singleton<ZRenCalls>::Get(); }
-
-void ZRenCalls::Reset() { Singleton<ZRenCalls>::Reset(); }
-
 // ---- Template ----
 
 ZRen* ZRen::CreateTemplate(bool isMan, GameObject* parent) {
@@ -87,6 +84,7 @@ engine::Outline* ZRen::OutlineOf() const {
 // ---- Life cycle ----
 
 void ZRen::Awake() {
+    SMF = SceneMangerFun::Find();
     HealthBar = gameObject()->GetComponent<engine::HealthBar>();
     if (GameObject* root = GameObject::Find("HUDRoot"))
         HUDRoot = root->GetComponent<engine::FloatingTextRoot>();
@@ -123,14 +121,16 @@ void ZRen::stanceStep() {
             dd.DamapTimeF += dt;
             if (dd.DamapTimeF >= kDamapDay) {
                 dd.DamapTimeF = 0;
-                auto& calls = ZRenCalls::GO();
-                if (calls.AddDay) calls.AddDay();
-                if (calls.UIAddDay) calls.UIAddDay();
+                if (SceneMangerFun* smf = SMF.get()) {
+                    if (auto* clock = smf->ShijianManger.get()) clock->AddDay(false);
+                    if (auto* hud = smf->Xuanfu.get()) hud->UIAddDay();
+                }
             }
         }
         // the -5 keeps the figure pulled to the ground
         if (auto* c = _Controller.get()) c->Move(engine::Vec3{_h, -5, _v} * (MoveSpeed * dt));
-        if (auto& clear = ZRenCalls::GO().ClearJiaohu) clear();
+        if (SceneMangerFun* smf = SMF.get())
+            if (auto* hud = smf->Xuanfu.get()) hud->ClearJiaohu();
         return;
     }
     dd.IsNoDian = false;
@@ -161,7 +161,8 @@ void ZRen::OnTriggerEnter(GameObject* other) {
     if (MeRenType != ZERenType::Npc || !other || other->tag != "Player" || IsPlayerIn) return;
     IsPlayerIn = true;
     OutlineColor(ZFun::GO().GetTYColor(ZEColor::Yellow));
-    if (auto& tell = ZRenCalls::GO().JieshouJiaohuRen) tell(gameObject());
+    if (SceneMangerFun* smf = SMF.get())
+        if (auto* hud = smf->Xuanfu.get()) hud->JieshouJiaohuRen(gameObject());
 }
 
 void ZRen::OnTriggerExit(GameObject* other) {
@@ -294,7 +295,8 @@ float ZRen::JisuanMoveSpeed() const { return Ren ? static_cast<float>(Ren->Qing)
 // ---- Events ----
 
 void ZRen::GiveShijian(const Sp<Shijian>& shijian) {
-    // TODO: attach the person to the event through the event factory once it exists
+    if (!shijian) return;
+    if (Ren) FShijian::GO().FeiJuqing(shijian, Ren);
     Shijians.push_back(shijian);
 }
 

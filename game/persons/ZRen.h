@@ -10,7 +10,6 @@
 // reports the player's approach to the HUD, carries an NPC's events, and in battle shows floating
 // texts, the health bar and effects and reports the hit frame and the end of each action (the
 // animation events "GJPutong" and "DongzuoOver" of the figure's clips, fired on the frame clock).
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,21 +40,8 @@ enum class ZEXFTType { ShuShanghai = 0, ShuAdd, TQishi, TShang, TBuff, TSkill, T
 /// How a damage or gain number is written by ZRen::ShowT.
 enum class ZETFangshi { Shang = 0, Shangbao, Add, AddBao, None };
 
-/// Where the actor's calls into the world clock, the HUD and the battle go. The owners of those
-/// subsystems set them; an unset call does nothing. ResetGameState clears them with the rest.
-struct ZRenCalls {
-    std::function<void()> AddDay;                               ///< one day without rest
-    std::function<void()> UIAddDay;                             ///< the HUD's date text
-    std::function<void()> ClearJiaohu;                          ///< the HUD's prompt, once its hold ran out
-    std::function<void(engine::GameObject*)> JieshouJiaohuRen;  ///< the player came near this NPC
-    std::function<void()> JieshouGJPutong;                      ///< the battle: a blow lands
-    std::function<void()> JieshouDongzuoOver;                   ///< the battle: the action ended
-    std::function<void(int)> GaiHudT;                           ///< the battle: floating-text template
-    std::string JinengNameLook;                                 ///< the battle's skill-name text look
-
-    static ZRenCalls& GO();
-    static void Reset();
-};
+class SceneMangerFun;
+class FightHH;
 
 class ZRen : public engine::Component, public engine::AnimationEventReceiver, public engine::TriggerReceiver {
   public:
@@ -74,6 +60,7 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     Sp<DRen> Ren;
     engine::Ref<engine::GameObject> WeaponInstance;
     engine::Ref<engine::HealthBar> HealthBar;
+    engine::Ref<SceneMangerFun> SMF;  ///< the hub, found by its object's name on waking
     bool isInFight = false;
     engine::Ref<engine::FloatingTextRoot> HUDRoot;
     engine::Ref<engine::Animator> _Atr;
@@ -179,7 +166,10 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     void stanceStep();
     void titleStep();
     engine::GameObject* attachEffect(const std::string& path);
+    /// The battle registered in the hub; null outside a battle.
+    FightHH* battle() const;
     void gaiHudT(int n);
+    std::string skillLook() const;
     engine::FloatingText text(const std::string& s, engine::Color c, int size) const;
     void show(engine::FloatingText t);
 

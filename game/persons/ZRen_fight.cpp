@@ -1,5 +1,6 @@
 // The fighter side of the person actor: set-up with the battle state, actions by weapon kind,
 // floating combat texts, the health bar, effects and the animation events that drive the battle.
+#include "battle/FightHH.h"
 #include "data/FTexiao.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
@@ -7,6 +8,7 @@
 #include "engine/Model.h"
 #include "engine/Random.h"
 #include "persons/ZRen.h"
+#include "scenes/SceneMangerFun.h"
 
 namespace {
 
@@ -178,12 +180,17 @@ void ZRen::DZTypeDo(ZEDZType dzType) {
     if (d != ZEDongzuo::None) DZDo(d);
 }
 
+FightHH* ZRen::battle() const {
+    SceneMangerFun* smf = SMF.get();
+    return smf ? smf->FightHH.get() : nullptr;
+}
+
 void ZRen::GJPutong() {
-    if (auto& f = ZRenCalls::GO().JieshouGJPutong) f();
+    if (FightHH* f = battle()) f->JieshouGJPutong();
 }
 
 void ZRen::DongzuoOver() {
-    if (auto& f = ZRenCalls::GO().JieshouDongzuoOver) f();
+    if (FightHH* f = battle()) f->JieshouDongzuoOver();
 }
 
 // ---- Health bar and effects ----
@@ -206,8 +213,15 @@ void ZRen::AddFTX(const std::string& CoZKey) { attachEffect(LinS::DD().FTXFight 
 // ---- Floating texts ----
 
 void ZRen::gaiHudT(int n) {
-    if (auto& f = ZRenCalls::GO().GaiHudT) f(n);
-    hudT_ = n;
+    FightHH* f = battle();
+    if (!f) return;
+    f->GaiHudT(n);
+    hudT_ = f->HudTNum;
+}
+
+std::string ZRen::skillLook() const {
+    FightHH* f = battle();
+    return f ? f->JinengNameLook : std::string();
 }
 
 FloatingText ZRen::text(const std::string& s, Color c, int size) const {
@@ -296,7 +310,7 @@ FloatingText& QishiJN(FloatingText& t, Side side, float offset) {
 
 void ZRen::XFShow(ZEXFTType type, const std::string& cos, bool isBaoji) {
     if (IsDestroyed() || !gameObject()) return;
-    const std::string& look = ZRenCalls::GO().JinengNameLook;
+    const std::string look = skillLook();
     switch (type) {
         case ZEXFTType::ShuShanghai: {
             gaiHudT(3);
@@ -341,7 +355,7 @@ void ZRen::XFShow(ZEXFTType type, const std::string& cos, bool isBaoji) {
 
 void ZRen::XFShow(ZEXFTType type, const std::string& cos, Color cc) {
     if (IsDestroyed() || !gameObject()) return;
-    const std::string& look = ZRenCalls::GO().JinengNameLook;
+    const std::string look = skillLook();
     switch (type) {
         case ZEXFTType::ShuShanghai: {
             gaiHudT(3);
@@ -400,7 +414,7 @@ void ZRen::XFShow(ZEXFTType type, const std::string& cos, Color cc) {
 
 void ZRen::XFShow(ZEXFTType type, const std::string& cos, ZEPinzhi pz) {
     if (IsDestroyed() || !gameObject()) return;
-    const std::string& look = ZRenCalls::GO().JinengNameLook;
+    const std::string look = skillLook();
     switch (type) {
         case ZEXFTType::ShuShanghai: {
             gaiHudT(3);

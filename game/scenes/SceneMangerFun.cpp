@@ -10,6 +10,7 @@
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "persons/ZRen.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "ui/character/EUIRen.h"
@@ -190,6 +191,8 @@ void SceneMangerFun::FightHui(bool isPWin) {
     dd.IsFightHard = false;
     dd.IsBossFight = false;
     dd.IsFirstJiaoxue = false;
+    if (engine::GameObject* p = PRen.get())
+        if (auto* actor = p->GetComponent<ZRen>()) actor->JSMoveSpeed();
     if (!ShijianManger) return;
     switch (dd.CFFightType) {
         case ZECFFightType::Shijian:

@@ -19,6 +19,7 @@ class ShijianManger;
 class AiManager;
 class ZScene;
 class Xuanfu;
+class FightHH;
 class UITianti;
 class NetManager;
 class NpcTishi;
@@ -41,6 +42,7 @@ class SceneMangerFun : public engine::Component {
     engine::Ref<::AiManager> AiManager;
     engine::Ref<::ZScene> ZScene;
     engine::Ref<::Xuanfu> Xuanfu;
+    engine::Ref<::FightHH> FightHH;  ///< the battle, registered by it when it wakes
     engine::Ref<::UITianti> UITianti;
     engine::Ref<::NetManager> NetManager;
     engine::Ref<::NpcTishi> NpcTishi;
