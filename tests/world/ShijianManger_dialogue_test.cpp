@@ -1,0 +1,159 @@
+// The event scroll and the dialogue: line timings with and without the fast scroll, what the
+// end of a dialogue and an option lead to, and the placeholders.
+#include <gtest/gtest.h>
+
+#include "engine/Prefs.h"
+#include "support/WorldEvents.h"
+#include "support/WorldTest.h"
+#include "ui/world/OnDuihua.h"
+
+using testsupport::CacheEvent;
+using testsupport::Lines;
+using testsupport::WorldTest;
+
+namespace {
+
+class Scroll : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        StartWorld();
+    }
+    int Rows() { return clock().JZZiParent->childCount(); }
+    bool DialogueShown() { return smf().Duihua->gameObject()->activeSelf(); }
+    Sp<Shijian> PlotWithFourLines() {
+        auto sj = CacheEvent(12000, ZEJQType::Zhu, "风起");
+        sj->XiaoguoList = {"一", "二", "三", "四"};
+        sj->DuihuaSList = Lines({{1, "话"}});
+        return sj;
+    }
+    /// Steps to `t` seconds after the start.
+    void At(float t) {
+        Seconds(t - elapsed_);
+        elapsed_ = t;
+    }
+    float elapsed_ = 0;
+};
+
+TEST_F(Scroll, LinesOneThreeSecondsApartAfterTheUnrolling) {
+    clock().DoShijian(PlotWithFourLines(), -1);
+    EXPECT_TRUE(clock().JuanzhouOB->activeSelf());
+    EXPECT_FALSE(LinS::DD().IsCanMove);
+    EXPECT_EQ(clock().TJZTitle, "风起");
+    struct Check {
+        float t;
+        int rows;
+    } checks[] = {{2.8f, 0}, {3.2f, 1}, {5.8f, 1}, {6.2f, 2}, {9.2f, 3}, {12.2f, 4}};
+    for (auto c : checks) {
+        At(c.t);
+        EXPECT_EQ(Rows(), c.rows) << "at " << c.t << " s";
+    }
+    At(14.8f);
+    EXPECT_FALSE(DialogueShown());
+    At(15.2f);
+    EXPECT_TRUE(DialogueShown());
+    EXPECT_TRUE(LinS::DD().IsCanMove == false);  // the dialogue holds the player again
+}
+
+TEST_F(Scroll, TheFastScrollShowsALineEveryFifthOfASecond) {
+    engine::Prefs::SetInt("JuanzhuJiasu", 1);
+    clock().DoShijian(PlotWithFourLines(), -1);
+    struct Check {
+        float t;
+        int rows;
+    } checks[] = {{2.1f, 0}, {2.3f, 1}, {2.5f, 2}, {2.7f, 3}, {2.9f, 4}};
+    for (auto c : checks) {
+        At(c.t);
+        EXPECT_EQ(Rows(), c.rows) << "at " << c.t << " s";
+    }
+    At(3.7f);
+    EXPECT_FALSE(DialogueShown());
+    At(3.95f);
+    EXPECT_TRUE(DialogueShown());
+}
+
+TEST_F(Scroll, APlotEventWithoutDialogueIsFinishedAtTheScrollsEndAndLoadsItsSceneOnce) {
+    auto sj = CacheEvent(12001, ZEJQType::Zhu);
+    sj->XiaoguoList = {"一"};
+    sj->ToScene = "CJChangan";
+    clock().DoShijian(sj, -1);
+    Seconds(7);
+    EXPECT_EQ(smf().SceneLoadLog, (std::vector<std::string>{"CJChangan"}));
+    EXPECT_FALSE(clock().JuanzhouOB->activeSelf());
+    EXPECT_TRUE(LinS::DD().IsCanMove);
+}
+
+TEST_F(Scroll, DialogueEndsInSuccessOnceAndAPlotSceneLoadsOnce) {
+    auto sj = CacheEvent(12002, ZEJQType::Zhu);
+    sj->DuihuaSList = Lines({{0, "走吧"}, {-1, "众人离去"}});
+    sj->ToScene = "CJChangan";
+    sj->ZhengYinliang = 1;
+    clock().DoShijian(sj, -1);
+    ASSERT_TRUE(DialogueShown());
+    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Player);
+    smf().Duihua->BtnNext();
+    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Pangbai);
+    smf().Duihua->BtnNext();
+    EXPECT_FALSE(DialogueShown());
+    EXPECT_EQ(smf().SceneLoadLog, (std::vector<std::string>{"CJChangan"}));
+    EXPECT_TRUE(CunD::ShijianZidDic.ContainsKey(12002));
+}
+
+TEST_F(Scroll, TheTriggerOptionTakesTheCostsAndOtherOptionsDoNothing) {
+    auto sj = CacheEvent(40010);
+    sj->DuihuaSList = Lines({{1, "买吗？"}});
+    sj->JiaXuanzeIndex = 0;
+    sj->XuanzeSList = {"买", "不买"};
+    sj->ZDChufaXuanI = 0;
+    sj->WPYinliang = 30;
+    CunD::PYinliang = 100;
+    clock().DoShijian(sj, -1);
+    EXPECT_EQ(CunD::PYinliang, 100);  // an option line defers the costs
+    ASSERT_EQ(smf().Duihua->Options.size(), 2u);
+    EXPECT_TRUE(smf().Duihua->IsInXuanze);
+    smf().Duihua->BtnNext();  // blocked while options show
+    EXPECT_TRUE(DialogueShown());
+    clock().JieshouDuihuaXuan(1);
+    EXPECT_EQ(CunD::PYinliang, 100);
+    EXPECT_FALSE(CunD::ShijianZidDic.ContainsKey(40010));
+    clock().DoShijian(sj, -1);
+    clock().JieshouDuihuaXuan(0);
+    EXPECT_EQ(CunD::PYinliang, 70);
+    EXPECT_TRUE(CunD::ShijianZidDic.ContainsKey(40010));
+}
+
+TEST_F(Scroll, SparringStartsABiwuBattleAgainstThePartner) {
+    AddRen(57, "对手");
+    auto sj = CacheEvent(14, ZEJQType::Npc);
+    sj->SRenList = {0, 57};
+    clock().DoShijian(sj, -1);
+    smf().Duihua->BtnNext();
+    smf().Duihua->BtnNext();
+    EXPECT_EQ(smf().FightLoadCount, 1);
+    EXPECT_EQ(LinS::DD().CFFightType, ZECFFightType::Biwu);
+    EXPECT_EQ(clock().bwRenZid, 57);
+    ASSERT_EQ(LinS::DD().DRenList.size(), 1u);
+    EXPECT_TRUE(sj->DZhandouRenList.empty());  // the battle took the event's own sides
+}
+
+TEST_F(Scroll, PlaceholdersAreFilledWhereTheirPersonExists) {
+    AddRen(57, "张三");
+    auto sj = CacheEvent(40011);
+    sj->SRenList = {0, 57};
+    clock().MeShijian = sj;
+    EXPECT_EQ(clock().TihuanString("<1>与<1>，<0>，<2>"), "张三与张三，你，<2>");
+    clock().MeShijian = std::make_shared<Shijian>();
+    EXPECT_EQ(clock().TihuanString("<1>"), "<1>");
+}
+
+TEST_F(Scroll, ASpeakerBeyondTheParticipantsIsTakenAsAPersonId) {
+    AddRen(3, "路人丙");
+    auto sj = CacheEvent(40012);
+    sj->SRenList = {0, 57};
+    sj->DuihuaSList = Lines({{3, "咦"}});
+    clock().DoShijian(sj, -1);
+    EXPECT_EQ(smf().Duihua->RenZid, 3);
+    EXPECT_EQ(smf().Duihua->RenName, "路人丙");
+}
+
+}  // namespace
