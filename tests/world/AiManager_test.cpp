@@ -1,16 +1,17 @@
 // The monthly growth: sect numbers with vacant officers, training, weapons from iron, relation
 // drift, officer appointment, strays of the player's sect, and the persons' growth.
+#include "world/AiManager.h"
+
 #include <gtest/gtest.h>
 
 #include "support/WorldTest.h"
-#include "world/AiManager.h"
 
 using testsupport::WorldTest;
 
 namespace {
 
 class Growth : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld();
@@ -66,7 +67,7 @@ TEST_F(Growth, StocksStopAt9999) {
 TEST_F(Growth, TrainingWithFoodAndItsShortfall) {
     DMenpai& five = AddMenpai(ZEMenpai::Wudang, FiveWithHead(100));
     five.Zhangmen = 109;
-    five.Exp = -300;  // level 1 after this month's 300
+    five.Exp = -300;    // level 1 after this month's 300
     five.Shiwu = 2940;  // 3000 after this month's 60
     std::vector<int> tenIds = Members(200, 8);
     AddRen(209, "掌门");

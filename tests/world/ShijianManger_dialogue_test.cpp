@@ -14,7 +14,7 @@ using testsupport::WorldTest;
 namespace {
 
 class Scroll : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld();
