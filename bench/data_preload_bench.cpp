@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "persons/FRen.h"
+#include "world/FShijian.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ struct BenchWorld {
         engine::Paths::SetDataDir(data);
         engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
         ResetGameState();
-        SQLiteHelper first;  // the run's copy of the packaged database, outside the timings
+        FShijian::Install();  // the whole preload, events included
+        SQLiteHelper first;   // the run's copy of the packaged database, outside the timings
     }
     ~BenchWorld() {
         ResetGameState();
@@ -146,6 +148,7 @@ void BM_FactoryBuildEveryRecord(benchmark::State& state) {
         {"Zhuangbei", [](int id) { benchmark::DoNotOptimize(FZhuangbei::GO().SCPreZhuangbei(id, 0)); }},
         {"Menpai", [](int id) { benchmark::DoNotOptimize(FMenpai::GO().SCMenpai(id)); }},
         {"Ren", [](int id) { benchmark::DoNotOptimize(FRen::GO().SCGuding(id)); }},
+        {"Shijian", [](int id) { benchmark::DoNotOptimize(FShijian::GO().SCShijian(id)); }},
         {"Map", [](int id) { benchmark::DoNotOptimize(FMapDidian::GO().SCDidian(id)); }},
     };
     std::vector<std::pair<void (*)(int), std::vector<int>>> work;
