@@ -1,0 +1,187 @@
+// Encounters with persons met in a scene: the talk a standing gives, and what the encounter
+// pays (friendship, manuals, joining the party), on the starter database's skills.
+#include <gtest/gtest.h>
+
+#include "data/ZFun.h"
+#include "support/WorldEvents.h"
+#include "support/WorldTest.h"
+#include "world/Jieguo.h"
+#include "world/OnJieguo.h"
+
+using testsupport::CacheEvent;
+using testsupport::WorldTest;
+
+namespace {
+
+class Encounter : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        StartWorld();
+        for (int id = 10; id <= 28; ++id) CacheEvent(id, ZEJQType::Npc);
+        partner_ = &AddRen(57, "李四");
+    }
+    Shijian& Talk(int zid) {
+        Sp<Shijian> sj = LinS::DD().PreShijianDic.At(zid);
+        clock().SetNpcPutong(CunD::RenDic.At(57), zid, nullptr);
+        return *sj;
+    }
+    void Friendship(int v) { CunD::PYouhaoDic.Set(57, v); }
+    /// Runs the encounter's success with the partner as participant 1.
+    void Succeed(int zid) {
+        Sp<Shijian> sj = LinS::DD().PreShijianDic.At(zid);
+        sj->SRenList = {0, 57};
+        clock().MeShijian = sj;
+        clock().IsTiaojianOK = true;
+        clock().JieguoZheng();
+    }
+    Sp<DJineng> Skill(int zid, ZEPinzhi q) {
+        auto j = std::make_shared<DJineng>();
+        j->Zid = zid;
+        j->Pinzhi = q;
+        j->Name = "技" + std::to_string(zid);
+        LinS::DD().PreJinengDic.Set(zid, j);
+        return j;
+    }
+    DRen* partner_ = nullptr;
+};
+
+TEST_F(Encounter, ChatLinesByFriendship) {
+    struct Case {
+        bool has;
+        int f;
+        std::string first;
+    } cases[] = {{false, 0, "在下李四，早就听闻玩家大名，久仰久仰。"},
+                 {true, -201, "<0>，你这狗贼，在下与你势不两立。"},
+                 {true, -200, "见到你这无耻之徒，真是扫兴!"},
+                 {true, -1, "阁下有何要紧事？"},
+                 {true, 0, "玩家，在下有礼。"},
+                 {true, 199, "哈哈哈，在此处遇到玩家，真是幸事。"},
+                 {true, 200, "玩家，有何事需要帮忙，只管说！"}};
+    for (const auto& c : cases) {
+        CunD::PYouhaoDic.Clear();
+        if (c.has) Friendship(c.f);
+        Shijian& sj = Talk(10);
+        ASSERT_EQ(sj.DuihuaSList.size(), 2u);
+        EXPECT_EQ(sj.DuihuaSList[0]->Second, c.first) << c.f;
+        EXPECT_FALSE(sj.IsDelRenOB);
+    }
+}
+
+TEST_F(Encounter, ARewrittenTalkStartsAgainFromTheTable) {
+    Sp<Shijian> sj = LinS::DD().PreShijianDic.At(16);
+    testsupport::Seal(sj);
+    rng->Ints({10});  // gold
+    Talk(16);
+    EXPECT_EQ(sj->ZhengJinyuan, 2);
+    rng->Ints({50});  // silver: the gold of the talk before is gone
+    Talk(16);
+    EXPECT_EQ(sj->ZhengJinyuan, 0);
+    EXPECT_EQ(sj->ZhengYinliang, 3);
+    ASSERT_EQ(sj->ZhengMenpaiGaiList.size(), 1u);
+    EXPECT_EQ(sj->ZhengMenpaiGaiList[0]->Second, ZEMenpaiSX::Shiwu);
+}
+
+TEST_F(Encounter, SparringBelowFriendship200ChangesFriendshipEitherWay) {
+    Friendship(199);
+    Shijian& sj = Talk(14);
+    EXPECT_EQ(sj.ZhengYouhaoDu, 1);
+    EXPECT_EQ(sj.FuYouhaoDu, 1);
+    EXPECT_EQ(sj.ZDChufaType, ZETaskZDChufaType::JieshuDH);
+    ASSERT_EQ(sj.DZhandouRenList.size(), 1u);
+    EXPECT_EQ(sj.DZhandouRenList[0]->Zid, 57);
+}
+
+TEST_F(Encounter, PowerWindowOfEncounter20) {
+    // power comes from the combat rating; the window is [3p/4, 4p/3] of the partner's power
+    int q = ZFun::GO().JSRenZhanli(player());
+    int p = ZFun::GO().JSRenZhanli(*partner_);
+    bool inside = !(q > 4 * p / 3 || q < 3 * p / 4);
+    EXPECT_EQ(Talk(20).csIsFu, inside);
+}
+
+TEST_F(Encounter, TheSecretSkillNeedsChapter3AndFriendship270) {
+    Skill(300, ZEPinzhi::Orange);
+    partner_->Michuan = 300;
+    CunD::JHTime = 300;  // chapter 2
+    EXPECT_EQ(Talk(28).DuihuaSList.back()->Second, "现在似乎还不是时候。");
+    EXPECT_TRUE(Told("秘传玩法 第三章 开启"));
+    CunD::JHTime = 700;
+    Friendship(269);
+    Talk(28);
+    Succeed(28);
+    EXPECT_FALSE(smf().Jieguo->gameObject()->activeSelf());
+    Friendship(270);
+    Talk(28);
+    Succeed(28);
+    ASSERT_TRUE(smf().Jieguo->MeJieguo);
+    ASSERT_EQ(smf().Jieguo->MeJieguo->MijiList.size(), 1u);
+    EXPECT_EQ(smf().Jieguo->MeJieguo->MijiList[0]->JinengZid, 300);
+}
+
+TEST_F(Encounter, AFellowDiscipleTeachesFromFriendship50) {
+    AddMenpai(ZEMenpai::Wudang, {0, 57});
+    partner_->AllJinengList = {Skill(301, ZEPinzhi::Green), Skill(302, ZEPinzhi::Yellow),
+                               Skill(303, ZEPinzhi::Purple)};
+    partner_->MainZhaoshi = ZEZhaoshi::Gang;
+    player().MainZhaoshi = ZEZhaoshi::Rou;
+    Friendship(49);
+    Succeed(12);
+    EXPECT_FALSE(smf().Jieguo->gameObject()->activeSelf());
+    Friendship(50);
+    rng->Ints({5});  // past the end of the candidates: clamped to the last, the Green one
+    Succeed(12);
+    ASSERT_TRUE(smf().Jieguo->MeJieguo);
+    ASSERT_EQ(smf().Jieguo->MeJieguo->MijiList.size(), 1u);
+    EXPECT_EQ(smf().Jieguo->MeJieguo->MijiList[0]->JinengZid, 301);  // Yellow only with matching styles
+}
+
+TEST_F(Encounter, InvitingIntoTheParty) {
+    for (int id : {60, 61, 62}) AddRen(id).Menpai = ZEMenpai::Player;
+    CunD::PDuiyouZidList = {60, 61, 62};
+    Friendship(200);
+    Succeed(13);
+    EXPECT_EQ(CunD::PDuiyouZidList.size(), 4u);  // three members still leave room
+    EXPECT_TRUE(Told("李四加入队伍"));
+    AddRen(63, "王五");
+    CunD::PYouhaoDic.Set(63, 300);
+    auto sj = LinS::DD().PreShijianDic.At(13);
+    sj->SRenList = {0, 63};
+    clock().MeShijian = sj;
+    clock().JieguoZheng();
+    EXPECT_EQ(CunD::PDuiyouZidList.size(), 4u);  // four is full
+    EXPECT_EQ(Talk(13).DuihuaSList[0]->Second, "队伍已满，无法再邀请同伴了。");
+}
+
+TEST_F(Encounter, OnlyOneOutsiderMayTravelAlong) {
+    AddRen(60);  // an outsider already in the party
+    CunD::PDuiyouZidList = {60};
+    Friendship(250);
+    Succeed(13);
+    EXPECT_EQ(CunD::PDuiyouZidList.size(), 1u);
+}
+
+TEST_F(Encounter, AChatBetweenEqualStylesRaisesFriendship) {
+    partner_->ZhaoshiDic.Set(ZEZhaoshi::Kuai, 50);
+    partner_->MainZhaoshi = ZEZhaoshi::Kuai;
+    player().ZhaoshiDic.Set(ZEZhaoshi::Kuai, 50);
+    player().MainZhaoshi = ZEZhaoshi::Kuai;
+    LinS::DD().JLRenYouhao = 2;
+    Succeed(10);
+    Seconds(2);
+    EXPECT_EQ(CunD::PYouhaoDic.At(57), 2);
+}
+
+TEST_F(Encounter, InstructingADiscipleNeeds200InsightPoints) {
+    AddMenpai(ZEMenpai::Player, {0, 57});
+    CunD::PiXiuliandian = 199;
+    EXPECT_FALSE(Talk(27).csIsFu);
+    EXPECT_TRUE(Told("你自己的修炼点都不足，如何指点别人？（200）"));
+    CunD::PiXiuliandian = 200;
+    EXPECT_TRUE(Talk(27).csIsFu);
+    int e = partner_->Exp;
+    Succeed(27);
+    EXPECT_EQ(partner_->Exp, e + 600);
+}
+
+}  // namespace
