@@ -4,9 +4,11 @@
 
 #include "engine/Model.h"
 #include "engine/Physics.h"
+#include "engine/Prefs.h"
 #include "persons/HechengRen.h"
 #include "persons/RenArt.h"
 #include "persons/RenMoxingCode.h"
+#include "persons/SCRenMoxing.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -155,6 +157,64 @@ TEST_F(RenMoxingTest, TheSpinnerTurnsEveryFrame) {
     ob->AddComponent<JueseXuanzhuan>();
     Frames(10);
     EXPECT_NEAR(ob->localRotationZ, 6.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+class SCRenMoxingTest : public RenMoxingTest {
+  protected:
+    SCRenMoxing* Panel() {
+        auto* ob = engine::GameObject::Create("SCRenMoxing");
+        auto* p = ob->AddComponent<SCRenMoxing>();
+        auto slider = [&](const char* n) {
+            auto* s = engine::GameObject::Create(n, ob)->AddComponent<engine::UiSlider>();
+            s->setWholeNumbers(true);
+            s->setMaxValue(9);
+            return s;
+        };
+        p->SLTou = slider("Tou");
+        p->SLShenti = slider("Shenti");
+        p->SLXia = slider("Xia");
+        p->SLShengao = slider("Shengao");
+        p->SLToudaxiao = slider("Toudaxiao");
+        p->IFShuchu = engine::GameObject::Create("Shuchu", ob)->AddComponent<engine::UiInputField>();
+        p->IFWuqi = engine::GameObject::Create("Wuqi", ob)->AddComponent<engine::UiInputField>();
+        Frames(1);  // Start opens the man's code
+        return p;
+    }
+};
+
+TEST_F(SCRenMoxingTest, OpensTheMansCodeAndRebuildsTheCodeAsTheSlidersMove) {
+    SCRenMoxing* p = Panel();
+    EXPECT_EQ(p->MWaiId, "M01999911");
+    EXPECT_EQ(p->sex, "SM1");
+    EXPECT_EQ(p->IFShuchu->text(), "M01999911");
+    EXPECT_EQ(p->SLTou->maxValue(), 32.0f);  // 33 heads of a man
+    ASSERT_TRUE(p->ren && p->ren->Instance);
+    EXPECT_EQ(p->ren->equipment_Shenti, "MS99");
+    p->SLTou->Drag(31);  // MT91
+    EXPECT_EQ(p->IFShuchu->text(), "M91999911");
+    EXPECT_EQ(p->ren->equipment_Tou, "MT91");
+}
+
+TEST_F(SCRenMoxingTest, AWomansCodeWithItsHeightMoved) {
+    engine::Prefs::SetString("FSetId", "F01020311");
+    SCRenMoxing* p = Panel();
+    p->BtnWoman();
+    EXPECT_EQ(p->sex, "SF1");
+    EXPECT_EQ(p->SLShenti->maxValue(), 12.0f);
+    EXPECT_FLOAT_EQ(p->ren->ShengaoGJ->localScale.x, 1.0f);  // proportions are not applied on opening
+    p->SLShengao->Drag(4);
+    EXPECT_EQ(p->IFShuchu->text(), "F01020341");
+    EXPECT_FLOAT_EQ(p->ren->ShengaoGJ->localScale.x, 1.14f);
+    p->BtnWuqi();  // an empty field changes nothing
+    EXPECT_FALSE(p->ren->WeaponInstance);
+    p->IFWuqi->setText("GJ17");
+    p->BtnWuqi();
+    ASSERT_TRUE(p->ren->WeaponInstance);
+    EXPECT_EQ(p->wuqiS, "GJ17");
 }
 
 }  // namespace
