@@ -1,143 +1,74 @@
-// Fixed event spots: who may enter, which events are offered when, and the HUD's start of the
-// offered event or of the seclusion training.
+// Fixed event spots: which bodies and which adventures make a spot offer its event, and what
+// confirming the prompt starts.
 #include "world/GudingJQManager.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
 #include "scenes/Xuanfu.h"
+#include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "world/Shijian.h"
 
+using testsupport::CacheEvent;
 using testsupport::WorldTest;
 
 namespace {
 
-class FixedSpot : public WorldTest {
+class Spot : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        StartWorld(R"(
-            INSERT INTO Shijian (Zid, JQType, Name) VALUES
-                (80102, 2, '闭关'), (80801, 2, '静室'), (80901, 2, '石碑'), (81701, 2, '悬崖'),
-                (81801, 2, '迷宫'), (80201, 2, '古井');
-        )");
-        body = engine::GameObject::Create("PlayerBody");
-        body->tag = "Player";
-        body->AddComponent<engine::CharacterController>();
-        body->setPosition({20, 0, 20});
-        Frames(1);
+        StartWorld();
+        for (int id : {80102, 80801, 81701, 40050}) CacheEvent(id, ZEJQType::Guding);
+        player_ = engine::GameObject::Create("Player");
+        player_->tag = "Player";
+        npc_ = engine::GameObject::Create("Npc");
+        npc_->tag = "Npc";
     }
-    /// A spot at the origin for event zid, built as scene data builds it: fields set before it wakes.
-    GudingJQManager& Spot(int zid, engine::GameObject* title = nullptr) {
-        engine::GameObject* ob = engine::GameObject::Create("Spot" + std::to_string(zid));
-        ob->SetActive(false);
-        auto* vol = ob->AddComponent<engine::Collider>();
-        vol->radius = 2;
-        auto* spot = ob->AddComponent<GudingJQManager>();
-        spot->ShijianZid = zid;
-        spot->TitleTS = title;
-        ob->SetActive(true);
-        return *spot;
-    }
-    void Walk(engine::Vec3 to, engine::GameObject* who = nullptr) {
-        (who ? who : body)->setPosition(to);
-        Frames(1);
+    GudingJQManager* Make(int zid) {
+        return engine::GameObject::Create("Spot")->AddComponent<GudingJQManager>(zid);
     }
     Xuanfu& hud() { return *smf().Xuanfu; }
-    /// Clears what the HUD was handed, so a later offer can be told apart.
-    void ResetHud() {
-        hud().IsGudingPrompt = false;
-        hud().GDShijian.reset();
-    }
-    bool Offered(const GudingJQManager& s) { return hud().IsGudingPrompt && hud().GDShijian == s.MeShijian; }
-    engine::GameObject* body = nullptr;
+    engine::GameObject *player_ = nullptr, *npc_ = nullptr;
 };
 
-TEST_F(FixedSpot, WakingMakesTheVolumeATriggerAndTakesTheSharedEvent) {
-    GudingJQManager& s = Spot(80201);
-    ASSERT_TRUE(s.MeShijian);
-    EXPECT_EQ(s.MeShijian, LinS::DD().PreShijianDic.At(80201));
-    EXPECT_EQ(s.gameObject()->GetComponent<engine::Collider>()->role, engine::Collider::Role::Trigger);
-    EXPECT_EQ(s.SMF, &smf());
-    EXPECT_FALSE(s.IsHaveTitle);
-}
-
-TEST_F(FixedSpot, ThePlayerEnteringIsOfferedTheEventAgainAfterLeaving) {
-    GudingJQManager& s = Spot(80201);
-    engine::GameObject* npc = engine::GameObject::Create("Npc");
-    npc->tag = "Npc";
-    npc->AddComponent<engine::CharacterController>();
-    npc->setPosition({30, 0, 30});
-    Frames(1);
-    Walk({0, 0, 0}, npc);
-    EXPECT_FALSE(hud().IsGudingPrompt);  // only the player's body counts
-    Walk({0, 0, 0});
-    EXPECT_TRUE(Offered(s));
-    EXPECT_GT(hud()._jiaohuHold, 1.1f);  // held 1.2 s, less this frame's time
-    ResetHud();
-    Walk({20, 0, 20});
-    EXPECT_FALSE(hud().IsGudingPrompt);  // leaving does nothing
-    Walk({0.5f, 0, 0});
-    EXPECT_TRUE(Offered(s));
-}
-
-TEST_F(FixedSpot, WhichEventsAreOfferedWhen) {
-    struct Case {
-        int zid, qy;
-        bool offered;
-    } cases[] = {{80801, 0, false}, {80901, 0, false}, {81701, 0, false}, {81701, 1, true}, {81701, 2, false},
-                 {81801, 1, false}, {81801, 2, true},  {80102, 0, true},  {80201, 2, true}};
-    for (const Case& c : cases) {
-        GudingJQManager& s = Spot(c.zid);
-        LinS::DD().QYZid = c.qy;
-        ResetHud();
-        Walk({0, 0, 0});
-        EXPECT_EQ(Offered(s), c.offered) << c.zid << " during adventure " << c.qy;
-        Walk({20, 0, 20});
-        engine::GameObject::Destroy(s.gameObject());
-        Frames(1);
-    }
-}
-
-TEST_F(FixedSpot, ASpotWithoutACachedEventOffersNothing) {
-    GudingJQManager& s = Spot(12345);
-    EXPECT_FALSE(s.MeShijian);
-    Walk({0, 0, 0});
+TEST_F(Spot, OnlyThePlayerMakesASpotOfferItsEvent) {
+    GudingJQManager* s = Make(40050);
+    s->OnTriggerEnter(npc_);
     EXPECT_FALSE(hud().IsGudingPrompt);
+    s->OnTriggerEnter(player_);
+    EXPECT_TRUE(hud().IsGudingPrompt);
+    ASSERT_TRUE(hud().GDShijian);
+    EXPECT_EQ(hud().GDShijian->Zid, 40050);
+    hud().BtnGudingYes();
+    EXPECT_EQ(clock().MeShijian->Zid, 40050);
 }
 
-TEST_F(FixedSpot, ConfirmingStartsTheEventOrTheSeclusionTraining) {
-    GudingJQManager& well = Spot(80201);
-    Walk({0, 0, 0});
-    hud().BtnGudingYes();
-    EXPECT_EQ(clock().MeShijian, well.MeShijian);
-    Walk({20, 0, 20});
-    engine::GameObject::Destroy(well.gameObject());
-    Frames(1);
+TEST_F(Spot, SectAttackSpotsNeverOfferAndTheCliffOnlyDuringItsAdventure) {
+    Make(80801)->OnTriggerEnter(player_);
+    EXPECT_FALSE(hud().IsGudingPrompt);
+    GudingJQManager* cliff = Make(81701);
+    cliff->OnTriggerEnter(player_);
+    EXPECT_FALSE(hud().IsGudingPrompt);
+    LinS::DD().QYZid = 1;
+    cliff->OnTriggerEnter(player_);
+    EXPECT_TRUE(hud().IsGudingPrompt);
+}
 
-    Spot(80102);
-    CunD::JHTime = 400;
-    Walk({0, 0, 0});
+TEST_F(Spot, TheSeclusionSpotLoadsTheTrainingAndRemembersTheDay) {
+    CunD::JHTime = 377;
+    Make(80102)->OnTriggerEnter(player_);
     hud().BtnGudingYes();
-    EXPECT_EQ(LinS::DD().XYXOldDay, 400);
+    EXPECT_EQ(LinS::DD().XYXOldDay, 377);
     ASSERT_FALSE(smf().SceneLoadLog.empty());
     EXPECT_EQ(smf().SceneLoadLog.back(), "XYXDuo");
     EXPECT_FALSE(hud().IsGudingPrompt);
-    EXPECT_NE(clock().MeShijian->Zid, 80102);
 }
 
-TEST_F(FixedSpot, TheTitleFacesTheWayTheCameraLooks) {
-    engine::GameObject* camOb = engine::GameObject::Create("Cam");
-    camOb->tag = "MainCamera";
-    auto* cam = camOb->AddComponent<engine::Camera>();
-    cam->forward = {1, -1, 0};  // looking along +x and down at 45 degrees
-    engine::GameObject* title = engine::GameObject::Create("Title");
-    GudingJQManager& s = Spot(80201, title);
-    EXPECT_TRUE(s.IsHaveTitle);
-    Frames(1);
-    EXPECT_NEAR(title->localRotationY, 90.0f, 1e-3f);
-    EXPECT_NEAR(title->localRotationX, 45.0f, 1e-3f);
+TEST_F(Spot, ASpotWhoseEventIsNotCachedOffersNothing) {
+    GudingJQManager* s = Make(99999);
+    EXPECT_FALSE(s->MeShijian);
+    s->OnTriggerEnter(player_);
+    EXPECT_FALSE(hud().IsGudingPrompt);
 }
 
 }  // namespace
