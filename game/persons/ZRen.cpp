@@ -77,6 +77,19 @@ ZRen* ZRen::CreateTemplate(bool isMan, GameObject* parent) {
     return ren;
 }
 
+void ZRen::EnsureRegistered() {
+    RenArt::EnsureRegistered();
+    auto& res = engine::Resources::GO();
+    const auto& dd = LinS::DD();
+    // registering again replaces: the "Ren/" prefix builder of the parts would answer Exists
+    for (const auto& [path, isMan] : {std::pair{dd.NPCMBase, true}, std::pair{dd.NPCFBase, false},
+                                      std::pair{dd.FightMBase, true}, std::pair{dd.FightFBase, false}})
+        res.Register(path, [isMan](const std::string&, GameObject* parent) -> GameObject* {
+            ZRen* z = CreateTemplate(isMan, parent);
+            return z ? z->gameObject() : nullptr;
+        });
+}
+
 engine::Outline* ZRen::OutlineOf() const {
     return gameObject() ? gameObject()->GetComponent<engine::Outline>() : nullptr;
 }

@@ -55,6 +55,9 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     /// A person template under parent: the man's or the woman's skeleton with the actor and its
     /// outline, health bar, trigger volume and title board (texts "Shenfen", "Menpai", "Name").
     static ZRen* CreateTemplate(bool isMan, engine::GameObject* parent = nullptr);
+    /// Registers the NPC and fighter templates by their resource paths ("Ren/MN0", "Ren/FN0",
+    /// "Ren/MF0", "Ren/FF0"), each made by CreateTemplate. Scenes call it before loading them.
+    static void EnsureRegistered();
 
     // ---- Scene state ----
     Sp<DRen> Ren;
@@ -62,6 +65,8 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     engine::Ref<engine::HealthBar> HealthBar;
     engine::Ref<SceneMangerFun> SMF;  ///< the hub, found by its object's name on waking
     bool isInFight = false;
+    /// The scene's floating-text root, on the object "HUDRoot" (made by the first text shown
+    /// when the scene has none).
     engine::Ref<engine::FloatingTextRoot> HUDRoot;
     engine::Ref<engine::Animator> _Atr;
     engine::Ref<engine::GameObject> ShengaoGJ, ToudaxiaoGJ, WuqiPT;

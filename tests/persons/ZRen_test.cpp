@@ -98,6 +98,19 @@ TEST_F(ZRenTest, PortraitWeaponsGoOnTheirOwnLayerAndAnEmptyCodeBuildsNothing) {
     EXPECT_EQ(b->equipment_Tou, "");
 }
 
+TEST_F(ZRenTest, TheNpcAndFighterTemplatesLoadByTheirPaths) {
+    ZRen::EnsureRegistered();
+    for (const char* path : {"Ren/MN0", "Ren/FN0", "Ren/MF0", "Ren/FF0"}) {
+        GameObject* ob = engine::Resources::GO().Instantiate(path);
+        ASSERT_TRUE(ob) << path;
+        ZRen* z = ob->GetComponent<ZRen>();
+        ASSERT_TRUE(z) << path;
+        EXPECT_FLOAT_EQ(z->MoveSpeed, 5);
+        EXPECT_TRUE(z->HealthBar);
+        EXPECT_TRUE(z->SMF);
+    }
+}
+
 // ---- Stances ----
 
 TEST_F(ZRenTest, StanceCodesSetFlagsUntilTheFirstAction) {
