@@ -104,6 +104,17 @@ void ZRen::Awake() {
     MoveSpeed = 5;
 }
 
+void ZRen::OnCloned(const engine::CloneMap& map) {
+    // a copied template points at its own title, bones, weapon and bar
+    for (auto* r : {&NPCTitleTS, &NpcTShenfen, &NpcTMenpai, &NpcTName, &ShengaoGJ, &ToudaxiaoGJ, &WuqiPT,
+                    &WeaponInstance})
+        map.Remap(*r);
+    map.Remap(HealthBar);
+    map.Remap(_Atr);
+    map.Remap(_Controller);
+    map.Remap(_CapsuleCollider);
+}
+
 void ZRen::Update() {
     stanceStep();
     titleStep();

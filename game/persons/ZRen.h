@@ -109,6 +109,7 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     void OnAnimationEvent(const std::string& name) override;
     void OnTriggerEnter(engine::GameObject* other) override;
     void OnTriggerExit(engine::GameObject* other) override;
+    void OnCloned(const engine::CloneMap& map) override;
 
     // ---- Set-up ----
     /// The player in a place scene, on the overworld or in the seclusion-training scene.

@@ -111,6 +111,18 @@ TEST_F(ZRenTest, TheNpcAndFighterTemplatesLoadByTheirPaths) {
     }
 }
 
+TEST_F(ZRenTest, ACopiedTemplateShowsItsOwnTitle) {
+    ZRen* tmpl = ZRen::CreateTemplate(true);
+    GameObject* copy = GameObject::Instantiate(tmpl->gameObject(), nullptr);
+    ZRen* z = copy->GetComponent<ZRen>();
+    ASSERT_TRUE(z && z != tmpl);
+    z->ZInit(Person(5), ZERenType::Npc, ZEDongzuo::Zhanli, false);
+    EXPECT_EQ(z->NPCTitleTS->parent(), copy);
+    EXPECT_EQ(z->HealthBar.get(), copy->GetComponent<engine::HealthBar>());
+    EXPECT_EQ(z->NpcTName->GetComponent<engine::UiText>()->text, "路人");
+    EXPECT_EQ(tmpl->NpcTName->GetComponent<engine::UiText>()->text, "");
+}
+
 // ---- Stances ----
 
 TEST_F(ZRenTest, StanceCodesSetFlagsUntilTheFirstAction) {
