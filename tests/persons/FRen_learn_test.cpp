@@ -221,6 +221,20 @@ TEST_F(FRenLearnTest, ReincarnationStartsTheSkillsOverForTheNewLevel) {
     EXPECT_EQ(p.AllJinengList.size(), 1u);
 }
 
+TEST_F(FRenLearnTest, ARedSectHeadRelearnsEverySectSkillUnderTheRedCap) {
+    DRen h = Npc(ZEPinzhi::Red, 40);
+    h.Menpai = ZEMenpai::Shaolin;
+    h.IsZhangmen = true;
+    h.AllJinengList = {ZFun::GO().SCJieng(10, 1)};
+    FRen::GO().NPCLunhuiCZ(h);
+    EXPECT_FALSE(Knows(h, 10));
+    for (int id : {231, 301, 302, 303, 304, 204, 218, 253}) EXPECT_TRUE(Knows(h, id)) << id;
+    EXPECT_FALSE(Knows(h, 175));  // a sword skill is known: no starter outer skill
+    EXPECT_LE(h.AllJinengList.size(), 9u);
+    EXPECT_EQ(h.ZBWaigongList[0]->Pinzhi, ZEPinzhi::Red);  // best first
+    EXPECT_EQ(h.ZBQinggong->Zid, 218);
+}
+
 TEST_F(FRenLearnTest, DisciplesAreReEquippedAfterATeachOrAForget) {
     DRen d = Npc(ZEPinzhi::White, 10);
     d.Menpai = ZEMenpai::Player;
