@@ -7,6 +7,8 @@
 #include "data/DZhuangbei.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "persons/DRen.h"
 
 class EUIRen : public engine::Component {
   public:
@@ -20,4 +22,16 @@ class EUIRen : public engine::Component {
     /// A task item goes into the task bag; it has no limit of its own.
     bool GetWupin(const Sp<DTaskWupin>& wupin);
     void ReDuanzaoLevel();
+
+    // The person shown, and the talks with person actors (encounters 10 to 28).
+    Sp<DRen> ShowRen;
+    engine::Ref<engine::GameObject> ShowRenOB;  ///< the shown person's actor in the scene
+    /// Starts an encounter with the person shown, refusing a repeated talk with the same actor
+    /// and a sixth kill in a month.
+    void DoNpcYiban(int encounterId);
+    /// Starts taking in LinS::DD().NewRen as a disciple of the player's own sect.
+    void BtnNewruShijian();
+
+  private:
+    std::vector<std::pair<engine::Ref<engine::GameObject>, int>> talked_;  ///< (actor, encounter)
 };
