@@ -1,5 +1,6 @@
 #include "world/GudingJQManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/LinS.h"
@@ -27,7 +28,12 @@ void GudingJQManager::Update() {
     if (!cam) return;
     // look along the camera's own forward direction (a billboard, not a look-at)
     engine::Vec3 f = cam->forward;
+    float len = f.Length();
+    if (len <= 0) return;
     TitleTS->localRotationY = std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+    // tilted with the camera too, so the title stays square to a camera that looks down on it
+    TitleTS->localRotationX = -std::asin(std::clamp(f.y / len, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+    TitleTS->localRotationZ = 0;  // the camera's up never rolls
 }
 
 void GudingJQManager::OnTriggerEnter(engine::GameObject* other) {
