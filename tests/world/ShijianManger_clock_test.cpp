@@ -4,6 +4,9 @@
 
 #include "competitions/UITianti.h"
 #include "data/ZFun.h"
+#include <filesystem>
+
+#include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "online/NetManager.h"
 #include "scenes/Xuanfu.h"
@@ -228,6 +231,20 @@ TEST_F(Clock, ContestPointsFromOwnedOutposts) {
         EXPECT_EQ(CunD::QYValue, c.points) << c.outposts << " outposts";
         if (c.points > 0) EXPECT_TRUE(Told("获得争锋点 " + std::to_string(c.points)));
     }
+}
+
+TEST_F(Clock, ContestPointsWonAfterTheMonthlySaveAreSavedToo) {
+    for (int i = 0; i < 2; ++i) {
+        auto qy = std::make_shared<DQYDian>();
+        qy->Menpai = ZEMenpai::Player;
+        CunD::QYDic.Set(i, qy);
+    }
+    OnDay(27);
+    clock().AddDay(false);
+    std::filesystem::remove(engine::Paths::DataDir() / "VantoSave.sav");
+    Frames(2);  // the monthly update (a world of the player alone does not save) and the points
+    EXPECT_EQ(CunD::QYValue, 2);
+    EXPECT_EQ(SavedJHTime("VantoSave.sav"), CunD::JHTime);
 }
 
 TEST_F(Clock, DayCountIsUploadedEveryTenDays) {
