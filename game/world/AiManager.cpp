@@ -50,14 +50,15 @@ void AiManager::MeiyueUp() {
     ZFun& z = ZFun::GO();
     auto coef = [&](int officer) {
         const Sp<DRen>* r = officer >= 1 ? CunD::RenDic.Find(officer) : nullptr;
-        return r ? JSXishuFromRen((*r)->Level, I((*r)->Pinzhi)) : 0.3f;
+        return r && *r ? JSXishuFromRen((*r)->Level, I((*r)->Pinzhi)) : 0.3f;
     };
 
     // 1. stray members of the player's sect
     const Sp<DMenpai>* own = CunD::MenpaiDic.Find(ZEMenpai::Player);
+    if (own && !*own) own = nullptr;  // an empty entry of a damaged save: no own sect
     std::vector<int> strays;
     for (const auto& [id, ren] : CunD::RenDic) {
-        if (id == 0 || ren->Menpai != ZEMenpai::Player) continue;
+        if (id == 0 || !ren || ren->Menpai != ZEMenpai::Player) continue;
         if (own &&
             std::find((*own)->RenZidList.begin(), (*own)->RenZidList.end(), id) != (*own)->RenZidList.end())
             continue;
@@ -77,8 +78,10 @@ void AiManager::MeiyueUp() {
         bool isOwn = key == ZEMenpai::Player;
         if (!isOwn) {
             mp.ZuoHufa = mp.Youhufa = mp.ZhifaZL = mp.ChuangongZL = mp.WaishiZL = mp.GongdeZL = -1;
-            std::stable_sort(mp.RenList.begin(), mp.RenList.end(),
-                             [](const Sp<DRen>& a, const Sp<DRen>& b) { return a->Level > b->Level; });
+            std::stable_sort(mp.RenList.begin(), mp.RenList.end(), [](const Sp<DRen>& a, const Sp<DRen>& b) {
+                // an empty slot of a damaged save sorts last
+                return (a ? a->Level : -1) > (b ? b->Level : -1);
+            });
             int* posts[6] = {&mp.ZuoHufa,     &mp.Youhufa,  &mp.ZhifaZL,
                              &mp.ChuangongZL, &mp.WaishiZL, &mp.GongdeZL};
             int next = 0;
@@ -99,7 +102,8 @@ void AiManager::MeiyueUp() {
         mp.Shiwu = std::min(mp.Shiwu + amount, 9999);
         mp.Mucai = std::min(mp.Mucai + amount, 9999);
 
-        if (const Sp<DRen>* head = CunD::RenDic.Find(mp.Zhangmen)) {
+        const Sp<DRen>* head = CunD::RenDic.Find(mp.Zhangmen);
+        if (head && *head) {
             int roll = engine::Random::Closed(0, 799);
             if (roll < static_cast<int>((*head)->Level + 8 * I((*head)->Pinzhi))) {
                 for (int* f : {&mp.Cangjing, &mp.Lianwu, &mp.Biguan, &mp.Lianqi, &mp.Liandan})
@@ -132,7 +136,7 @@ void AiManager::MeiyueUp() {
         };
         if (mp.Tiekuang >= 2001 && members >= 5)
             for (int at : picks(mp.Tiekuang)) {
-                if (at < 0 || at >= members) continue;
+                if (at < 0 || at >= members || !mp.RenList[static_cast<size_t>(at)]) continue;
                 DRen& r = *mp.RenList[static_cast<size_t>(at)];
                 int roll = engine::Random::Closed(0, 99);
                 if (roll < 10 * mp.Lianqi && r.Wuqi && r.Wuqi->Zid >= 1 && I(r.Wuqi->Pinzhi) <= 5)
@@ -140,7 +144,7 @@ void AiManager::MeiyueUp() {
             }
         if (mp.Mucai >= 2001 && members >= 5)
             for (int at : picks(mp.Mucai)) {
-                if (at < 0 || at >= members) continue;
+                if (at < 0 || at >= members || !mp.RenList[static_cast<size_t>(at)]) continue;
                 DRen& r = *mp.RenList[static_cast<size_t>(at)];
                 int add = std::min(2 * mp.Liandan, 30);
                 r.BaseHPUP += add;
@@ -169,11 +173,12 @@ void AiManager::MeiyueUp() {
     // 4. the persons
     const Sp<DRen>* pp = CunD::RenDic.Find(0);
     int g = 0;
-    if (pp) {
+    if (pp && *pp) {
         g = static_cast<int>(0.2f * static_cast<float>((*pp)->Exp - CunD::PlayerExpUp));
         CunD::PlayerExpUp = (*pp)->Exp;
     }
     for (auto& [id, r] : CunD::RenDic) {
+        if (!r) continue;
         if (r->Menpai == ZEMenpai::None) {
             r->BaseHPUP += 5;
             r->BaseNeiliUP += 5;

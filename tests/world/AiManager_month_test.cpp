@@ -193,4 +193,16 @@ TEST_F(MonthlyGrowth, MonthlyRunThroughTheClockSavesItsGrowth) {
     EXPECT_EQ(SavedJHTime("VantoSave.sav"), 388);  // written again after the update
 }
 
+TEST_F(MonthlyGrowth, EmptyEntriesOfADamagedWorldAreStepPastNotFollowed) {
+    Ren(5);
+    CunD::RenDic.Set(6, nullptr);
+    DMenpai& m = Sect(ZEMenpai::Emei, 10, 6, 1);
+    m.RenList.insert(m.RenList.begin() + 2, nullptr);
+    m.Tiekuang = m.Mucai = 3000;  // picks over a member list with a hole
+    CunD::MenpaiDic.Set(ZEMenpai::Player, nullptr);
+    ai().MeiyueUp();
+    EXPECT_EQ(m.RenList.back(), nullptr);  // sorted last
+    EXPECT_EQ(SavedJHTime("VantoSave.sav"), CunD::JHTime);
+}
+
 }  // namespace
