@@ -178,6 +178,12 @@ class Graph {
     std::deque<Object> objects_;
 };
 
+/// How game classes are named in a stream: prefix + class name, in the given library.
+struct Schema {
+    std::string classPrefix;  ///< e.g. "Game." (namespace and point)
+    std::string library;      ///< e.g. "Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
+};
+
 /// Serialises a graph from its root. Throws std::logic_error when the graph contradicts itself
 /// (a value that does not fit its declared member type): a programming error, never bad input.
 std::string Write(const Graph& graph);

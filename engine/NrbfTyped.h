@@ -61,12 +61,6 @@ namespace engine::nrbf {
 inline constexpr std::string_view kCorlib =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-/// How game classes are named in a stream: prefix + class name, in the given library.
-struct Schema {
-    std::string classPrefix;  ///< e.g. "Game." (namespace and point)
-    std::string library;      ///< e.g. "Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
-};
-
 /// Maps a member name as the record declares it to the name stored in the stream.
 using NameMap = std::function<std::string(std::string_view)>;
 
@@ -943,25 +937,55 @@ std::optional<std::string> ReadRecord(std::string_view bytes, const Schema& s, T
     return std::nullopt;
 }
 
-/// Reads a stream written by WriteFields into the fields a visitor lists. Nothing is assigned
-/// unless the whole stream reads and decodes; then every field found takes its value, and every
-/// field listed with a default and missing (or of another kind) takes that default. Returns the
-/// reason on failure.
+/// The outcome of reading a stream written by WriteFields: the reason it failed, or the
+/// assignments that give the listed fields their read values (and their defaults, for fields
+/// listed with one) once the caller runs them. Nothing is assigned before that.
+struct FieldReadResult {
+    std::string error;
+    std::vector<std::function<void()>> commits;
+    bool ok() const { return error.empty(); }
+    void Commit() {
+        for (auto& c : commits) c();
+    }
+};
+
 template <class FieldsFn>
-std::optional<std::string> ReadFields(std::string_view bytes, std::string_view className, FieldsFn&& fields,
-                                      const NameMap& names, const Schema& s) {
+FieldReadResult ReadFieldsDeferred(std::string_view bytes, std::string_view className, FieldsFn&& fields,
+                                   const NameMap& names, const Schema& s) {
+    FieldReadResult out;
     auto set = std::make_shared<NameSet>(NameSet{s, {}});
     std::string full = s.classPrefix + std::string(className);
     set->Add(full);
     FieldNameVisitor nv{*set};
     fields(nv);
     ReadResult r = Read(bytes, OptionsFor(std::shared_ptr<const NameSet>(set)));
-    if (!r.graph) return r.error;
-    if (StripAssemblyNames(r.graph->root->cls->name) != full) return "root is not a " + full;
+    if (!r.graph) {
+        out.error = r.error;
+        return out;
+    }
+    if (StripAssemblyNames(r.graph->root->cls->name) != full) {
+        out.error = "root is not a " + full;
+        return out;
+    }
     Decoder d(*r.graph, s);
-    auto commits = d.DecodeFieldsDeferred(r.graph->root, fields, names);
-    if (d.Failed()) return d.Error();
-    for (auto& c : commits) c();
+    out.commits = d.DecodeFieldsDeferred(r.graph->root, fields, names);
+    if (d.Failed()) {
+        out.commits.clear();
+        out.error = d.Error();
+    }
+    return out;
+}
+
+/// Reads a stream written by WriteFields into the fields a visitor lists: nothing is assigned
+/// unless the whole stream reads and decodes; then every field found takes its value, and every
+/// field listed with a default and missing (or of another kind) takes that default. Returns the
+/// reason on failure.
+template <class FieldsFn>
+std::optional<std::string> ReadFields(std::string_view bytes, std::string_view className, FieldsFn&& fields,
+                                      const NameMap& names, const Schema& s) {
+    FieldReadResult r = ReadFieldsDeferred(bytes, className, fields, names, s);
+    if (!r.ok()) return r.error;
+    r.Commit();
     return std::nullopt;
 }
 

@@ -170,6 +170,31 @@ class CunD {
         v("Task3TiguanYue", Task3TiguanYue, 0);
     }
 
+    // Save files (CunD_save.cpp): "VantoSave.sav" (current) and the backups "VantoSave1.sav" and
+    // "VantoSave2.sav" in the data folder; one MS-NRBF graph whose root members are named by
+    // ZStringM-enciphered field names. Classes are resolved by name alone, whatever library
+    // name and version the file records (the version binder), and only the classes the field
+    // lists reach are admitted. A write goes to a temporary file renamed over the old one, so a
+    // failure leaves the previous save whole; a load that fails (missing or damaged file) changes
+    // nothing and returns false. Failures are logged.
+    static constexpr const char* kSaveFile = "VantoSave.sav";
+    static constexpr const char* kSaveFile1 = "VantoSave1.sav";
+    static constexpr const char* kSaveFile2 = "VantoSave2.sav";
+    static void Save();
+    static void Save1();
+    static void Save2();
+    static bool Load();
+    static bool Load1();
+    static bool Load2();
+    static bool IsYouCundang();
+    static bool IsYouCundang1();
+    static bool IsYouCundang2();
+    /// The save of one file name in the data folder; false (and a log line) when it failed.
+    static bool SaveTo(const std::string& fileName);
+    static bool LoadFrom(const std::string& fileName);
+    /// How the game's classes are named in save files ("Orvale." and the game's library).
+    static engine::nrbf::Schema SaveSchema();
+
     /// Resets the fields for a new game; the fields it does not name keep their values.
     static void Clear();
     /// Every saved field takes the value a save file without that member gives

@@ -1,0 +1,93 @@
+// Writing and reading the save files of the saved world.
+#include <filesystem>
+
+#include "data/CunD.h"
+#include "data/ZStringM.h"
+#include "engine/Log.h"
+#include "engine/NrbfTyped.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+std::filesystem::path SavePath(const std::string& fileName) { return engine::Paths::DataDir() / fileName; }
+
+// The cipher's configuration is checked once, when the save files are first used.
+bool CipherSound() {
+    static const bool sound = ZStringM::ConfigIsSound();
+    return sound;
+}
+
+}  // namespace
+
+engine::nrbf::Schema CunD::SaveSchema() {
+    return {"Orvale.", "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+}
+
+bool CunD::SaveTo(const std::string& fileName) {
+    CipherSound();
+    if (engine::Prefs::HasKey("LastScene")) {
+        std::string scene = engine::Prefs::GetString("LastScene");
+        if (!scene.empty()) LastScene = scene;
+    }
+    SaveTime = Now();
+    ZStringM cipher;
+    std::string bytes;
+    try {
+        bytes = engine::nrbf::WriteFields(
+            kSaveClass, [](auto& v) { Fields(v); },
+            [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema());
+    } catch (const std::exception& e) {
+        engine::Log::Error("save {}: the world could not be written: {}", fileName, e.what());
+        return false;
+    }
+    if (auto err = engine::Paths::WriteFileAtomic(SavePath(fileName), bytes)) {
+        engine::Log::Error("save {}: {}; the previous save is kept", fileName, *err);
+        return false;
+    }
+    return true;
+}
+
+bool CunD::LoadFrom(const std::string& fileName) {
+    CipherSound();
+    auto path = SavePath(fileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    auto bytes = engine::Paths::ReadFile(path);
+    if (!bytes) {
+        engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
+        return false;
+    }
+    ZStringM cipher;
+    auto read = engine::nrbf::ReadFieldsDeferred(
+        *bytes, kSaveClass, [](auto& v) { Fields(v); },
+        [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema());
+    if (!read.ok()) {
+        engine::Log::Error("load {}: damaged save file ({}); nothing loaded", fileName, read.error);
+        return false;
+    }
+    // Every field first takes its load default, then the members the file holds replace them.
+    LoadDefaults();
+    read.Commit();
+    return true;
+}
+
+void CunD::Save() { SaveTo(kSaveFile); }
+void CunD::Save1() { SaveTo(kSaveFile1); }
+void CunD::Save2() { SaveTo(kSaveFile2); }
+bool CunD::Load() { return LoadFrom(kSaveFile); }
+bool CunD::Load1() { return LoadFrom(kSaveFile1); }
+bool CunD::Load2() { return LoadFrom(kSaveFile2); }
+
+bool CunD::IsYouCundang() {
+    std::error_code ec;
+    return std::filesystem::exists(SavePath(kSaveFile), ec);
+}
+bool CunD::IsYouCundang1() {
+    std::error_code ec;
+    return std::filesystem::exists(SavePath(kSaveFile1), ec);
+}
+bool CunD::IsYouCundang2() {
+    std::error_code ec;
+    return std::filesystem::exists(SavePath(kSaveFile2), ec);
+}

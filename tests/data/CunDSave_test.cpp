@@ -1,0 +1,273 @@
+// The saved world's save files: member defaults, sharing, the enciphered root, damaged and
+// missing files, and Mono's serialiser reading and writing our saves.
+#include <gtest/gtest.h>
+
+#include "data/CunD.h"
+#include "data/ZStringM.h"
+#include "engine/Log.h"
+#include "engine/NrbfTyped.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "support/GameTest.h"
+#include "support/MonoPeer.h"
+#include "support/NrbfDump.h"
+
+namespace {
+
+using namespace engine::nrbf;
+
+std::string Cipher(std::string_view n) { return ZStringM().EncryptDES(std::string(n)); }
+std::filesystem::path SaveFile() { return engine::Paths::DataDir() / CunD::kSaveFile; }
+
+class CunDSaveTest : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::WallClock::SetFixed({2026, 12, 26, 9, 30, 15, 6});
+    }
+
+    // A small world: the player and a companion who shares a skill record with the world's
+    // skill list and the Wudang sect.
+    void MakeWorld() {
+        auto skill = std::make_shared<DJineng>();
+        skill->Zid = 301;
+        skill->Name = "太极拳";
+        skill->PuBuffList = {ZEJueBuff::Guiyuan};
+        auto player = std::make_shared<DRen>();
+        player->Zid = 0;
+        player->Name = "少侠";
+        player->AllJinengList = {skill};
+        player->ZBNeigong = skill;
+        player->ZhaoshiDic.Set(ZEZhaoshi::Kuai, 30);
+        auto mate = std::make_shared<DRen>();
+        mate->Zid = 701;
+        CunD::RenDic.Set(0, player);
+        CunD::RenDic.Set(701, mate);
+        auto sect = std::make_shared<DMenpai>();
+        sect->RenList = {mate};
+        sect->JinengList = {skill};
+        CunD::MenpaiDic.Set(ZEMenpai::Wudang, sect);
+        CunD::JHJinengList = {skill};
+        CunD::JHTime = 435;
+        CunD::PYinliang = 1234;
+        CunD::ChushiXuanMenpai = ZEMenpai::Emei;
+        CunD::YueJHMenpaiL = {ZEMenpai::Kunlun};
+        CunD::ShijianZidDic.Set(12101, true);
+        CunD::YueJuqing.Set(3, {1, 2});
+        CunD::VerisionHaveList = {"1.03"};
+        CunD::LastScene = "CJDali";
+    }
+
+    // Writes the save file with the root's members as `fields` lists them.
+    template <class FieldsFn>
+    void WriteSave(FieldsFn&& fields, const Schema& schema = CunD::SaveSchema()) {
+        ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), WriteFields("CunD", fields, Cipher, schema)));
+    }
+    void WriteSaveWithout(const std::string& skip) {
+        WriteSave([&](auto& v) {
+            auto filtered = [&](std::string_view n, auto& field) {
+                if (n != skip) v(n, field);
+            };
+            CunD::Fields(filtered);
+        });
+    }
+    static std::string GraphDump(const std::string& bytes) {
+        auto r = Read(bytes);
+        return r.graph ? nrbftest::DumpGraph(*r.graph, true) : "unreadable: " + r.error;
+    }
+};
+
+TEST_F(CunDSaveTest, SaveAndLoadKeepTheWorldAndItsSharing) {
+    MakeWorld();
+    CunD::Save();
+    ASSERT_TRUE(CunD::IsYouCundang());
+    EXPECT_FALSE(CunD::IsYouCundang1());
+    CunD::ResetToStart();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::JHTime, 435);
+    EXPECT_EQ(CunD::PYinliang, 1234);
+    EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Emei);
+    EXPECT_EQ(CunD::YueJHMenpaiL, std::vector<ZEMenpai>{ZEMenpai::Kunlun});
+    EXPECT_EQ(CunD::YueJuqing.At(3), (std::vector<int>{1, 2}));
+    EXPECT_EQ(CunD::VerisionHaveList, std::vector<std::string>{"1.03"});
+    EXPECT_EQ(CunD::SaveTime, ToDateTime({2026, 12, 26, 9, 30, 15, 6}));
+    auto& player = CunD::RenDic.At(0);
+    EXPECT_EQ(player->Name, "少侠");
+    EXPECT_EQ(player->ZhaoshiDic.Keys(), std::vector<ZEZhaoshi>{ZEZhaoshi::Kuai});
+    // One skill record again: a change through one holder shows through the others.
+    EXPECT_EQ(player->ZBNeigong, player->AllJinengList[0]);
+    EXPECT_EQ(CunD::JHJinengList[0], player->ZBNeigong);
+    EXPECT_EQ(CunD::MenpaiDic.At(ZEMenpai::Wudang)->JinengList[0], player->ZBNeigong);
+    EXPECT_EQ(CunD::MenpaiDic.At(ZEMenpai::Wudang)->RenList[0], CunD::RenDic.At(701));
+    player->ZBNeigong->Level = 9;
+    EXPECT_EQ(CunD::JHJinengList[0]->Level, 9);
+
+    // The backups are files of their own.
+    CunD::Save1();
+    CunD::Save2();
+    EXPECT_TRUE(CunD::IsYouCundang1());
+    EXPECT_TRUE(CunD::IsYouCundang2());
+    CunD::JHTime = 1;
+    ASSERT_TRUE(CunD::Load2());
+    EXPECT_EQ(CunD::JHTime, 435);
+}
+
+TEST_F(CunDSaveTest, RootMemberNamesAreEncipheredAndStable) {
+    MakeWorld();
+    CunD::Save();
+    std::string first = *engine::Paths::ReadFile(SaveFile());
+    CunD::Save();
+    EXPECT_EQ(*engine::Paths::ReadFile(SaveFile()), first);  // same world, same clock: same bytes
+    auto g = Read(first);
+    ASSERT_TRUE(g.graph) << g.error;
+    const ClassInfo& root = *g.graph->root->cls;
+    EXPECT_EQ(root.name, "Orvale.CunD");
+    ASSERT_EQ(root.members.size(), 61u);
+    EXPECT_EQ(root.members[0].name, Cipher("XSJHTime"));
+    EXPECT_EQ(root.members[1].name, Cipher("XSDay"));
+    EXPECT_EQ(root.members[1].name.size(), 12u);
+    EXPECT_EQ(root.IndexOf(Cipher("BaoguoZhuangbeiList")), 18);
+    EXPECT_EQ(Cipher("BaoguoZhuangbeiList").size(), 32u);
+    EXPECT_EQ(first.find("BaoguoZhuangbeiList"), std::string::npos);
+    EXPECT_EQ(root.IndexOf(Cipher("PMenpaiExpUp")), -1);
+    EXPECT_EQ(root.members[root.IndexOf(Cipher("SaveTime"))].type.prim, PrimitiveType::DateTime);
+}
+
+TEST_F(CunDSaveTest, MissingMembersTakeTheirLoadDefaults) {
+    struct Case {
+        const char* member;
+        std::function<void()> check;
+    } cases[] = {
+        {"LastScene", [] { EXPECT_EQ(CunD::LastScene, "Xinshoucun"); }},
+        {"JHTime", [] { EXPECT_EQ(CunD::JHTime, 2); }},
+        {"ChushiXuanMenpai", [] { EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Qingcheng); }},
+        {"PYinliang", [] { EXPECT_EQ(CunD::PYinliang, 100); }},
+        {"RenDic", [] { EXPECT_TRUE(CunD::RenDic.Empty()); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        CunD::ResetToStart();
+        MakeWorld();
+        WriteSaveWithout(c.member);
+        CunD::JHTime = 77;
+        ASSERT_TRUE(CunD::Load());
+        c.check();
+        if (std::string(c.member) != "PYinliang") EXPECT_EQ(CunD::PYinliang, 1234);
+    }
+    // Without SaveTime, the time of the load.
+    MakeWorld();
+    WriteSaveWithout("SaveTime");
+    engine::WallClock::SetFixed({2027, 1, 5, 8, 0, 0, 2});
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::SaveTime, ToDateTime({2027, 1, 5, 8, 0, 0, 2}));
+}
+
+TEST_F(CunDSaveTest, NotSavedMarkAndLastSceneSetting) {
+    MakeWorld();
+    CunD::PMenpaiExpUp = 5;
+    CunD::Save();
+    CunD::PMenpaiExpUp = 9;
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::PMenpaiExpUp, 9);
+
+    engine::Prefs::SetString("LastScene", "");
+    CunD::LastScene = "Damap";
+    CunD::Save();
+    EXPECT_EQ(CunD::LastScene, "Damap");
+    engine::Prefs::SetString("LastScene", "CJDali");
+    CunD::Save();
+    CunD::LastScene = "x";
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::LastScene, "CJDali");
+}
+
+TEST_F(CunDSaveTest, MembersInAnotherOrderAndAnotherLibraryLoadTheSame) {
+    MakeWorld();
+    CunD::Save();
+    std::string bytes = *engine::Paths::ReadFile(SaveFile());
+    auto g = Read(bytes);
+    ASSERT_TRUE(g.graph);
+    auto& cls = const_cast<ClassInfo&>(*g.graph->root->cls);
+    std::reverse(cls.members.begin(), cls.members.end());
+    std::reverse(g.graph->root->values.begin(), g.graph->root->values.end());
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), Write(*g.graph)));
+    CunD::ResetToStart();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::JHTime, 435);
+    EXPECT_EQ(CunD::RenDic.At(0)->ZBNeigong, CunD::JHJinengList[0]);
+
+    WriteSave([](auto& v) { CunD::Fields(v); },
+              {"Orvale.", "Vanto, Version=2.4.0.0, Culture=neutral, PublicKeyToken=null"});
+    CunD::ResetToStart();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Emei);
+}
+
+TEST_F(CunDSaveTest, MissingOrDamagedFilesChangeNothing) {
+    MakeWorld();
+    EXPECT_FALSE(CunD::Load());  // no file yet
+    EXPECT_EQ(CunD::JHTime, 435);
+    CunD::Save();
+    std::string good = *engine::Paths::ReadFile(SaveFile());
+    CunD::JHTime = 500;
+    auto world = CunD::RenDic.At(0);
+    int errors = engine::Log::ErrorCount();
+    for (std::string bad : {good.substr(0, good.size() / 2), std::string("garbage"), std::string()}) {
+        ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), bad));
+        EXPECT_FALSE(CunD::Load());
+        EXPECT_EQ(CunD::JHTime, 500);
+        EXPECT_EQ(CunD::RenDic.At(0), world);
+    }
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 3);
+    // A save whose root is another class, or that names a class the game does not have.
+    std::string alien = good;
+    alien.replace(alien.find("Orvale.CunD"), 11, "Orvale.CunX");
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), alien));
+    EXPECT_FALSE(CunD::Load());
+    alien = good;
+    alien.replace(alien.find("Orvale.DRen"), 11, "Orvale.DRem");
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), alien));
+    EXPECT_FALSE(CunD::Load());
+    EXPECT_EQ(CunD::JHTime, 500);
+}
+
+TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
+    // A folder where the save file should be: the rename fails, the folder stays as it was.
+    MakeWorld();
+    std::filesystem::create_directories(engine::Paths::DataDir() / CunD::kSaveFile1 / "keep");
+    int errors = engine::Log::ErrorCount();
+    EXPECT_FALSE(CunD::SaveTo(CunD::kSaveFile1));
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+    EXPECT_TRUE(std::filesystem::exists(engine::Paths::DataDir() / CunD::kSaveFile1 / "keep"));
+    EXPECT_FALSE(CunD::Load1());
+    EXPECT_EQ(CunD::JHTime, 435);
+}
+
+TEST_F(CunDSaveTest, MonoReadsOurSaveAndWeReadMonos) {
+    // The C# classes of every record the world can hold, from the same field lists.
+    CSharpDecls decls{CunD::SaveSchema(), {}, {}};
+    auto collect = [&](std::string_view, auto& field) {
+        CollectCSharp<std::remove_reference_t<decltype(field)>>(decls);
+    };
+    CunD::Fields(collect);
+    std::filesystem::create_directories(dataDir->path() / "peer");
+    nrbftest::MonoPeer mono(dataDir->path() / "peer",
+                            decls.text + nrbftest::MonoPeer::PassthroughRoot("CunD"));
+    if (!mono.Available()) GTEST_SKIP() << mono.Problem();
+
+    MakeWorld();
+    CunD::Save();
+    std::string ours = *engine::Paths::ReadFile(SaveFile());
+    auto r = mono.RoundTrip(ours);
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_EQ(r.dump, GraphDump(ours));
+
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), r.rewritten));
+    CunD::ResetToStart();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::RenDic.At(0)->ZBNeigong, CunD::JHJinengList[0]);
+    CunD::Save();  // same clock, same world: the same save as before
+    EXPECT_EQ(GraphDump(*engine::Paths::ReadFile(SaveFile())), GraphDump(ours));
+}
+
+}  // namespace
