@@ -7,7 +7,6 @@
 
 #include "ScriptRunner.h"
 #include "data/CunD.h"
-#include "data/CunD_save_stub.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "scenes/SceneMangerFun.h"
@@ -55,7 +54,7 @@ ScriptCommand cmdDays{
             smf->ShijianManger->AddDay(true);
             cx.frames(2);  // the monthly update runs one frame after the advance
             int saved = -1;
-            if (!cundsave::ReadsBack("VantoSave.sav", saved) || saved != CunD::JHTime)
+            if (!CunD::SaveReadsBack(CunD::kSaveFile, saved) || saved != CunD::JHTime)
                 return fmt::format("the save of day {} does not read back", CunD::JHTime);
             if (CunD::JHTime != before + 1)
                 return fmt::format("the day counter went from {} to {}", before, CunD::JHTime);

@@ -192,6 +192,9 @@ class CunD {
     /// The save of one file name in the data folder; false (and a log line) when it failed.
     static bool SaveTo(const std::string& fileName);
     static bool LoadFrom(const std::string& fileName);
+    /// Whether a save file reads and decodes whole (nothing is assigned); its day counter goes
+    /// to jhTime.
+    static bool SaveReadsBack(const std::string& fileName, int& jhTime);
     /// How the game's classes are named in save files ("Orvale." and the game's library).
     static engine::nrbf::Schema SaveSchema();
 
@@ -202,10 +205,4 @@ class CunD {
     static void LoadDefaults();
     /// Every field back to the value it has when a process starts (tests).
     static void ResetToStart();
-
-    /// Writes the current save "VantoSave.sav"; Save1 and Save2 write the two monthly backups
-    /// "VantoSave1.sav" and "VantoSave2.sav".
-    static void Save();
-    static void Save1();
-    static void Save2();
 };

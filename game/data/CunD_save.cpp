@@ -72,6 +72,20 @@ bool CunD::LoadFrom(const std::string& fileName) {
     return true;
 }
 
+bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
+    auto bytes = engine::Paths::ReadFile(SavePath(fileName));
+    if (!bytes) return false;
+    ZStringM cipher;
+    auto names = [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); };
+    auto read = engine::nrbf::ReadFieldsDeferred(*bytes, kSaveClass, [](auto& v) { Fields(v); }, names, SaveSchema());
+    if (!read.ok()) return false;
+    auto graph = engine::nrbf::Read(*bytes);
+    const engine::nrbf::Value* day = graph.graph ? graph.graph->root->Member(names("JHTime")) : nullptr;
+    if (!day || !day->Is(engine::nrbf::PrimitiveType::Int32)) return false;
+    jhTime = day->AsInt32();
+    return true;
+}
+
 void CunD::Save() { SaveTo(kSaveFile); }
 void CunD::Save1() { SaveTo(kSaveFile1); }
 void CunD::Save2() { SaveTo(kSaveFile2); }

@@ -1,5 +1,7 @@
 #include "support/WorldTest.h"
 
+#include "data/ZStringM.h"
+#include "engine/Nrbf.h"
 #include "engine/Paths.h"
 #include "scenes/WorldHub.h"
 
@@ -50,9 +52,13 @@ DMenpai& WorldTest::AddMenpai(ZEMenpai mp, const std::vector<int>& members) {
 }
 
 int WorldTest::SavedJHTime(const std::string& file) const {
-    auto text = engine::Paths::ReadFile(engine::Paths::DataDir() / file);
-    if (!text || text->rfind("JHTime=", 0) != 0) return -1;
-    return std::stoi(text->substr(7));
+    // The day counter as the save file holds it: the root member under its enciphered name.
+    auto bytes = engine::Paths::ReadFile(engine::Paths::DataDir() / file);
+    if (!bytes) return -1;
+    auto r = engine::nrbf::Read(*bytes);
+    if (!r.graph) return -1;
+    const engine::nrbf::Value* day = r.graph->root->Member(ZStringM().EncryptDES("JHTime"));
+    return day && day->Is(engine::nrbf::PrimitiveType::Int32) ? day->AsInt32() : -1;
 }
 
 bool WorldTest::Told(const std::string& text) const {
