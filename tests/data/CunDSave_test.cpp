@@ -65,8 +65,8 @@ class CunDSaveTest : public testsupport::GameTest {
     }
     void WriteSaveWithout(const std::string& skip) {
         WriteSave([&](auto& v) {
-            auto filtered = [&](std::string_view n, auto& field) {
-                if (n != skip) v(n, field);
+            auto filtered = [&](std::string_view n, auto& field, const auto&... def) {
+                if (n != skip) v(n, field, def...);
             };
             CunD::Fields(filtered);
         });
@@ -246,7 +246,7 @@ TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
 TEST_F(CunDSaveTest, MonoReadsOurSaveAndWeReadMonos) {
     // The C# classes of every record the world can hold, from the same field lists.
     CSharpDecls decls{CunD::SaveSchema(), {}, {}};
-    auto collect = [&](std::string_view, auto& field) {
+    auto collect = [&](std::string_view, auto& field, const auto&...) {
         CollectCSharp<std::remove_reference_t<decltype(field)>>(decls);
     };
     CunD::Fields(collect);
