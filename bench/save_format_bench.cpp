@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
 #include "engine/Paths.h"
 
@@ -118,6 +119,19 @@ void BM_SaveWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_SaveWrite)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same bytes straight from the records, with no intermediate graph (what the game saves with).
+void BM_SaveStreamWrite(benchmark::State& state) {
+    World w = MakeWorld(static_cast<int>(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string s = engine::nrbf::StreamRecord(w, kSchema);
+        bytes = s.size();
+        benchmark::DoNotOptimize(s.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_SaveStreamWrite)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRead(benchmark::State& state) {
     std::string s = engine::nrbf::WriteRecord(MakeWorld(static_cast<int>(state.range(0))), kSchema);

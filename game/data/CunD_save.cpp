@@ -4,6 +4,7 @@
 #include "data/CunD.h"
 #include "data/ZStringM.h"
 #include "engine/Log.h"
+#include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -34,7 +35,7 @@ bool CunD::SaveTo(const std::string& fileName) {
     ZStringM cipher;
     std::string bytes;
     try {
-        bytes = engine::nrbf::WriteFields(
+        bytes = engine::nrbf::StreamFields(
             kSaveClass, [](auto& v) { Fields(v); },
             [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema());
     } catch (const std::exception& e) {
@@ -75,12 +76,15 @@ bool CunD::LoadFrom(const std::string& fileName) {
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
     auto bytes = engine::Paths::ReadFile(SavePath(fileName));
     if (!bytes) return false;
-    ZStringM cipher;
-    auto names = [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); };
-    auto read = engine::nrbf::ReadFieldsDeferred(*bytes, kSaveClass, [](auto& v) { Fields(v); }, names, SaveSchema());
-    if (!read.ok()) return false;
-    auto graph = engine::nrbf::Read(*bytes);
-    const engine::nrbf::Value* day = graph.graph ? graph.graph->root->Member(names("JHTime")) : nullptr;
+    // The whole stream must read under the save's class allow-list; the day is the root member.
+    auto set = std::make_shared<engine::nrbf::NameSet>(engine::nrbf::NameSet{SaveSchema(), {}});
+    set->Add(SaveSchema().classPrefix + kSaveClass);
+    engine::nrbf::FieldNameVisitor nv{*set};
+    Fields(nv);
+    auto read = engine::nrbf::Read(
+        *bytes, engine::nrbf::OptionsFor(std::shared_ptr<const engine::nrbf::NameSet>(set)));
+    if (!read.graph) return false;
+    const engine::nrbf::Value* day = read.graph->root->Member(ZStringM().EncryptDES("JHTime"));
     if (!day || !day->Is(engine::nrbf::PrimitiveType::Int32)) return false;
     jhTime = day->AsInt32();
     return true;

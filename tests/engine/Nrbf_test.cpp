@@ -476,3 +476,21 @@ TEST(Nrbf, LocalDateTimeConvertsToTicks) {
     EXPECT_EQ(FromDateTime(DateTime::Make(0, 2))->year, 1);
     EXPECT_FALSE(FromDateTime(DateTime::Make(3155378976000000000LL, 2)));
 }
+
+#include "engine/NrbfStream.h"
+
+TEST(Nrbf, StreamWriterGivesTheGraphWritersBytes) {
+    Chest big = MakeChest();
+    for (int i = 0; i < 300; ++i) {
+        big.Gems.push_back(i % 3 ? nullptr : std::make_shared<Gem>(Gem{i, "g", 1.0f * i, Tint::Gold, {i}}));
+        big.Tally.Add("k" + std::to_string(i), i);
+        big.Words.push_back(i % 2 ? "" : "w");
+    }
+    for (const Chest& c : {Chest{}, MakeChest(), big}) {
+        EXPECT_EQ(StreamRecord(c, TestSchema()), WriteRecord(c, TestSchema()));
+        auto fields = [&](auto& v) { const_cast<Chest&>(c).Fields(v); };
+        auto names = [](std::string_view n) { return "x" + std::string(n); };
+        EXPECT_EQ(StreamFields("Vault", fields, names, TestSchema()),
+                  WriteFields("Vault", fields, names, TestSchema()));
+    }
+}
