@@ -14,7 +14,8 @@ void UITianti::RePaiming() {
     ++RePaimingCount;
     std::vector<std::pair<int, int>> power;
     power.reserve(static_cast<size_t>(CunD::RenDic.Count()));
-    for (const auto& [id, ren] : CunD::RenDic) power.emplace_back(ZFun::GO().JSRenZhanli(*ren), id);
+    for (const auto& [id, ren] : CunD::RenDic)
+        if (ren) power.emplace_back(ZFun::GO().JSRenZhanli(*ren), id);
     std::stable_sort(power.begin(), power.end(), [](auto& a, auto& b) { return a.first > b.first; });
     PaimingList.clear();
     for (auto& [p, id] : power) PaimingList.push_back(id);

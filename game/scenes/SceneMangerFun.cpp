@@ -244,5 +244,5 @@ void SceneMangerFun::RenShenfenFenlei() {
     dic.Clear();
     for (int s = I(ZEShenfen::Xiake); s <= I(ZEShenfen::Baixing); ++s) dic.Set(static_cast<ZEShenfen>(s), {});
     for (const auto& [id, ren] : CunD::RenDic)
-        if (auto* l = dic.Find(ren->Shenfen)) l->push_back(id);
+        if (auto* l = ren ? dic.Find(ren->Shenfen) : nullptr) l->push_back(id);
 }

@@ -475,7 +475,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             pSideIsDuiwu_ = false;
             std::vector<Sp<DRen>> cand;
             for (const auto& [rid, r] : CunD::RenDic)
-                if (r->Level > player->Level + 3 && r->Level < player->Level + 8) cand.push_back(r);
+                if (r && r->Level > player->Level + 3 && r->Level < player->Level + 8) cand.push_back(r);
             sj.DZhandouRenList.clear();
             if (cand.empty()) {
                 float bili = std::min(0.8f + 0.25f * static_cast<float>(CunD::QiyuCount), 2.0f);
