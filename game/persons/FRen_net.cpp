@@ -160,7 +160,8 @@ Sp<DRen> FRen::SCNetRen(const std::string& netS) {
     if (!skill(37, r->ZBQinggong)) return refuse("unknown skill", 37);
     if (!skill(38, r->ZBZhaojiao)) return refuse("unknown skill", 38);
     for (int i = 39; i <= 43; ++i) {
-        if (i > 39 && f[static_cast<size_t>(i)] == "-1") continue;
+        // "-1" is an empty outer slot wherever it stands; the writer never puts one first
+        if (f[static_cast<size_t>(i)] == "-1") continue;
         Sp<DJineng> jn;
         if (!skill(i, jn)) return refuse("unknown skill", i);
         r->ZBWaigongList.push_back(jn);

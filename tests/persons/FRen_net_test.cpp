@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
@@ -147,7 +149,7 @@ TEST_F(FRenNetTest, BadTextsAreRefusedAndLogged) {
         {3, "x"},      {4, "-2"},     {4, "2"},        {5, ""},          {5, "12a"},
         {5, "-5"},     {6, "1e3"},    {7, "0"},        {7, "51"},        {8, "99999999999"},
         {18, "nan"},   {18, "inf"},   {18, "-0.5"},    {21, "0.2.5"},    {29, " 5"},
-        {35, ""},      {36, "99999"}, {36, "-1"},      {37, "abc"},      {39, "-1"},
+        {35, ""},      {36, "99999"}, {36, "-1"},      {37, "abc"},      {39, "-2"},
         {40, "12345"}, {43, "0"},     {44, "3"},       {44, "-1"},       {45, "8"},
         {45, "-1"},
     };
@@ -166,6 +168,26 @@ TEST_F(FRenNetTest, BadTextsAreRefusedAndLogged) {
     EXPECT_FALSE(FRen::GO().SCNetRen(Join(longer)));
     EXPECT_FALSE(FRen::GO().SCNetRen(""));
     EXPECT_FALSE(FRen::GO().SCNetRen(std::string(100000, '$')));
+}
+
+TEST_F(FRenNetTest, EveryOuterSkillFieldOfMinusOneIsAnEmptySlot) {
+    auto f = Fields(FRen::GO().SCNetS(*Fighter()));
+    struct Case {
+        std::vector<std::string> outer;
+        std::vector<int> ids;
+    } cases[] = {
+        {{"-1", "-1", "-1", "-1", "-1"}, {}},
+        {{"-1", "163", "-1", "-1", "-1"}, {163}},
+        {{"151", "-1", "163", "-1", "239"}, {151, 163, 239}},
+    };
+    for (auto& c : cases) {
+        std::copy(c.outer.begin(), c.outer.end(), f.begin() + 39);
+        auto n = FRen::GO().SCNetRen(Join(f));
+        ASSERT_TRUE(n) << c.outer[0];
+        std::vector<int> ids;
+        for (auto& j : n->ZBWaigongList) ids.push_back(j->Zid);
+        EXPECT_EQ(ids, c.ids) << c.outer[0] << c.outer[1];
+    }
 }
 
 TEST_F(FRenNetTest, TheShadowIsAWeakerWhiteCopyAtLevelOneSkills) {
