@@ -16,7 +16,9 @@ namespace {
 bool Has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
 int LevelFromExp(int exp) {
-    return std::clamp(static_cast<int>(std::floor(std::sqrt(static_cast<double>(exp) / 100.0))), 1, 50);
+    // a negative experience counts as none: its square root is no number, let alone a level
+    return std::clamp(static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(exp, 0)) / 100.0))),
+                      1, 50);
 }
 
 /// A person of no grade (None) learns as the lowest grade.

@@ -13,7 +13,9 @@ DRen& FRen::NPCLunhuiCZ(DRen& v) {
     v.AllJinengList.clear();
     // the weapon stays; only its grade follows the person's
     if (v.Wuqi) v.Wuqi->Pinzhi = v.Pinzhi;
-    v.Level = std::clamp(static_cast<int>(std::floor(std::sqrt(static_cast<double>(v.Exp) / 100.0))), 1, 50);
+    // a negative experience counts as none, as in the recomputation
+    v.Level = std::clamp(
+        static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(v.Exp, 0)) / 100.0))), 1, 50);
     int f = std::min(v.Level / 2, 20);
     if (f == 0) return v;
     LearnPass(v, f);

@@ -47,13 +47,20 @@ class FRenLearnTest : public testsupport::GameTest {
 };
 
 TEST_F(FRenLearnTest, LevelOneKnowsNothingAndOnlyStoresItsLevel) {
-    DRen v = Npc(ZEPinzhi::Red, 1);
-    v.Exp = 399;
-    v.SQLJinengZidList = {10, 11};
-    FRen::GO().NPCLearnJineng(v);
-    EXPECT_EQ(v.Level, 1);
-    EXPECT_TRUE(v.AllJinengList.empty());
-    EXPECT_EQ(v.ZBNeigong->Zid, 0);
+    for (int exp : {399, 0, -1, -2147483647}) {  // a negative experience is level 1 too
+        DRen v = Npc(ZEPinzhi::Red, 1);
+        v.Exp = exp;
+        v.SQLJinengZidList = {10, 11};
+        FRen::GO().NPCLearnJineng(v);
+        EXPECT_EQ(v.Level, 1) << exp;
+        EXPECT_TRUE(v.AllJinengList.empty()) << exp;
+        EXPECT_EQ(v.ZBNeigong->Zid, 0) << exp;
+        DRen w = Npc(ZEPinzhi::Red, 1);
+        w.Exp = exp;
+        FRen::GO().NPCLunhuiCZ(w);
+        EXPECT_EQ(w.Level, 1) << exp;
+        EXPECT_TRUE(w.AllJinengList.empty()) << exp;
+    }
 }
 
 TEST_F(FRenLearnTest, CandidatesAboveTheCapAreNotLearntButTheBasicsAre) {
