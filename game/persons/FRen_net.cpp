@@ -19,6 +19,9 @@ std::string RateText(float f) {
     // the general form of a single: at most seven significant digits, "." as decimal point
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
+    // the general form writes its exponent with a capital letter ("1E-05")
+    for (char* c = buf; *c; ++c)
+        if (*c == 'e') *c = 'E';
     return buf;
 }
 

@@ -170,6 +170,27 @@ TEST_F(FRenNetTest, BadTextsAreRefusedAndLogged) {
     EXPECT_FALSE(FRen::GO().SCNetRen(std::string(100000, '$')));
 }
 
+TEST_F(FRenNetTest, RatesAreWrittenInTheGeneralFormOfASingle) {
+    struct Case {
+        float rate;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},         {0.25f, "0.25"},     {1.0f / 3.0f, "0.3333333"}, {0.1f, "0.1"},
+        {0.0001f, "0.0001"}, {0.00001f, "1E-05"}, {2.5e-7f, "2.5E-07"},       {1.5f, "1.5"},
+    };
+    for (auto& c : cases) {
+        auto r = Fighter();
+        auto t = std::make_shared<DTianfu>();
+        t->Fanzhen = c.rate;  // the only source of recoil: the written rate is this value
+        r->TianfuList = {t};
+        auto f = Fields(FRen::GO().SCNetS(*r));
+        EXPECT_EQ(f[35], c.text) << c.rate;
+        auto n = FRen::GO().SCNetRen(Join(f));
+        ASSERT_TRUE(n) << c.text;
+        EXPECT_FLOAT_EQ(n->Fanzhen, c.rate);
+    }
+}
+
 TEST_F(FRenNetTest, EveryOuterSkillFieldOfMinusOneIsAnEmptySlot) {
     auto f = Fields(FRen::GO().SCNetS(*Fighter()));
     struct Case {
