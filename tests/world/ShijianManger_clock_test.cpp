@@ -2,10 +2,10 @@
 // each advance and of the seclusion catch-up, and the monthly contest points.
 #include <gtest/gtest.h>
 
-#include "competitions/UITianti.h"
-#include "data/ZFun.h"
 #include <filesystem>
 
+#include "competitions/UITianti.h"
+#include "data/ZFun.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "online/NetManager.h"
@@ -245,6 +245,20 @@ TEST_F(Clock, ContestPointsWonAfterTheMonthlySaveAreSavedToo) {
     Frames(2);  // the monthly update (a world of the player alone does not save) and the points
     EXPECT_EQ(CunD::QYValue, 2);
     EXPECT_EQ(SavedJHTime("VantoSave.sav"), CunD::JHTime);
+}
+
+TEST_F(Clock, TheSkipButtonWaitsTwoSecondsAndTheHotkeyDoesNot) {
+    CunD::JHTime = 10;
+    smf().Xuanfu->BtnTiaoguoDay();
+    smf().Xuanfu->BtnTiaoguoDay();
+    EXPECT_EQ(CunD::JHTime, 11);
+    EXPECT_TRUE(Told("大侠请慢点"));
+    smf().Xuanfu->KJTiaoguoDay();
+    EXPECT_EQ(CunD::JHTime, 12);
+    Seconds(2.1f);
+    smf().Xuanfu->BtnZDDay(5);
+    EXPECT_EQ(CunD::JHTime, 17);
+    EXPECT_EQ(smf().Xuanfu->DateText, ZFun::GO().GetTimeString());
 }
 
 TEST_F(Clock, DayCountIsUploadedEveryTenDays) {
