@@ -106,9 +106,17 @@ engine::Vec3 ZFun::GetVInTwoV(engine::Vec3 FromV, engine::Vec3 ToV, float Juli) 
 std::string ZFun::JmS(int coi) { return "JM" + std::to_string(coi); }
 
 int ZFun::JmI(const std::string& cos) {
-    if (cos.size() < 2) return 0;
+    // the first two characters (UTF-16 units, as the counter texts count them), not bytes
+    size_t i = 0;
+    int units = 0;
+    while (units < 2 && i < cos.size()) {
+        long cp = NextCodePoint(cos, i);
+        if (cp < 0) return 0;
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    if (units != 2) return 0;  // too short, or the second character splits a surrogate pair
     int v;
-    return ParseDecimalInt(cos.substr(2), v) ? v : 0;
+    return ParseDecimalInt(cos.substr(i), v) ? v : 0;
 }
 
 std::string ZFun::JMAdd(const std::string& cos, int addI) { return JmS(JmI(cos) + addI); }

@@ -138,6 +138,8 @@ TEST_F(TextsTest, AssetNamesAndTypedTexts) {
     EXPECT_EQ(z.JmI("JM12"), 12);
     EXPECT_EQ(z.JmI("J"), 0);
     EXPECT_EQ(z.JmI("JMx"), 0);
+    EXPECT_EQ(z.JmI("经验12"), 12);  // two characters skipped, not two bytes
+    EXPECT_EQ(z.JmI("经"), 0);
     EXPECT_EQ(z.JMAdd("JM5", 3), "JM8");
     auto v = z.GetVInTwoV({0, 0, 0}, {10, 0, 0}, 4);
     EXPECT_FLOAT_EQ(v.x, 6);
