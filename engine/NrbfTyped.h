@@ -322,7 +322,16 @@ class Decoder {
             ++k;
             if (i < 0 || dec.Failed()) return;
             F tmp{};
-            if (dec.Decode(o->values[static_cast<size_t>(i)], tmp)) f = std::move(tmp);
+            if (dec.Decode(o->values[static_cast<size_t>(i)], tmp) && !NullOverRecord(tmp, f)) f = std::move(tmp);
+        }
+        // A record field that starts out holding a record (a person's equipped-skill slots)
+        // is never emptied by a stream holding null there: the game relies on the record.
+        template <class F>
+        static bool NullOverRecord(const F& read, const F& current) {
+            if constexpr (requires { read.get(); })
+                return read == nullptr && current != nullptr;
+            else
+                return false;
         }
         template <class F, class D>
         void operator()(std::string_view, F& f, const D& def) {

@@ -494,3 +494,32 @@ TEST(Nrbf, StreamWriterGivesTheGraphWritersBytes) {
                   WriteFields("Vault", fields, names, TestSchema()));
     }
 }
+
+namespace {
+// A record whose slot always holds a record, and one that may be empty.
+struct Slots {
+    static constexpr const char* kSaveClass = "Slots";
+    std::shared_ptr<Gem> Always = std::make_shared<Gem>();
+    std::shared_ptr<Gem> Maybe;
+    template <class V>
+    void Fields(V& v) {
+        v("Always", Always);
+        v("Maybe", Maybe);
+    }
+};
+}  // namespace
+
+TEST(Nrbf, NullNeverEmptiesASlotThatHoldsARecord) {
+    Slots s;
+    s.Always = nullptr;  // as a damaged or foreign file would have it
+    s.Maybe = std::make_shared<Gem>(Gem{3, "x", 0, Tint::Red, {}});
+    Slots out;
+    ASSERT_FALSE(ReadRecord(WriteRecord(s, TestSchema()), TestSchema(), out));
+    ASSERT_TRUE(out.Always);
+    EXPECT_EQ(out.Always->Id, 0);
+    ASSERT_TRUE(out.Maybe);
+    Slots none;
+    none.Maybe = nullptr;
+    ASSERT_FALSE(ReadRecord(WriteRecord(none, TestSchema()), TestSchema(), out));
+    EXPECT_FALSE(out.Maybe);
+}
