@@ -11,7 +11,9 @@
 //
 // The reader checks everything: each length and count against the bytes left, record kinds,
 // class names against the caller's allow-list, duplicate and dangling object ids, nesting depth,
-// and keeps its memory within a fixed multiple of the file size. A failed read returns an error
+// and keeps its memory within a fixed multiple of the file size (object counts follow from the
+// bytes each record takes; arrays of references, whose null runs are cheap to write, share a
+// budget of twice the file size plus 64 Ki elements). A failed read returns an error
 // and no graph. Typed mapping of game records onto this model is in NrbfTyped.h.
 #include <cstdint>
 #include <deque>

@@ -34,6 +34,11 @@
 // once and comes back as one record), std::vector<T> (as List`1) and engine::Dic<K, V> (as
 // Dictionary`2) of any of these.
 //
+// Whole streams: WriteRecord/ReadRecord for a record root; WriteFields/ReadFields (and
+// ReadFieldsDeferred, which hands back the assignments to run) for a root whose members a field
+// visitor lists under mapped names, such as the saved world's enciphered ones. NrbfStream.h
+// writes the same bytes straight from the records, much faster; the game saves with it.
+//
 // Reading: a record's members are found by name, so their order in the stream does not matter; a
 // missing member or one of another kind keeps the field's default; members the record does not
 // know are ignored. Reference cycles between records, and graphs that would expand beyond a fixed
