@@ -142,6 +142,20 @@ TEST_F(Clock, TwoDayAdvanceWindows) {
     }
 }
 
+TEST_F(Clock, TheDelayedLadderNoticeIsSilentOnDays3And4) {
+    CunD::JHTime = 1080 + 1;  // chapter 4, day 1: lands on day 3
+    clock().AddDayTwo();
+    EXPECT_EQ(LadderResets(), 1);
+    EXPECT_TRUE(smf().YanshiLog.empty());
+    LinS::DD().XYXOldDay = 1080 + 30;  // seclusion begun on a 30th, ended on day 5
+    CunD::JHTime = 1080 + 35;
+    clock().XYXHou();
+    Seconds(1.2f);
+    EXPECT_EQ(LadderResets(), 2);
+    ASSERT_EQ(smf().YanshiLog.size(), 1u);
+    EXPECT_EQ(smf().YanshiLog[0].title, "江湖风云");
+}
+
 TEST_F(Clock, TwoDayAdvanceAlwaysHealsThePlayerWithTheDoubledShare) {
     player().HP = 0;
     player().Neili = 990;
