@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -74,10 +74,12 @@ bool IsPlainName(const std::string& s) {
     });
 }
 
+/// The general form of a double, as the game has always shown a number read as text: at most
+/// fifteen significant digits, a capital exponent letter ("1E-05").
 std::string DoubleText(double d) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    return buf;
 }
 
 }  // namespace

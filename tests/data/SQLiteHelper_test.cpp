@@ -28,6 +28,7 @@ TEST_F(SQLiteHelperTest, SingleValueReadsGiveTheirAbsentValues) {
         INSERT INTO Texiao (Zid, Name, Type, IsF, Xia, Shang) VALUES (5, '毒', 1, 2, 0.5, 'abc');
         INSERT INTO Texiao (Zid, Name, Type, IsF, Xia) VALUES (6, '毒', 2.5, 0, NULL);
         INSERT INTO Texiao (Zid, Name, Type, IsF) VALUES (7, 42, -1, 1);
+        INSERT INTO Texiao (Zid, Name, Xia, Shang) VALUES (8, '毒', 0.00001, 0.1234567890123456);
     )");
     UseDatabase(db);
     SQLiteHelper h;
@@ -37,6 +38,10 @@ TEST_F(SQLiteHelperTest, SingleValueReadsGiveTheirAbsentValues) {
     EXPECT_EQ(h.QueryString("Map", "Name", 99), "None");    // no row
     EXPECT_EQ(h.QueryString("Texiao", "Name", 7), "42");    // a number gives its text
     EXPECT_EQ(h.QueryString("Texiao", "Xia", 5), "0.5");
+    // a real number in its general form: fifteen significant digits at most, capital exponent
+    EXPECT_EQ(h.QueryString("Texiao", "Xia", 8), "1E-05");
+    EXPECT_EQ(h.QueryString("Texiao", "Shang", 8), "0.123456789012346");
+    EXPECT_EQ(h.QueryString("Texiao", "Type", 6), "2.5");
     EXPECT_EQ(h.QueryString("Map", "NoSuchColumn", 1), "None");
 
     EXPECT_EQ(h.QueryInt("Texiao", "Type", 5), 1);
