@@ -53,8 +53,11 @@ ScriptCommand cmdDays{
             int before = CunD::JHTime;
             smf->ShijianManger->AddDay(true);
             cx.frames(2);  // the monthly update runs one frame after the advance
+            // Every save is a whole world (megabytes); reading each one back would dominate a long
+            // run, so the first two months, each month's first day and the last day are read back.
+            bool check = i < 60 || CunD::JHTime % 30 == 1 || i + 1 == n;
             int saved = -1;
-            if (!CunD::SaveReadsBack(CunD::kSaveFile, saved) || saved != CunD::JHTime)
+            if (check && (!CunD::SaveReadsBack(CunD::kSaveFile, saved) || saved != CunD::JHTime))
                 return fmt::format("the save of day {} does not read back", CunD::JHTime);
             if (CunD::JHTime != before + 1)
                 return fmt::format("the day counter went from {} to {}", before, CunD::JHTime);

@@ -3,6 +3,7 @@
 // no intermediate graph. It writes exactly the bytes that Encoder + Write give for the same
 // values (same record order, ids and class declarations; a test holds the two together), in a
 // fraction of the time and memory, which matters because the world is saved after every day.
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -35,8 +36,10 @@ class StreamWriter {
     // ---- bytes
     void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void Bytes(uint64_t bits, size_t n) {
+        static_assert(std::endian::native == std::endian::little,
+                      "the format is little-endian, as is every target");
         char buf[8];
-        for (size_t i = 0; i < n; ++i) buf[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        std::memcpy(buf, &bits, 8);
         out_.append(buf, n);
     }
     void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
