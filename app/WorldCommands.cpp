@@ -3,6 +3,7 @@
 // advances wrote reads back. An error line logged meanwhile fails the command.
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ScriptRunner.h"
@@ -18,6 +19,43 @@ namespace app {
 namespace {
 
 constexpr long kMaxDays = 36000;
+
+/// Resident memory of this process in KiB (VmRSS), or -1 where /proc cannot tell.
+long ResidentKib() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
+}
+
+/// One line on how the world stands: persons and their mean level, sects with their members,
+/// summed reputation and experience. Logged once a year of a long run, so the log shows the
+/// world growing, with the process's memory beside it.
+std::string WorldSummary() {
+    long levels = 0;
+    int persons = 0;
+    for (auto& [id, r] : CunD::RenDic) {
+        if (!r) continue;
+        ++persons;
+        levels += r->Level;
+    }
+    long fame = 0, exp = 0;
+    size_t members = 0;
+    for (auto& [id, m] : CunD::MenpaiDic) {
+        if (!m) continue;
+        fame += m->Shengwang;
+        exp += m->Exp;
+        members += m->RenList.size();
+    }
+    return fmt::format("world {}: {} persons, mean level {:.2f}; {} sects, {} members, reputation {}, "
+                       "experience {}; rss_kib {}",
+                       ZFun::GO().GetTimeString(), persons, persons ? double(levels) / persons : 0.0,
+                       CunD::MenpaiDic.Count(), members, fame, exp, ResidentKib());
+}
 
 /// The hub with a world in it: built, and filled with the starter world, on first use.
 SceneMangerFun* World(ScriptContext& cx) {
@@ -61,6 +99,11 @@ ScriptCommand cmdDays{
                 return fmt::format("the save of day {} does not read back", CunD::JHTime);
             if (CunD::JHTime != before + 1)
                 return fmt::format("the day counter went from {} to {}", before, CunD::JHTime);
+            if (CunD::JHTime % 360 == 1) {
+                std::string line = WorldSummary();
+                engine::Log::Info("{}", line);
+                cx.Say(line);
+            }
         }
         cx.Say(fmt::format("advanced {} days: {}, {} persons", n, ZFun::GO().GetTimeString(),
                            CunD::RenDic.Count()));
