@@ -1,0 +1,244 @@
+// Our save and load of the world (the starter world and one of 2,000 persons) beside Mono's
+// BinaryFormatter on the same save file in the same run, and the floor: the same bytes written
+// plainly to a file. Mono's times come from a small C# program compiled once with mcs over the
+// classes generated from the records' field lists; it reads our save and writes it back N times.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/CunD.h"
+#include "data/Singleton.h"
+#include "engine/Log.h"
+#include "engine/NrbfTyped.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "persons/FRen.h"
+#include "scenes/SceneMangerFun.h"
+#include "scenes/WorldHub.h"
+#include "support/MonoPeer.h"
+#include "world/StarterWorld.h"
+
+namespace {
+
+constexpr double kFrameMs = 33.0;
+
+struct SaveWorld {
+    std::filesystem::path data;
+    SaveWorld() {
+        engine::Log::SetLevel(engine::Log::Level::Error);
+        data = std::filesystem::temp_directory_path() / "vanto-bench-save-mono";
+        std::filesystem::create_directories(data);
+        engine::Paths::SetDataDir(data);
+        engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
+        engine::Runtime::Reset();
+        ResetGameState();
+        engine::Random::Seed(11);
+        worldhub::Build();  // its wake preloads the database
+        engine::Runtime::Get().Tick(1.0f / 30);
+    }
+    ~SaveWorld() {
+        engine::Runtime::Reset();
+        ResetGameState();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    /// The starter world grown to `persons` with random persons spread over the sixteen sects.
+    void Fill(int persons) {
+        worldstart::FileStarterWorld();
+        CunD::JHTime = 900;
+        int star = 1;
+        while (CunD::RenDic.Count() < persons) {
+            auto r =
+                FRen::GO().SCSuiji(star, star % 3 != 0, static_cast<ZEZhaoshi>(star % 9), ZEShenfen::Baixing);
+            r->Exp = 100 * (10 + star * 3) * (10 + star * 3);
+            auto mp = static_cast<ZEMenpai>(r->Zid % 16);
+            if (const Sp<DMenpai>* m = CunD::MenpaiDic.Find(mp)) {
+                r->Menpai = mp;
+                (*m)->RenList.push_back(r);
+                (*m)->RenZidList.push_back(r->Zid);
+            }
+            CunD::RenDic.Set(r->Zid, r);
+            star = star % 10 + 1;
+        }
+    }
+    std::filesystem::path SaveFile() const { return data / CunD::kSaveFile; }
+};
+
+// Reads the file N times and writes the graph back N times, file to file as the game does.
+const char* kTimer = R"CS(
+using System;
+using System.IO;
+using System.Diagnostics;
+using System.Globalization;
+using System.Runtime.Serialization.Formatters.Binary;
+
+static class SaveTimer {
+    static int Main(string[] args) {
+        try {
+            string input = args[0]; int n = int.Parse(args[1]); string output = args[2];
+            var f = new BinaryFormatter();
+            object root;
+            using (var s = File.OpenRead(input)) root = f.Deserialize(s);
+            using (var s = File.Create(output)) f.Serialize(s, root);
+            var sw = Stopwatch.StartNew();
+            for (int i = 0; i < n; ++i) using (var s = File.OpenRead(input)) root = f.Deserialize(s);
+            double load = sw.Elapsed.TotalMilliseconds / n;
+            sw.Restart();
+            for (int i = 0; i < n; ++i) using (var s = File.Create(output)) f.Serialize(s, root);
+            double save = sw.Elapsed.TotalMilliseconds / n;
+            Console.WriteLine(save.ToString("R", CultureInfo.InvariantCulture) + " " +
+                              load.ToString("R", CultureInfo.InvariantCulture));
+            return 0;
+        } catch (Exception e) { Console.Error.WriteLine(e.ToString()); return 2; }
+    }
+}
+)CS";
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+/// The compiled timer's folder, built once per run; empty with `problem` set when it cannot be.
+const std::filesystem::path& TimerDir(std::string& problem) {
+    static std::string failure;
+    static std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / "vanto-bench-mono-timer";
+        std::error_code ec;
+        std::filesystem::remove_all(d, ec);
+        std::filesystem::create_directories(d);
+        // The classes of every record the world can hold, from the same field lists as the save.
+        engine::nrbf::CSharpDecls decls{CunD::SaveSchema(), {}, {}};
+        auto collect = [&](std::string_view, auto& field, const auto&...) {
+            engine::nrbf::CollectCSharp<std::remove_reference_t<decltype(field)>>(decls);
+        };
+        CunD::Fields(collect);
+        nrbftest::MonoPeer peer(d, decls.text + nrbftest::MonoPeer::PassthroughRoot("CunD"));
+        if (!peer.Available()) {
+            failure = peer.Problem();
+            return std::filesystem::path();
+        }
+        // The checker's source holds the generated classes; the timer is a second entry point.
+        // The assembly keeps the name the save's library record gives.
+        engine::Paths::WriteFileAtomic(d / "Timer.cs", kTimer);
+        std::string cmd = "cd " + Quote(d.string()) +
+                          " && mcs -nologo -warn:0 -main:SaveTimer -out:Assembly-CSharp.exe Checker.cs "
+                          "Timer.cs > timer-mcs.log 2>&1";
+        if (std::system(cmd.c_str()) != 0) {
+            failure = "mcs failed on the timer: " + engine::Paths::ReadFile(d / "timer-mcs.log").value_or("");
+            return std::filesystem::path();
+        }
+        return d;
+    }();
+    problem = failure;
+    return dir;
+}
+
+struct MonoTimes {
+    bool ok = false;
+    std::string problem;
+    double saveMs = 0, loadMs = 0;
+};
+
+/// Mono's per-operation times on `save`, measured once per world size.
+const MonoTimes& MonoOn(int persons, const std::string& save) {
+    static std::map<int, MonoTimes> cache;
+    if (auto it = cache.find(persons); it != cache.end()) return it->second;
+    MonoTimes& m = cache[persons];
+    const auto& dir = TimerDir(m.problem);
+    if (dir.empty()) return m;
+    engine::Paths::WriteFileAtomic(dir / "in.sav", save);
+    int n = persons >= 1000 ? 5 : 20;
+    std::string cmd = "cd " + Quote(dir.string()) + " && mono Assembly-CSharp.exe in.sav " +
+                      std::to_string(n) + " out.sav 2> timer.log";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (size_t k = std::fread(buf, 1, sizeof buf, p)) out.append(buf, k);
+        if (pclose(p) != 0) {
+            m.problem = "mono failed: " + engine::Paths::ReadFile(dir / "timer.log").value_or("");
+            return m;
+        }
+    } else {
+        m.problem = "mono could not be started";
+        return m;
+    }
+    std::istringstream in(out);
+    in.imbue(std::locale::classic());
+    if (!(in >> m.saveMs >> m.loadMs) || m.saveMs <= 0 || m.loadMs <= 0) {
+        m.problem = "mono printed no times: " + out;
+        return m;
+    }
+    m.ok = true;
+    return m;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void SaveOrLoad(benchmark::State& state, bool load) {
+    int persons = static_cast<int>(state.range(0));
+    SaveWorld w;
+    w.Fill(persons);
+    state.counters["persons"] = static_cast<double>(CunD::RenDic.Count());
+    if (!CunD::SaveTo(CunD::kSaveFile)) {
+        state.SkipWithError("the world could not be saved");
+        return;
+    }
+    std::string save = engine::Paths::ReadFile(w.SaveFile()).value_or("");
+    const MonoTimes& mono = MonoOn(persons, save);
+    if (!mono.ok) {
+        state.SkipWithError(mono.problem.c_str());
+        return;
+    }
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (load) {
+            if (!CunD::Load()) state.SkipWithError("the save could not be loaded");
+        } else {
+            CunD::Save();
+        }
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    double ours = total / static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(save.size());
+    state.counters["ours_ms"] = ours;
+    state.counters["mono_save_ms"] = mono.saveMs;
+    state.counters["mono_load_ms"] = mono.loadMs;
+    // How many times faster than Mono we are (the aim is at least 10).
+    if (load) {
+        state.counters["load_ratio"] = mono.loadMs / ours;
+    } else {
+        state.counters["save_ratio"] = mono.saveMs / ours;
+        state.counters["frame_share"] = ours / kFrameMs;  // of a 33 ms frame
+    }
+}
+
+void BM_SaveMono_Save(benchmark::State& state) { SaveOrLoad(state, false); }
+void BM_SaveMono_Load(benchmark::State& state) { SaveOrLoad(state, true); }
+BENCHMARK(BM_SaveMono_Save)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveMono_Load)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The floor: the save's bytes written plainly to a file.
+void BM_SaveMono_BytesToFile(benchmark::State& state) {
+    SaveWorld w;
+    w.Fill(static_cast<int>(state.range(0)));
+    CunD::Save();
+    std::string save = engine::Paths::ReadFile(w.SaveFile()).value_or("");
+    auto plain = w.data / "plain.sav";
+    for (auto _ : state) {
+        std::ofstream(plain, std::ios::binary).write(save.data(), static_cast<std::streamsize>(save.size()));
+    }
+    state.counters["bytes"] = static_cast<double>(save.size());
+    state.SetBytesProcessed(static_cast<int64_t>(save.size()) * state.iterations());
+}
+BENCHMARK(BM_SaveMono_BytesToFile)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
