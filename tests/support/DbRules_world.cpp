@@ -10,14 +10,14 @@
 namespace testsupport {
 namespace {
 
-// ---- column specifications -----------------------------------------------------------------
+// ---- column lists -----------------------------------------------------------------
 
 struct EnumCol {
     const char* name;
     const std::vector<std::string>* members;
 };
 
-struct TableSpec {
+struct TableColumns {
     const char* table;
     const char* ints;
     const char* reals;
@@ -35,8 +35,8 @@ std::vector<std::string> Words(const char* text) {
     return words;
 }
 
-const std::vector<TableSpec>& Specs() {
-    static const std::vector<TableSpec> specs = {
+const std::vector<TableColumns>& Tables() {
+    static const std::vector<TableColumns> tables = {
         {"Tianfu",
          "Gong GongQ Fang FangQ Qing QingQ Quan QuanQ Jian JianQ Dao DaoQ Qi QiQ Anqi Yiliao Dushu HPUp MPUp "
          "Jiqi "
@@ -132,7 +132,7 @@ const std::vector<TableSpec>& Specs() {
          "",
          "Name"},
     };
-    return specs;
+    return tables;
 }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
@@ -152,64 +152,64 @@ std::string StorageName(const DbCell& c) {
 
 // I-1, I-3, I-4, I-5 (member names), I-7.
 void CheckColumns(const DbTables& t, DbProblems& p) {
-    for (const auto& spec : Specs()) {
-        if (!t.HasTable(spec.table)) {
-            p.AddTable(spec.table, "I-1", "table is missing");
+    for (const auto& tc : Tables()) {
+        if (!t.HasTable(tc.table)) {
+            p.AddTable(tc.table, "I-1", "table is missing");
             continue;
         }
-        const auto& cols = t.Columns(spec.table);
+        const auto& cols = t.Columns(tc.table);
         if (cols.empty() || cols[0].first != "Zid" || cols[0].second != "INTEGER")
-            p.AddTable(spec.table, "I-1",
+            p.AddTable(tc.table, "I-1",
                        "first column is " +
                            (cols.empty() ? std::string("none") : cols[0].first + " " + cols[0].second) +
                            ", not Zid INTEGER");
         std::vector<std::string> all;
-        for (const char* group : {spec.ints, spec.reals, spec.texts})
+        for (const char* group : {tc.ints, tc.reals, tc.texts})
             for (const auto& c : Words(group)) all.push_back(c);
-        for (const auto& e : spec.enums) all.push_back(e.name);
+        for (const auto& e : tc.enums) all.push_back(e.name);
         for (const auto& c : all)
-            if (!t.HasColumn(spec.table, c)) p.AddTable(spec.table, "I-3", "column " + c + " is missing");
+            if (!t.HasColumn(tc.table, c)) p.AddTable(tc.table, "I-3", "column " + c + " is missing");
 
-        const auto nullable = Words(spec.nullableInts);
-        const auto shown = Words(spec.shown);
-        for (const auto& row : t.Rows(spec.table)) {
+        const auto nullable = Words(tc.nullableInts);
+        const auto shown = Words(tc.shown);
+        for (const auto& row : t.Rows(tc.table)) {
             const DbCell& key = row[cols.empty() ? "Zid" : cols[0].first];
             if (!key.IsInt())
-                p.Add(spec.table, row.zid, "I-1", "Zid holds " + StorageName(key) + ", not an integer");
-            for (const auto& c : Words(spec.ints)) {
+                p.Add(tc.table, row.zid, "I-1", "Zid holds " + StorageName(key) + ", not an integer");
+            for (const auto& c : Words(tc.ints)) {
                 const DbCell& cell = row[c];
                 if (cell.IsNull()) {
-                    if (spec.numbersRequired &&
+                    if (tc.numbersRequired &&
                         std::find(nullable.begin(), nullable.end(), c) == nullable.end())
-                        p.Add(spec.table, row.zid, "I-4", c + " is NULL (the reader would take -1)");
+                        p.Add(tc.table, row.zid, "I-4", c + " is NULL (the reader would take -1)");
                 } else if (!cell.IsInt()) {
-                    p.Add(spec.table, row.zid, "I-3", c + " holds " + StorageName(cell) + ", not an integer");
+                    p.Add(tc.table, row.zid, "I-3", c + " holds " + StorageName(cell) + ", not an integer");
                 }
             }
-            for (const auto& c : Words(spec.reals)) {
+            for (const auto& c : Words(tc.reals)) {
                 const DbCell& cell = row[c];
                 if (cell.IsNull()) {
-                    if (spec.numbersRequired)
-                        p.Add(spec.table, row.zid, "I-4", c + " is NULL (the reader would take -1)");
+                    if (tc.numbersRequired)
+                        p.Add(tc.table, row.zid, "I-4", c + " is NULL (the reader would take -1)");
                 } else if (!cell.IsNumber()) {
-                    p.Add(spec.table, row.zid, "I-3", c + " holds text, not a number");
+                    p.Add(tc.table, row.zid, "I-3", c + " holds text, not a number");
                 }
             }
-            for (const auto& e : spec.enums) {
+            for (const auto& e : tc.enums) {
                 const DbCell& cell = row[e.name];
                 if (!cell.IsNull() && cell.type != SQLITE_TEXT) {
-                    p.Add(spec.table, row.zid, "I-5",
+                    p.Add(tc.table, row.zid, "I-5",
                           std::string(e.name) + " holds " + StorageName(cell) + ", not a member name");
                     continue;
                 }
                 std::string v = cell.Text();
                 bool ok = IsMember(*e.members, v) || (e.members == &kJNType && v == "Teji");
                 if (!ok)
-                    p.Add(spec.table, row.zid, "I-5",
+                    p.Add(tc.table, row.zid, "I-5",
                           std::string(e.name) + " " + Quoted(v) + " is not a member name");
             }
             for (const auto& c : shown)
-                if (row[c].Text() == "None") p.Add(spec.table, row.zid, "I-7", c + " is empty");
+                if (row[c].Text() == "None") p.Add(tc.table, row.zid, "I-7", c + " is empty");
         }
     }
 }
