@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/Utf8.h"
+#include "persons/RenArt.h"
+#include "persons/RenMoxing.h"
 
 namespace app {
 
@@ -157,20 +159,32 @@ void buildMissingGlyph(engine::Scene&) {
     ui::Text("TMissing", canvas, Place::At({0.5f, 0.5f}, {}, {600, 80}), text, 40, TextAlign::MiddleCenter);
 }
 
+// Two persons assembled from their appearance codes, so the window shows figures coloured by
+// their parts.
+void buildFigures(engine::Scene&) {
+    RenArt::EnsureRegistered();
+    RenMoxing man("M01020351");
+    if (man.Instance) man.Instance->localPosition = {-2, 0, 0};
+    RenMoxing woman("F03010244");
+    if (woman.Instance) woman.Instance->localPosition = {2, 0, 0};
+}
+
 }  // namespace
 
 void RegisterScenes() {
     if (!engine::SceneManager::IsRegistered("Main")) engine::SceneManager::Register("Main", buildMain);
     engine::SceneManager::Register("UiDemo", buildUiDemo);
     engine::SceneManager::Register("MissingGlyph", buildMissingGlyph);
+    engine::SceneManager::Register("Figures", buildFigures);
 }
 
 std::string FixtureScene(const std::string& fixture) {
     if (fixture == "ui-demo") return "UiDemo";
     if (fixture == "missing-glyph") return "MissingGlyph";
+    if (fixture == "figures") return "Figures";
     return {};
 }
 
-std::vector<std::string> FixtureNames() { return {"ui-demo", "missing-glyph"}; }
+std::vector<std::string> FixtureNames() { return {"ui-demo", "missing-glyph", "figures"}; }
 
 }  // namespace app

@@ -30,8 +30,11 @@ class UiRenderer {
     float Scale() const { return scale_; }
     /// True while an input field has the keyboard (keys then go to the field, not the game).
     bool Typing() const { return focused_.get() != nullptr; }
+    /// Person figures drawn on the scene plan in the last frame.
+    int FiguresDrawn() const { return figuresDrawn_; }
 
   private:
+    int figuresDrawn_ = 0;
     struct Hit {
         ImVec2 min, max;  ///< clipped: where it takes clicks
         engine::Ref<engine::UiSelectable> sel;

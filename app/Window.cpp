@@ -227,8 +227,8 @@ class WindowApp {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         if (!shot_.empty()) {
             if (writePng(shot_, w, h)) {
-                engine::Log::Info("screenshot {} ({}x{}), {} missing glyphs", shot_, w, h,
-                                  glyphs_.MissingCount());
+                engine::Log::Info("screenshot {} ({}x{}), {} missing glyphs, {} figures", shot_, w, h,
+                                  glyphs_.MissingCount(), renderer_.FiguresDrawn());
             } else {
                 engine::Log::Error("screenshot {} could not be written", shot_);
                 shotFailed_ = true;

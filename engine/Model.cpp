@@ -67,7 +67,8 @@ PackedTextures PackTextures(const std::vector<std::shared_ptr<const Texture>>& t
             h *= 2;
     }
     PackedTextures out;
-    out.atlas = std::make_shared<Texture>(Texture{"Atlas", w, h, mipmaps});
+    out.atlas = std::make_shared<Texture>(Texture{"Atlas", w, h, mipmaps, {}});
+    for (auto& t : textures) out.atlas->packed.push_back(t ? t->name : "");
     for (const Rect& r : px)
         out.rects.push_back(Rect{r.x / static_cast<float>(w), r.y / static_cast<float>(h),
                                  r.width / static_cast<float>(w), r.height / static_cast<float>(h)});

@@ -25,6 +25,8 @@ struct Texture {
     std::string name;
     int width = 0, height = 0;
     bool mipmaps = false;
+    /// For an atlas: the names of the textures packed into it, in packing order.
+    std::vector<std::string> packed;
 };
 
 /// A rectangle in texture space, 0..1 on both axes.

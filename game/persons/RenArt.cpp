@@ -64,7 +64,7 @@ GameObject* BuildPart(const std::string& name, GameObject* parent) {
     smr->sharedMesh->subMeshes.push_back({{{0, 0}, {1, 0}, {0, 1}, {1, 1}}});
     auto mat = std::make_shared<engine::Material>();
     mat->shader = "Mobile/Diffuse";
-    mat->mainTexture = std::make_shared<engine::Texture>(engine::Texture{name, 128, 128, false});
+    mat->mainTexture = std::make_shared<engine::Texture>(engine::Texture{name, 128, 128, false, {}});
     smr->materials.push_back(mat);
     return root;
 }

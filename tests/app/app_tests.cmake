@@ -43,7 +43,12 @@ if(TARGET vanto)
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/clicks.png
                    -DSCRIPT=${APP_TEST_DIR}/scripts/window_clicks.vscript -DDATA=${APP_OUT}/clicks -P
                    ${APP_TEST_DIR}/window_screenshot.check)
+  # Two persons assembled from their appearance codes are drawn as figures coloured by their parts.
+  add_test(NAME app.window.person_figures
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=figures -DFIGURES=2
+                   -DSHOT=${APP_OUT}/figures.png -DDATA=${APP_OUT}/figures -P ${APP_TEST_DIR}/window_screenshot.check)
   set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs app.window.mouse_and_keyboard
+                       app.window.person_figures
                        PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb)
   add_test(NAME app.window.without_display
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DDATA=${APP_OUT}/nodisplay -P

@@ -33,7 +33,7 @@ class RenMoxingTest : public testsupport::GameTest {
             smr->sharedMesh->subMeshes.push_back({{{0, 0}, {1, 1}}});
             auto m = std::make_shared<engine::Material>();
             m->mainTexture =
-                std::make_shared<engine::Texture>(engine::Texture{name + std::to_string(i), 64, 64});
+                std::make_shared<engine::Texture>(engine::Texture{name + std::to_string(i), 64, 64, false, {}});
             smr->materials.push_back(m);
         }
         for (auto& b : bones) smr->bones.emplace_back(engine::GameObject::Create(b, ob));
@@ -101,7 +101,7 @@ TEST_F(RenMoxingTest, WithoutCombiningEveryMaterialStays) {
 TEST_F(RenMoxingTest, AtlasGrowsWhenTheTexturesDoNotFit) {
     std::vector<std::shared_ptr<const engine::Texture>> t;
     for (int i = 0; i < 3; ++i)
-        t.push_back(std::make_shared<engine::Texture>(engine::Texture{"t", 200, 200}));
+        t.push_back(std::make_shared<engine::Texture>(engine::Texture{"t", 200, 200, false, {}}));
     auto p = engine::PackTextures(t, 256, true);
     EXPECT_GE(p.atlas->width * p.atlas->height, 3 * 200 * 200);
     for (size_t i = 0; i < 3; ++i)
