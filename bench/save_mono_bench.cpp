@@ -21,6 +21,7 @@
 #include "persons/FRen.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/WorldHub.h"
+#include "BenchWorld.h"
 #include "support/MonoPeer.h"
 #include "world/StarterWorld.h"
 
@@ -28,45 +29,8 @@ namespace {
 
 constexpr double kFrameMs = 33.0;
 
-struct SaveWorld {
-    std::filesystem::path data;
-    SaveWorld() {
-        engine::Log::SetLevel(engine::Log::Level::Error);
-        data = std::filesystem::temp_directory_path() / "vanto-bench-save-mono";
-        std::filesystem::create_directories(data);
-        engine::Paths::SetDataDir(data);
-        engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
-        engine::Runtime::Reset();
-        ResetGameState();
-        engine::Random::Seed(11);
-        worldhub::Build();  // its wake preloads the database
-        engine::Runtime::Get().Tick(1.0f / 30);
-    }
-    ~SaveWorld() {
-        engine::Runtime::Reset();
-        ResetGameState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-    /// The starter world grown to `persons` with random persons spread over the sixteen sects.
-    void Fill(int persons) {
-        worldstart::FileStarterWorld();
-        CunD::JHTime = 900;
-        int star = 1;
-        while (CunD::RenDic.Count() < persons) {
-            auto r =
-                FRen::GO().SCSuiji(star, star % 3 != 0, static_cast<ZEZhaoshi>(star % 9), ZEShenfen::Baixing);
-            r->Exp = 100 * (10 + star * 3) * (10 + star * 3);
-            auto mp = static_cast<ZEMenpai>(r->Zid % 16);
-            if (const Sp<DMenpai>* m = CunD::MenpaiDic.Find(mp)) {
-                r->Menpai = mp;
-                (*m)->RenList.push_back(r);
-                (*m)->RenZidList.push_back(r->Zid);
-            }
-            CunD::RenDic.Set(r->Zid, r);
-            star = star % 10 + 1;
-        }
-    }
+struct SaveWorld : benchsupport::BenchWorld {
+    SaveWorld() : BenchWorld("vanto-bench-save-mono") {}
     std::filesystem::path SaveFile() const { return data / CunD::kSaveFile; }
 };
 
