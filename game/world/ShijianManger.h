@@ -115,6 +115,11 @@ class ShijianManger : public engine::Component {
     void fillYouhao(Jieguo& j, const Shijian& sj, int renI, int amount);
     void leaveSect();
     void qingbaoPay(int contribution);
+    /// The player's actor recomputes its walking speed (an escort slows it on the overworld).
+    void PlayerSpeedRe();
+    /// Puts a found manual into the bag and announces it; a manual the bag cannot hold is lost
+    /// and not announced.
+    void mijiFound(const Sp<DMiji>& m);
     bool zhengStory(bool dayCost);
     bool zhengNpc(bool dayCost);
     bool zhengAffairs(bool dayCost);

@@ -176,6 +176,11 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
     auto newbie = [&](int step) {
         if (SMF && SMF->Xuanfu) SMF->Xuanfu->JieshouWanchengNewbie(step);
     };
+    // a side of the event's own replaces the party list, which the battle then leaves alone
+    auto ownSide = [&](std::vector<Sp<DRen>> side) {
+        sj.PZhandouRenList = std::move(side);
+        pSideIsDuiwu_ = false;
+    };
     dd.IsFirstJiaoxue = false;
     switch (id) {
         case 10101:
@@ -201,7 +206,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             break;
         case 12101:
             sj.SRenList = {0, 169, 149};
-            sj.PZhandouRenList = Rens({169});
+            ownSide(Rens({169}));
             if (Sp<DRen> r = Ren(169)) r->IsPlayer = true;
             dd.IsFirstJiaoxue = true;
             sj.DZhandouRenList = Rens({149});
@@ -240,7 +245,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
         }
         case 12401:
             sj.SRenList = {0, 169};
-            sj.PZhandouRenList = Rens({0, 169});
+            ownSide(Rens({0, 169}));
             sj.DZhandouRenList = Rens({118, 117, 114, 115, 116});
             sj.FuIsDie = true;
             AddYao(sj, {9, 9, 10});
@@ -248,7 +253,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             break;
         case 12402:
             sj.SRenList = {0, 169, 149, 151, 150};
-            sj.PZhandouRenList = Rens({0, 169});
+            ownSide(Rens({0, 169}));
             sj.DZhandouRenList = Rens({151, 150, 169, 149});
             AddYao(sj, {9, 10, 10});
             sj.FuIsDie = false;
@@ -285,7 +290,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             if (id == 12601) sj.DZDZidList = {121, 120, 119, 118, 117};
             break;
         case 12603:
-            sj.PZhandouRenList = Rens({0, 152});
+            ownSide(Rens({0, 152}));
             sj.DZhandouRenList = Rens({121, 120, 119});
             sj.FuIsDie = true;
             sj.SRenList = {0, 152};
@@ -380,8 +385,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             sj.ZhengMenpaiI = sj.FuMenpaiI = I(target);
             sj.SRenList.push_back(t->Zhangmen);
             if (id == 80801) {
-                sj.PZhandouRenList.clear();
-                if (player) sj.PZhandouRenList.push_back(player);
+                ownSide(player ? std::vector<Sp<DRen>>{player} : std::vector<Sp<DRen>>{});
                 sj.DZhandouRenList.clear();
                 for (int hf : {t->ZuoHufa, t->Youhufa})
                     if (hf > 0) AddRen(sj.DZhandouRenList, hf);

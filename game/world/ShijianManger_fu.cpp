@@ -149,8 +149,13 @@ void ShijianManger::JieshouBiwuFightOver(bool isPWin) {
                 if (jn && jn->Pinzhi != ZEPinzhi::Orange && jn->Pinzhi != ZEPinzhi::Red) cand.push_back(jn);
             const Sp<DJineng>* pick = engine::Random::Pick(cand);
             if (!pick) return false;
-            if (auto m = ZFun::GO().SCMiji((*pick)->Zid); m && SMF) SMF->ItemAdd(m);
-            tishi("恭喜！" + o.Name + "把所学的" + (*pick)->Name + "秘籍送给你！");
+            // a gift the bag cannot hold is not announced as given
+            auto m = ZFun::GO().SCMiji((*pick)->Zid);
+            if (m && SMF && SMF->ItemAdd(m))
+                tishi("恭喜！" + o.Name + "把所学的" + (*pick)->Name + "秘籍送给你！");
+            else
+                engine::Log::Info("ShijianManger: the sparring gift {} does not fit into the bag",
+                                  (*pick)->Zid);
             return true;
         };
         if (tier == 1) {
@@ -193,7 +198,8 @@ void ShijianManger::JsMPYunbiaoFightOver(bool isPWin) {
     CunD::PYinliang = std::max(CunD::PYinliang - 50, 0);
     if (SMF) SMF->JLTishi("扣除银两五十，金元十");
     if (SMF && SMF->Xuanfu) SMF->Xuanfu->RefreshXuanTask();
-    // the player's walking speed is the person actor's; it recomputes it when it next moves
+    // the goods are gone, and with them the escort's slow-down
+    PlayerSpeedRe();
 }
 
 void ShijianManger::JieguoWei() {

@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "online/NetManager.h"
+#include "persons/ZRen.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/Xuanfu.h"
 #include "ui/character/EUIRen.h"
@@ -99,6 +100,20 @@ void ShijianManger::leaveSect() {
     p->Menpai = ZEMenpai::None;
     if (SMF && SMF->NetManager) SMF->NetManager->NAdd(ZENetType::Menpai, 0);
     if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(old)) ZFun::GO().MenpaiRemoveRen(**mp, 0);
+}
+
+void ShijianManger::PlayerSpeedRe() {
+    if (!SMF) return;
+    if (engine::GameObject* ob = SMF->PRen.get())
+        if (auto* actor = ob->GetComponent<ZRen>()) actor->JSMoveSpeed();
+}
+
+void ShijianManger::mijiFound(const Sp<DMiji>& m) {
+    if (!m || !SMF) return;
+    if (SMF->ItemAdd(m))
+        SMF->JLTishi("获得秘籍" + m->Name);
+    else
+        engine::Log::Info("ShijianManger: the manual {} does not fit into the bag and is lost", m->JinengZid);
 }
 
 void ShijianManger::qingbaoPay(int contribution) {
@@ -285,6 +300,7 @@ void ShijianManger::errands(Jieguo& j) {
         if (p) p->Shengwang += sw;
         if (SMF && SMF->Xuanfu) SMF->Xuanfu->RefreshMain();
         if (SMF) SMF->JLTishi("完成运镖任务，获得银两" + N(yin) + "，金元" + N(jin) + "，声望" + N(sw));
+        PlayerSpeedRe();  // the delivery ends the escort's slow-down
     }
     if (id == 81801 && dd.QYZid == 2) {
         dd.QYZid = 0;
@@ -292,11 +308,8 @@ void ShijianManger::errands(Jieguo& j) {
         ZEPinzhi q = r - 4 * CunD::Nandu < 80 - 30 * CunD::QiyuCount ? ZEPinzhi::Purple : ZEPinzhi::Yellow;
         if (Sp<DMiji> m = MijiOfPinzhi(q)) {
             if (SMF && SMF->NetManager) SMF->NetManager->NAdd(ZENetType::QYCount);
-            if (SMF) {
-                SMF->ItemAdd(m);
-                SMF->Tishi("恭喜！战胜对手后，你搜刮了宝炉，发现武学宝典一本。", ZEColor::Anlv, "");
-                SMF->JLTishi("获得秘籍" + m->Name);
-            }
+            if (SMF) SMF->Tishi("恭喜！战胜对手后，你搜刮了宝炉，发现武学宝典一本。", ZEColor::Anlv, "");
+            mijiFound(m);
         }
     }
 }
@@ -511,10 +524,7 @@ bool ShijianManger::zhengAffairs(bool dayCost) {
                                                               : ZEPinzhi::Yellow;
             if (Sp<DMiji> m = MijiOfPinzhi(q)) {
                 if (SMF && SMF->NetManager) SMF->NetManager->NAdd(ZENetType::QYCount);
-                if (SMF) {
-                    SMF->ItemAdd(m);
-                    SMF->JLTishi("获得秘籍" + m->Name);
-                }
+                mijiFound(m);
             }
         } else {
             engine::Prefs::SetInt("EnterDie", 1);

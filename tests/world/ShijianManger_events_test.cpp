@@ -209,4 +209,31 @@ TEST_F(Runner, TheMastersTestNeedsFriendship100WithTheHead) {
     EXPECT_EQ(sj->DZhandouRenList[0]->Zid, 57);
 }
 
+TEST_F(Runner, TheBattleEmptiesThePartyListOnlyWhenThePartyIsTheSide) {
+    struct Case {
+        int zid;
+        std::vector<int> side;
+        size_t partyLeft;
+    } cases[] = {
+        {40005, {0, 57}, 0},   // the party fights: the battle takes the party list itself
+        {12401, {0, 169}, 2},  // the event's own side: the party list is left alone
+    };
+    AddRen(57, "同伴");
+    AddRen(169, "侠士");
+    CunD::PDuiyouZidList = {57};
+    for (const Case& c : cases) {
+        auto sj = CacheEvent(c.zid, ZEJQType::Zhu);
+        sj->IsDantiao = false;
+        sj->ZDChufaType = ZETaskZDChufaType::JieshuDH;
+        sj->DuihuaSList = Lines({{0, "走"}});
+        clock().DoShijian(sj, -1);
+        clock().JieshouDuihuaNext();
+        std::vector<int> side;
+        for (const auto& r : LinS::DD().PRenList) side.push_back(r->Zid);
+        EXPECT_EQ(side, c.side) << c.zid;
+        EXPECT_EQ(LinS::DD().PDuiwuList.size(), c.partyLeft) << c.zid;
+        EXPECT_TRUE(sj->PZhandouRenList.empty()) << c.zid;
+    }
+}
+
 }  // namespace

@@ -2,10 +2,13 @@
 // restart, chained events, and what each costs in days.
 #include <gtest/gtest.h>
 
+#include "data/ZFun.h"
 #include "engine/Prefs.h"
+#include "persons/ZRen.h"
 #include "scenes/Xuanfu.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "ui/character/EUIRen.h"
 #include "world/Jieguo.h"
 #include "world/OnJieguo.h"
 
@@ -21,8 +24,30 @@ class Outcome : public WorldTest {
         WorldTest::SetUp();
         StartWorld(R"(
             INSERT INTO Shijian (Zid, JQType, Name, XiaoguoList) VALUES (11201, 0, '身死', '你倒下了');
+            INSERT INTO Jineng (Zid, Menpai, Name, Type, Pinzhi, Zhaoshi) VALUES
+                (401, 'None', '黄功', 'Quan', 'Yellow', 'Gang'), (402, 'None', '紫功', 'Quan', 'Purple', 'Gang'),
+                (403, 'None', '橙功', 'Quan', 'Orange', 'Gang'), (404, 'None', '白功', 'Quan', 'White', 'Gang'),
+                (405, 'None', '红功', 'Quan', 'Red', 'Gang');
+            INSERT INTO Zhuangbei (Zid, Name, Type) VALUES (1, '短剑', 'Jian'), (4, '匕首', 'Jian'), (5, '长剑', 'Jian'),
+                (25, '木剑', 'Jian');
         )");
         LinS::DD().JLMPYouhao = 1;
+    }
+    /// Fills the manual bag to its limit.
+    void FullMijiBag() {
+        while (CunD::BaoguoMijiList.size() < EUIRen::kBaoguoMax)
+            CunD::BaoguoMijiList.push_back(ZFun::GO().SCMiji(404));
+    }
+    /// The player's actor on the overworld, slowed by a running escort.
+    ZRen& SlowedPlayerActor() {
+        auto* ob = engine::GameObject::Create("PlayerActor");
+        auto* z = ob->AddComponent<ZRen>();
+        z->MeRenType = ZERenType::Player;
+        z->MoveSpeed = 4.8f;
+        smf().PRen = engine::Ref<engine::GameObject>(ob);
+        player().Qing = 400;
+        LinS::DD().IsOnDaditu = true;
+        return *z;
     }
     /// Makes `sj` the running event as if its start had passed.
     void Running(const Sp<Shijian>& sj) {
@@ -250,6 +275,188 @@ TEST_F(Outcome, DayCostOfSuccessAndFailure) {
             clock().JieguoFu();
         EXPECT_EQ(CunD::JHTime - 400, c.days) << c.zid;
     }
+}
+
+TEST_F(Outcome, TheEscortsSlowDownEndsWhenTheGoodsAreLostOrDelivered) {
+    for (bool delivered : {false, true}) {
+        ZRen& z = SlowedPlayerActor();
+        LinS::DD().YunbiaoToMenpai = ZEMenpai::Dali;
+        if (delivered) {
+            Running(CacheEvent(81302, ZEJQType::Guding));
+            clock().JieguoZheng();
+        } else {
+            clock().JsMPYunbiaoFightOver(false);
+        }
+        // recomputed without the escort's 0.8: 4.8 x 400 / 400 + 1
+        EXPECT_FLOAT_EQ(z.MoveSpeed, 5.8f) << (delivered ? "delivered" : "lost");
+        engine::GameObject::Destroy(z.gameObject());
+    }
+}
+
+TEST_F(Outcome, AFailedRaidCostsRelationAndReputationButTakesNothing) {
+    DMenpai& own = AddMenpai(ZEMenpai::Player, {0});
+    own.Shengwang = 100;
+    own.Tiekuang = 500;
+    DMenpai& emei = AddMenpai(ZEMenpai::Emei);
+    emei.Tiekuang = 5000;
+    LinS::DD().JLMPYouhao = 2;
+    LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
+    LinS::DD().IsMenpaiFight = true;
+    auto sj = CacheEvent(80801, ZEJQType::Guding, "掠夺");
+    sj->FuMenpaiI = I(ZEMenpai::Emei);
+    Running(sj);
+    rng->Ints({20});  // the reputation lost: 15..34
+    int day = CunD::JHTime;
+    clock().JieguoFu();
+    Seconds(3);
+    EXPECT_EQ(CunD::MenpaiGuanxiDic.At(I(ZEMenpai::Emei)), -100);  // -50 x the relation multiplier
+    EXPECT_EQ(own.Shengwang, 80);
+    EXPECT_EQ(own.Tiekuang, 500);
+    EXPECT_EQ(emei.Tiekuang, 5000);
+    EXPECT_TRUE(Told("很遗憾，〖掠夺〗失败"));
+    EXPECT_FALSE(LinS::DD().IsMenpaiFight);  // the panel's end closes the attack
+    EXPECT_EQ(CunD::JHTime, day + 2);        // a raid's failure costs its two days
+}
+
+TEST_F(Outcome, SparringWithAMasterGivesAGiftOnlyWhenTheBagHoldsIt) {
+    DRen& master = AddRen(57, "宗师", 40);
+    master.Pinzhi = ZEPinzhi::Orange;  // tier 3 whatever the levels
+    for (int id : {401, 402, 403, 404, 405, 401})
+        master.AllJinengList.push_back(LinS::DD().PreJinengDic.At(id));
+    struct Case {
+        bool full;
+        int c;
+        std::string notice;
+        size_t manuals;
+    } cases[] = {
+        {false, 199, "恭喜！宗师把所学的紫功秘籍送给你！", 1},  // the second of four gift candidates
+        {true, 199, "", 40},                                    // no room: nothing said, nothing given
+        {false, 200, "与宗师比武中，获得感悟300", 0},           // past the gift: min(40 x 6 x 1.2 + 180, 300)
+    };
+    for (const Case& c : cases) {
+        CunD::BaoguoMijiList.clear();
+        if (c.full) FullMijiBag();
+        smf().TishiLog.clear();
+        CunD::PiXiuliandian = 0;
+        int sw = player().Shengwang;
+        clock().bwRenZid = 57;
+        rng->Ints({c.c, 1});
+        clock().JieshouBiwuFightOver(true);
+        EXPECT_EQ(CunD::BaoguoMijiList.size(), c.manuals) << c.c << (c.full ? " full" : "");
+        if (!c.notice.empty()) {
+            EXPECT_TRUE(Told(c.notice)) << c.notice;
+        } else {
+            for (const auto& l : smf().TishiLog) EXPECT_EQ(l.text.find("秘籍送给你"), std::string::npos);
+        }
+        EXPECT_EQ(player().Shengwang, sw + 3);
+        EXPECT_TRUE(Told("战胜宗师此等高手，获得声望三点"));
+    }
+}
+
+TEST_F(Outcome, TheTreasureFurnaceAndTheCliffAnnounceOnlyAManualThatFits) {
+    struct Case {
+        int zid, qyzid;
+        std::initializer_list<int> rolls;
+        bool full;
+        std::string line;
+    } cases[] = {
+        {81801, 2, {79, 0}, false, "获得秘籍紫功秘籍"},     // 79 - 0 < 80: Purple
+        {81801, 2, {80, 0}, false, "获得秘籍黄功秘籍"},     // Yellow
+        {81701, 1, {0, 59, 0}, false, "获得秘籍橙功秘籍"},  // lived; 59 < 60: Orange
+        {81701, 1, {0, 60, 79, 0}, false, "获得秘籍紫功秘籍"},
+        {81801, 2, {0, 0}, true, ""},  // the find is lost in a full bag, and not announced
+    };
+    for (const Case& c : cases) {
+        CunD::BaoguoMijiList.clear();
+        if (c.full) FullMijiBag();
+        smf().JLTishiLog.clear();
+        LinS::DD().QYZid = c.qyzid;
+        rng->Ints(c.rolls);
+        Running(CacheEvent(c.zid, ZEJQType::Guding));
+        clock().JieguoZheng();
+        EXPECT_EQ(LinS::DD().QYZid, 0) << c.zid;
+        if (c.line.empty()) {
+            EXPECT_TRUE(smf().JLTishiLog.empty());
+            EXPECT_EQ(CunD::BaoguoMijiList.size(), EUIRen::kBaoguoMax);
+        } else {
+            EXPECT_TRUE(JLTold(c.line)) << c.line;
+            EXPECT_EQ(CunD::BaoguoMijiList.size(), 1u) << c.line;
+        }
+    }
+    EXPECT_TRUE(Told("恭喜！战胜对手后，你搜刮了宝炉，发现武学宝典一本。"));
+}
+
+TEST_F(Outcome, ATalkWithAPersonMaySetOffAnAdventure) {
+    struct Case {
+        int zid;
+        ZEJQType kind;
+        int roll, pick, qyzid;
+    } cases[] = {
+        {601, ZEJQType::Npc, 9, 64, 1},  // the cliff, with its notice
+        {601, ZEJQType::Npc, 9, 65, 2},  // the maze, in orange on the right
+        {601, ZEJQType::Npc, 10, 0, 0},  // the roll misses
+        {12, ZEJQType::Npc, 0, 0, 0},    // the encounters (ids up to 100) never do
+        {40050, ZEJQType::Yiban, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        LinS::DD().QYZid = 0;
+        smf().TishiLog.clear();
+        auto sj = CacheEvent(c.zid, c.kind);
+        Running(sj);
+        rng->Ints({c.roll, c.pick});
+        clock().JieguoZheng();
+        Seconds(1.4f);
+        EXPECT_EQ(LinS::DD().QYZid, 0) << "announced after 1.5 s only";
+        Seconds(0.2f);
+        EXPECT_EQ(LinS::DD().QYZid, c.qyzid) << c.zid << " " << c.roll << " " << c.pick;
+        if (c.qyzid == 1) {
+            EXPECT_TRUE(Told("你闯荡江湖多年，心中疲惫不堪，竟然有轻生的念头！"));
+        }
+        if (c.qyzid == 2) {
+            ASSERT_FALSE(smf().TishiLog.empty());
+            EXPECT_EQ(smf().TishiLog.back().text, "传闻最近高昌迷宫齐聚武林中人！");
+            EXPECT_EQ(smf().TishiLog.back().color, ZEColor::Orange);
+        }
+    }
+}
+
+TEST_F(Outcome, ForgingAndTheArmouryWeapons) {
+    struct Case {
+        int zid, skill;
+        std::initializer_list<int> rolls;
+        int weapon;  // 0: none
+        ZEPinzhi quality;
+        int skillAfter;
+    } cases[] = {
+        {80301, 100, {99, 6, 1, 0}, 1, ZEPinzhi::Red, 100},   // sure at 100, any quality, never learns
+        {80301, 16, {39, 1, 1, 49}, 1, ZEPinzhi::Green, 17},  // 40 % band; quality 0..1; learns to 49
+        {80301, 16, {39, 1, 1, 50}, 1, ZEPinzhi::Green, 16},
+        {80301, 16, {40, 0}, 0, ZEPinzhi::White, 16},       // failed: "很遗憾，炼器失败"
+        {80301, 5, {29, 0, 1, 99}, 1, ZEPinzhi::White, 6},  // below 10 always learns
+        {80601, 0, {4}, 4, ZEPinzhi::Cyan, 0},
+        {80601, 0, {5}, 5, ZEPinzhi::Green, 0},
+        {80601, 0, {25}, 25, ZEPinzhi::White, 0},
+    };
+    for (const Case& c : cases) {
+        CunD::PiDazao = c.skill;
+        smf().Jieguo->MeJieguo.reset();
+        rng->Ints(c.rolls);
+        Running(CacheEvent(c.zid, ZEJQType::Guding));
+        clock().JieguoZheng();
+        const Sp<Jieguo>& j = smf().Jieguo->MeJieguo;
+        if (c.weapon == 0) {
+            EXPECT_TRUE(!j || j->ZhuangbeiList.empty()) << c.zid << " " << c.skill;
+        } else {
+            ASSERT_TRUE(j && j->ZhuangbeiList.size() == 1u) << c.zid << " " << c.skill;
+            EXPECT_EQ(j->ZhuangbeiList[0]->Zid, c.weapon);
+            EXPECT_EQ(j->ZhuangbeiList[0]->Pinzhi, c.quality) << c.zid << " " << c.skill;
+        }
+        if (c.zid == 80301) {
+            EXPECT_EQ(CunD::PiDazao, c.skillAfter) << c.skill;
+        }
+    }
+    EXPECT_TRUE(Told("很遗憾，炼器失败"));
+    EXPECT_TRUE(Told("恭喜，锻造后领悟一点锻造能力。"));
 }
 
 TEST_F(Outcome, TalentPointsForAMonthlyEventByItsMonth) {
