@@ -15,6 +15,7 @@
 #include "scenes/ZScene.h"
 #include "ui/character/EUIRen.h"
 #include "ui/world/OnDuihua.h"
+#include "ui/world/UISettings.h"
 #include "ui/world/UITaskP.h"
 #include "ui/world/YanshiCS.h"
 #include "world/FShijian.h"
@@ -215,6 +216,25 @@ void SceneMangerFun::FightHui(bool isPWin) {
 bool SceneMangerFun::ItemAdd(const Sp<DMiji>& miji) {
     if (!EUIRen || !miji) return false;
     return EUIRen->GetWupin(miji);
+}
+
+bool SceneMangerFun::ItemAdd(const Sp<DZhuangbei>& zhuangbei) {
+    if (!EUIRen || !zhuangbei) return false;
+    return EUIRen->GetWupin(zhuangbei);
+}
+
+bool SceneMangerFun::ItemAdd(int yaoI) {
+    if (!EUIRen) return false;
+    return EUIRen->GetWupin(yaoI);
+}
+
+void SceneMangerFun::ShowSettings(bool isDenglu) {
+    if (!UISettingsOB) return;
+    UISettingsOB->SetActive(true);
+    if (auto* s = UISettingsOB->GetComponent<UISettings>()) {
+        s->ShowSections(!isDenglu);
+        s->ZInit();
+    }
 }
 
 void SceneMangerFun::NewAndQY(int renZid) {

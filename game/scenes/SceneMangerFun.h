@@ -28,8 +28,10 @@ class YanshiCS;
 class OnJieguo;
 class OnDuihua;
 class UITaskP;
+class UIMenpaiList;
 struct Jieguo;
 struct DMiji;
+struct DZhuangbei;
 
 class SceneMangerFun : public engine::Component {
   public:
@@ -51,7 +53,9 @@ class SceneMangerFun : public engine::Component {
     engine::Ref<::OnJieguo> Jieguo;
     engine::Ref<::OnDuihua> Duihua;
     engine::Ref<::UITaskP> UITaskP;
-    engine::Ref<engine::GameObject> PRen;  ///< the player's actor in the current scene
+    engine::Ref<::UIMenpaiList> UIMenpaiList;
+    engine::Ref<engine::GameObject> UISettingsOB;  ///< the settings panel's object (outside the HUD's stack)
+    engine::Ref<engine::GameObject> PRen;          ///< the player's actor in the current scene
 
     /// One line the player was shown (a notice, a gain line, a rumour or an interlude).
     struct Line {
@@ -87,7 +91,13 @@ class SceneMangerFun : public engine::Component {
     void LoadFightScene();
     /// The battle return: clears the battle flags and routes the result by its origin.
     void FightHui(bool isPWin);
+    /// Hand one manual, weapon or pill to the bag; false (nothing changed) when that bag list
+    /// is full or the person panel is absent.
     bool ItemAdd(const Sp<DMiji>& miji);
+    bool ItemAdd(const Sp<DZhuangbei>& zhuangbei);
+    bool ItemAdd(int yaoI);
+    /// Opens the settings panel; from the title scene (isDenglu) without its in-game sections.
+    void ShowSettings(bool isDenglu);
     void NewAndQY(int renZid);
     void ReTaskList();
     void ReDuiwu();

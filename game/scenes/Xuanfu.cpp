@@ -1,11 +1,13 @@
 #include "scenes/Xuanfu.h"
 
+#include "competitions/UILeitai2.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "scenes/SceneMangerFun.h"
+#include "ui/character/UIJinengList.h"
 #include "world/Shijian.h"
 #include "world/ShijianManger.h"
 
@@ -113,16 +115,29 @@ void Xuanfu::JieshouWanchengNewbie(int step) {
     ReAndShowXuanfu();
 }
 
+void Xuanfu::ShowJinengListBuy(const std::vector<Sp<DJineng>>& list) {
+    JinengListBuy = list;
+    if (!UIJinengListOB) return;
+    UIJinengListOB->SetActive(true);
+    if (auto* p = UIJinengListOB->GetComponent<UIJinengList>()) p->ZInit(list);
+}
+
 void Xuanfu::ShowLeitai(const std::vector<int>& renZids, bool isShouye) {
     ++ShowLeitaiCount;
     LeitaiRenList = renZids;
     LeitaiIsShouye = isShouye;
+    if (!UILeitaiOB) return;
+    UILeitaiOB->SetActive(true);
+    if (auto* p = UILeitaiOB->GetComponent<UILeitai2>()) p->ZInit(renZids, isShouye);
 }
 
 void Xuanfu::ShowLeitai(const std::vector<ZEMenpai>& menpais) {
     if (!CunD::MenpaiDic.ContainsKey(ZEMenpai::Player)) return;
     ++ShowLeitaiCount;
     LeitaiMenpaiList = menpais;
+    if (!UILeitaiOB) return;
+    UILeitaiOB->SetActive(true);
+    if (auto* p = UILeitaiOB->GetComponent<UILeitai2>()) p->ZInit(menpais);
 }
 
 void Xuanfu::ShowErHuoban() {

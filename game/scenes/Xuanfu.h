@@ -58,7 +58,10 @@ class Xuanfu : public engine::Component {
     bool LeitaiIsShouye = false;
     int ShowLeitaiCount = 0;
     void ShowYaoList() { ++ShowYaoListCount; }
-    void ShowJinengListBuy(const std::vector<Sp<DJineng>>& list) { JinengListBuy = list; }
+    engine::Ref<engine::GameObject> UILeitaiOB;      ///< the arena panel's object
+    engine::Ref<engine::GameObject> UIJinengListOB;  ///< the sect skill exchange's object
+    /// Brings the skill exchange forward and fills it with the skills on offer.
+    void ShowJinengListBuy(const std::vector<Sp<DJineng>>& list);
     void ShowLeitai(const std::vector<int>& renZids, bool isShouye);
     void ShowLeitai(const std::vector<ZEMenpai>& menpais);
     void ShowErHuoban();

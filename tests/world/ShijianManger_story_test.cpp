@@ -80,11 +80,12 @@ TEST_F(Story, InTheOwnSectTheContestIsTheTeachingMeeting) {
     player().Menpai = ZEMenpai::Player;
     CunD::JHTime = 365;  // not day 3 or 4, when interludes show nothing
     Succeed(11401, ZEJQType::Zhu);
-    EXPECT_EQ(smf().YanshiCS->YanshiWanL, (std::vector<std::string>{"SY"}));
-    EXPECT_TRUE(smf().YanshiCS->IsRunning);
-    Seconds(10.2f);
+    // the conference is held as the overlay starts; the overlay then runs its 10 s
     EXPECT_EQ(smf().YanshiCS->ShouyeCount, 1);
     EXPECT_TRUE(smf().YanshiCS->YanshiWanL.empty());
+    EXPECT_TRUE(smf().YanshiCS->IsRunning);
+    Seconds(10.2f);
+    EXPECT_FALSE(smf().YanshiCS->IsRunning);
 }
 
 TEST_F(Story, MakingMedicineByTheMedicineSkill) {

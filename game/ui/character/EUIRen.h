@@ -1,7 +1,10 @@
 #pragma once
-// The person panel, as far as the outcomes use it: putting manuals, weapons, medicines and task
-// items into the player's bag (each bag kind holds at most 40 entries) and redrawing the forging
-// bar.
+// The person panel, as far as the world uses it: putting manuals, weapons, medicines and task
+// items into the player's bag (each bag kind holds at most 40 entries), redrawing the forging
+// bar, and the interaction area of a person met in a scene: its first two pending events, the
+// general talks (encounters 10 to 28) and recruiting into the player's own sect.
+#include <vector>
+
 #include "data/DMiji.h"
 #include "data/DTaskWupin.h"
 #include "data/DZhuangbei.h"
@@ -9,6 +12,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "persons/DRen.h"
+
+struct Shijian;
+class ZRen;
 
 class EUIRen : public engine::Component {
   public:
@@ -26,6 +32,21 @@ class EUIRen : public engine::Component {
     // The person shown, and the talks with person actors (encounters 10 to 28).
     Sp<DRen> ShowRen;
     engine::Ref<engine::GameObject> ShowRenOB;  ///< the shown person's actor in the scene
+    engine::Ref<ZRen> NowZRen;                  ///< the actor, in scene-person mode
+    bool isCanJiaohu = true;                    ///< the interaction area may show
+
+    /// Record view of any person; the interaction area only when isJiaohu.
+    void ZInit(const Sp<DRen>& ren, bool isJiaohu);
+    /// A person met in a scene: its events are the actor's own list.
+    void ZInit(ZRen& zren, bool isJiaohu);
+    /// The events the shown person offers: the actor's own list in scene-person mode.
+    std::vector<Sp<Shijian>>& NowShijianL();
+    /// Redraws the interaction area: up to two event buttons and the recruit button.
+    void RefreshShijian();
+    /// Start the first or the second pending event; the shown person is the named person of
+    /// events 601, 1701 and 1801.
+    void BtnShijianMain();
+    void BtnShijianMain2();
     /// Starts an encounter with the person shown, refusing a repeated talk with the same actor
     /// and a sixth kill in a month.
     void DoNpcYiban(int encounterId);
@@ -33,5 +54,10 @@ class EUIRen : public engine::Component {
     void BtnNewruShijian();
 
   private:
+    void startPending(size_t index);
+    void close();
+    std::vector<Sp<Shijian>> ownShijianL_;  ///< the empty event list of the other modes
+    bool sceneMode_ = false;
     std::vector<std::pair<engine::Ref<engine::GameObject>, int>> talked_;  ///< (actor, encounter)
+    engine::Ref<engine::GameObject> jiaohuPanel_, zhuBtn_, zhuBtn2_, newRuBtn_;
 };

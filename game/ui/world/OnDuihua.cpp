@@ -7,64 +7,99 @@
 #include "scenes/SceneMangerFun.h"
 #include "world/ShijianManger.h"
 
+namespace ui = engine::ui;
+using engine::ui::Place;
+
+namespace {
+engine::Ref<engine::GameObject> R(engine::GameObject* o) { return engine::Ref<engine::GameObject>(o); }
+}  // namespace
+
 void OnDuihua::Awake() {
-    auto child = [&](const char* name) {
-        engine::GameObject* ob = gameObject()->FindChild(name);
-        if (!ob) ob = engine::GameObject::Create(name, gameObject());
+    engine::GameObject* box = gameObject();
+    if (!box->GetComponent<engine::UiRect>())
+        box->AddComponent<engine::UiRect>()->Place({0.5f, 0}, {0, 200}, {1800, 360});
+    auto layout = [&](const char* name, engine::Color bg) {
+        auto* ob = ui::Image(name, box, Place::Fill(), bg)->gameObject();
+        ob->SetActive(false);
         return ob;
     };
-    engine::GameObject* n = child("Name");
-    if (!n->GetComponent<engine::UiText>()) n->AddComponent<engine::UiText>();
-    engine::GameObject* t = child("Text");
-    if (!t->GetComponent<engine::UiText>()) t->AddComponent<engine::UiText>();
-    engine::GameObject* next = child("BtnNext");
-    if (!next->GetComponent<engine::UiButton>()) {
-        engine::Ref<OnDuihua> self(this);
-        next->AddComponent<engine::UiButton>()->onClick.AddListener([self] {
-            if (self) self->BtnNext();
-        });
-    }
-    nameOb_ = engine::Ref<engine::GameObject>(n);
-    textOb_ = engine::Ref<engine::GameObject>(t);
-    xuanzeParent_ = engine::Ref<engine::GameObject>(child("XuanzeParent"));
+    auto xuanParent = [&](const char* name, engine::GameObject* parent) {
+        auto* p = ui::Node(name, parent, Place::At({1, 0.5f}, {-330, 0}, {600, 320}));
+        p->AddComponent<engine::UiLayoutGroup>()->spacing = 8;
+        return p;
+    };
+    engine::GameObject* pl = layout("PDuihua", engine::Color::Rgb255(46, 40, 34, 235));
+    PduihuaOB = R(pl);
+    PName = R(ui::Text("PName", pl, Place::At({0, 1}, {170, -40}, {300, 50}), "", 32)->gameObject());
+    PHua = R(ui::Text("PHua", pl, Place::At({0, 0.5f}, {600, -20}, {1100, 220}), "", 30,
+                      engine::TextAlign::UpperLeft)
+                 ->gameObject());
+    PXuanParent = R(xuanParent("PXuanParent", pl));
+    engine::GameObject* npc = layout("NPCDuihua", engine::Color::Rgb255(40, 36, 44, 235));
+    NPCduihuaOB = R(npc);
+    NName = R(ui::Text("NName", npc, Place::At({0, 1}, {170, -40}, {300, 50}), "", 32)->gameObject());
+    NHua = R(ui::Text("NHua", npc, Place::At({0, 0.5f}, {600, -20}, {1100, 220}), "", 30,
+                      engine::TextAlign::UpperLeft)
+                 ->gameObject());
+    NXuanParent = R(xuanParent("NXuanParent", npc));
+    engine::GameObject* pb = layout("Pangbai", engine::Color::Rgb255(30, 28, 26, 235));
+    PangbaiOB = R(pb);
+    PangbaiHua = R(ui::Text("PangbaiHua", pb, Place::At({0, 0.5f}, {600, 0}, {1100, 260}), "", 30,
+                            engine::TextAlign::UpperLeft)
+                       ->gameObject());
+    PangbaiXuanParent = R(xuanParent("PangbaiXuanParent", pb));
+
+    auto* tmpl = ui::Button("OneXuanzeBtn", box, Place::At({0.5f, 0.5f}, {}, {580, 60}), "");
+    tmpl->gameObject()->AddComponent<OneXuanzeBtn>();
+    tmpl->gameObject()->SetActive(false);
+    OneXuanzeBtnOB = R(tmpl->gameObject());
+
+    engine::Ref<OnDuihua> self(this);
+    ui::Button("BtnNext", box, Place::At({1, 0}, {-110, 50}, {180, 60}), "继续")->onClick.AddListener([self] {
+        if (self) self->BtnNext();
+    });
     if (auto* smf = SceneMangerFun::Find()) smf->Duihua = engine::Ref<OnDuihua>(this);
 }
 
 void OnDuihua::ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
                           const std::vector<std::string>* options) {
     Kind = kind;
-    RenZid = renZid;
     Text = text;
     RenName.clear();
+    engine::GameObject* shown = PangbaiOB.get();
+    engine::GameObject* hua = PangbaiHua.get();
+    engine::GameObject* xuan = PangbaiXuanParent.get();
     if (kind == ZEDuihuaType::Npc || kind == ZEDuihuaType::Player) {
+        RenZid = renZid;
         const Sp<DRen>* r = CunD::RenDic.Find(renZid);
-        RenName = r ? (*r)->Name : "某某";
+        RenName = r && *r ? (*r)->Name : "某某";
+        bool isNpc = kind == ZEDuihuaType::Npc;
+        shown = isNpc ? NPCduihuaOB.get() : PduihuaOB.get();
+        hua = isNpc ? NHua.get() : PHua.get();
+        xuan = isNpc ? NXuanParent.get() : PXuanParent.get();
+        (isNpc ? NName : PName)->GetComponent<engine::UiText>()->text = RenName;
     }
-    if (nameOb_) nameOb_->GetComponent<engine::UiText>()->text = RenName;
-    if (textOb_) textOb_->GetComponent<engine::UiText>()->text = text;
+    for (engine::GameObject* l : {PduihuaOB.get(), NPCduihuaOB.get(), PangbaiOB.get()})
+        l->SetActive(l == shown);
+    hua->GetComponent<engine::UiText>()->text = text;
+
     Options.clear();
-    if (xuanzeParent_)
-        for (auto& ch : std::vector<std::shared_ptr<engine::GameObject>>(xuanzeParent_->children()))
-            engine::GameObject::Destroy(ch.get());
+    IsInXuanze = false;
     if (options)
         for (size_t i = 0; i < options->size(); ++i) {
-            const std::string& o = (*options)[i];
-            Options.push_back(o);
-            if (o.empty() || !xuanzeParent_) continue;
-            engine::GameObject* row =
-                engine::GameObject::Create("OneXuanze" + std::to_string(i), xuanzeParent_.get());
-            auto* btn = row->AddComponent<OneXuanzeBtn>();
-            btn->MeID = static_cast<int>(i);
-            engine::GameObject::Create("Text", row)->AddComponent<engine::UiText>()->text = o;
-            engine::Ref<OneXuanzeBtn> ref(btn);
-            row->AddComponent<engine::UiButton>()->onClick.AddListener([ref] {
-                if (ref) ref->BtnMe();
-            });
+            Options.push_back((*options)[i]);
+            // a choice step whose texts are all empty would leave no way on; it reads as none
+            if (!(*options)[i].empty()) IsInXuanze = true;
         }
-    IsInXuanze = false;
-    for (const std::string& o : Options)
-        if (!o.empty()) IsInXuanze = true;
-    if (xuanzeParent_) xuanzeParent_->SetActive(IsInXuanze);
+    xuan->SetActive(IsInXuanze);
+    if (!IsInXuanze) return;
+    ui::ClearChildren(xuan);
+    for (size_t i = 0; i < Options.size(); ++i) {
+        if (Options[i].empty()) continue;  // an empty entry still uses up its number
+        engine::GameObject* row = ui::Row(OneXuanzeBtnOB.get(), xuan);
+        row->setName("OneXuanze" + std::to_string(i));
+        row->GetComponent<OneXuanzeBtn>()->ZInit(Options[i], static_cast<int>(i));
+    }
 }
 
 void OnDuihua::BtnNext() {
@@ -72,6 +107,20 @@ void OnDuihua::BtnNext() {
     if (IsInXuanze) return;
     if (auto* smf = SceneMangerFun::Find(); smf && smf->ShijianManger)
         smf->ShijianManger->JieshouDuihuaNext();
+}
+
+void OneXuanzeBtn::ZInit(const std::string& showS, int id) {
+    ShowS = showS;
+    MeID = id;
+    engine::GameObject* ob = gameObject();
+    if (engine::GameObject* t = ob->FindChild("Text"))
+        if (auto* label = t->GetComponent<engine::UiText>()) label->text = showS;
+    if (auto* b = ob->GetComponent<engine::UiButton>()) {
+        engine::Ref<OneXuanzeBtn> self(this);
+        b->onClick.AddListener([self] {
+            if (self) self->BtnMe();
+        });
+    }
 }
 
 void OneXuanzeBtn::BtnMe() {
@@ -86,16 +135,20 @@ void OneZhuxianText::ZInit(const std::string& text) {
     Text = text;
     engine::GameObject* ob = gameObject();
     auto* label = ob->GetComponent<engine::UiText>();
+    if (!label)
+        if (engine::GameObject* t = ob->FindChild("TShow")) label = t->GetComponent<engine::UiText>();
     if (!label) label = ob->AddComponent<engine::UiText>();
     label->text = text;
     auto* group = ob->GetComponent<engine::UiGroup>();
-    if (!group) group = ob->AddComponent<engine::UiGroup>();
-    group->alpha = 0;
+    if (!group) {
+        group = ob->AddComponent<engine::UiGroup>();
+        group->alpha = 0;  // a line without a template's own start fades in from nothing
+    }
     engine::Ref<engine::UiGroup> g(group);
     engine::Tweens::To<float>(
         engine::TweenTarget(ob), [g] { return g ? g->alpha : 1.0f; },
         [g](float a) {
             if (g) g->alpha = a;
         },
-        1.0f, 2.5f);
+        1.0f, kFadeSeconds);
 }

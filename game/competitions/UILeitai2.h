@@ -1,0 +1,48 @@
+#pragma once
+// The arena panel: a knock-out tournament, shown one round at a time as pair rows. Opening
+// pairs the entrants by the pairing rule (the first 20 that still exist, even places on the
+// first side, odd on the second, a bye when the second side is shorter); the personal form
+// puts the player in at a random place first, the sect form the player's own sect.
+// OneLeiShow is one pair row.
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+class UILeitai2 : public engine::Component {
+  public:
+    static constexpr size_t kMaxEntrants = 20;
+
+    engine::Ref<engine::GameObject> TTitle, OneLeiShow, LeiShowParent;
+    bool isGeren = true;      ///< the personal form (else the sect form)
+    bool isNoPlayer = false;  ///< the watch-only form
+    bool IsShouye = false;    ///< the personal form is the sect school contest
+    bool isFinish = false, isGetJiangli = false;
+    std::vector<int> InitGRList, GRList1, GRList2;
+    std::vector<ZEMenpai> InitMPList, MPList1, MPList2;
+
+    void Awake() override;
+    /// The personal tournament with the player; isShouye: the sect school contest.
+    void ZInit(const std::vector<int>& renZidList, bool isShouye);
+    /// The same tournament among the given persons, watched by the player.
+    void ZInitNoP(const std::vector<int>& renZidList);
+    /// The sect tournament, with the player's own sect entered.
+    void ZInit(const std::vector<ZEMenpai>& mpList);
+
+  private:
+    void openGeren(std::vector<int> list);
+    void reRows();
+};
+
+class OneLeiShow : public engine::Component {
+  public:
+    int RenZid1 = -1, RenZid2 = -1;
+    ZEMenpai Menpai1 = ZEMenpai::None, Menpai2 = ZEMenpai::None;
+    bool IsGren = true;
+    bool IsHaveP = false;  ///< the pair holds the player (or his sect)
+
+    void ZInit(int ren1, int ren2);
+    void ZInit(ZEMenpai mp1, ZEMenpai mp2);
+};
