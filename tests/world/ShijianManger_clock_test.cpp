@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "competitions/UITianti.h"
 #include "data/ZFun.h"
@@ -10,6 +11,8 @@
 #include "engine/Prefs.h"
 #include "online/NetManager.h"
 #include "scenes/Xuanfu.h"
+#include "scenes/ZScene.h"
+#include "support/WorldEvents.h"
 #include "support/WorldTest.h"
 #include "ui/world/NpcTishi.h"
 #include "world/AiManager.h"
@@ -290,6 +293,64 @@ TEST_F(Clock, CompanionEventStartsEveryAdvanceAfterDay60UntilChosen) {
     CunD::JHTime = 60;
     clock().AddDay(false);  // event 11501 is not cached here: logged, nothing started
     EXPECT_EQ(CunD::JHTime, 61);
+
+    auto sj = testsupport::CacheEvent(11501, ZEJQType::Guding, "儿时玩伴");
+    sj->DuihuaSList = testsupport::Lines({{1, "还记得我们吗？"}});
+    for (int id : {203, 204}) {
+        auto r = std::make_shared<DRen>();
+        r->Zid = id;
+        r->Name = "玩伴";
+        LinS::DD().PreRenDic.Set(id, r);
+    }
+    struct Case {
+        int from;
+        bool chosen, started;
+    } cases[] = {{59, false, false}, {60, false, true}, {61, false, true}, {90, true, false}};
+    for (const Case& c : cases) {
+        CunD::IsErHuobanOK = c.chosen;
+        clock().MeShijian = std::make_shared<Shijian>();
+        CunD::JHTime = c.from;
+        clock().AddDay(false);
+        EXPECT_EQ(clock().MeShijian->Zid == 11501, c.started) << "from day " << c.from;
+    }
+    // the companions are fetched into the world for the event
+    EXPECT_EQ(sj->SRenList, (std::vector<int>{0, 203, 204}));
+    EXPECT_TRUE(CunD::RenDic.ContainsKey(203));
+    EXPECT_TRUE(CunD::RenDic.ContainsKey(204));
+}
+
+TEST_F(Clock, ThePlaceSceneIsRefreshedByTheDayAndTwoDayAdvancesOnly) {
+    auto* zs = engine::GameObject::Create("ZScene")->AddComponent<ZScene>();
+    ASSERT_EQ(smf().ZScene.get(), zs);
+    struct Case {
+        const char* what;
+        std::function<void(ShijianManger&)> advance;
+        bool onDaditu;
+        int eventObjects;  // entries of the event-object registry before the advance
+        int sceneTime;     // the scene's day tick after it
+        int layouts;       // lay-outs done
+    } cases[] = {
+        {"a day", [](ShijianManger& c) { c.AddDay(true); }, false, 2, 1, 0},
+        // the second day lays out, which empties the registry, so the refresh lays out again
+        {"two days", [](ShijianManger& c) { c.AddDayTwo(); }, false, 2, 0, 2},
+        {"travel", [](ShijianManger& c) { c.AddDayMap(3); }, false, 2, 0, 0},
+        {"a day on the overworld", [](ShijianManger& c) { c.AddDay(false); }, true, 2, 0, 0},
+        // with at most one event's objects in the scene, every refresh lays the scene out anew
+        {"a day, few event objects", [](ShijianManger& c) { c.AddDay(false); }, false, 1, 1, 1},
+        {"overworld, none", [](ShijianManger& c) { c.AddDay(false); }, true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        zs->ZSceneTime = 0;
+        zs->ReBuzhiCount = 0;
+        auto& dic = LinS::DD().ShijianNPCOBDic;
+        dic.Clear();
+        for (int i = 0; i < c.eventObjects; ++i) dic.Set(40000 + i, {});
+        LinS::DD().IsOnDaditu = c.onDaditu;
+        CunD::JHTime = 400;
+        c.advance(clock());
+        EXPECT_EQ(zs->ZSceneTime, c.sceneTime) << c.what;
+        EXPECT_EQ(zs->ReBuzhiCount, c.layouts) << c.what;
+    }
 }
 
 TEST_F(Clock, OrdinaryEventOfTheMonthIsTheFirstUnrecordedOne) {
