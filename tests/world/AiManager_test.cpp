@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/ZFun.h"
 #include "support/WorldTest.h"
 
 using testsupport::WorldTest;
@@ -185,6 +186,113 @@ TEST_F(Growth, IdentityOfANewMember) {
     EXPECT_EQ(ai().JSMenpaiShenfen(I(ZEMenpai::Shaolin), true), I(ZEShenfen::Fodao));
     EXPECT_EQ(ai().JSMenpaiShenfen(I(ZEMenpai::Player), true), I(ZEShenfen::Xiake));
     EXPECT_EQ(ai().JSMenpaiShenfen(I(ZEMenpai::Player), false), I(ZEShenfen::Meinv));
+}
+
+TEST_F(Growth, OfficerCoefficientsAndTheExperienceShare) {
+    struct Xishu {
+        int level, pinzhi;
+        float coef;
+    } xs[] = {{1, 0, 0.2f}, {0, 1, 0.2f}, {100, 6, 1.8f}, {100, 0, 1.8f}, {50, 0, 0.9f}, {20, 2, 0.66f}};
+    for (const Xishu& x : xs)
+        EXPECT_FLOAT_EQ(ai().JSXishuFromRen(x.level, x.pinzhi), x.coef) << x.level << " " << x.pinzhi;
+    struct Share {
+        int exp, pinzhi, gain;
+    } sh[] = {{200, 0, 100}, {200, 2, 200}, {201, 1, 150}, {-50, 3, 0}};
+    for (const Share& c : sh) EXPECT_EQ(ai().JSExpFromPinzhi(c.exp, c.pinzhi), c.gain) << c.exp;
+}
+
+TEST_F(Growth, StrongOfficersScaleTheSectsGains) {
+    // the player's sect keeps its officers: a top merit and outside-affairs elder (1.8), a weak
+    // law elder (0.2)
+    AddRen(60, "长老", 100).Pinzhi = ZEPinzhi::Red;
+    AddRen(61, "执法", 1);
+    DMenpai& own = AddMenpai(ZEMenpai::Player, {0});
+    own.GongdeZL = own.WaishiZL = 60;
+    own.ZhifaZL = 61;
+    // another sect appoints its six strongest: all at 1.8
+    std::vector<int> ids = Members(100, 6, 100);
+    for (int id : ids) CunD::RenDic.At(id)->Pinzhi = ZEPinzhi::Red;
+    DMenpai& wd = AddMenpai(ZEMenpai::Wudang, ids);
+    ai().MeiyueUp();
+    EXPECT_EQ(own.GongdeZL, 60);
+    EXPECT_EQ(own.Exp, 900);       // 500 x 1.8
+    EXPECT_EQ(own.Shengwang, 0);   // 4 x 0.2, truncated
+    EXPECT_EQ(own.Tiekuang, 360);  // 1.8 x (0 / 400 x 300 + 200)
+    EXPECT_EQ(wd.Exp, 1800);       // 1000 x 1.8
+    EXPECT_EQ(wd.Shengwang, 12);   // 7 x 1.8, truncated
+    EXPECT_EQ(wd.Mucai, 376);      // 1.8 x trunc(12 / 400 x 300 + 200)
+    EXPECT_EQ(wd.GongdeZL, ids[5]);
+}
+
+TEST_F(Growth, RaidsBetweenSects) {
+    LinS::DD().MPZhengL = {ZEMenpai::Wudang};
+    LinS::DD().MPXieL = {ZEMenpai::Xieyue};
+    AddRen(57, "护法");  // one guardian's strength is one unit
+    ASSERT_GT(ZFun::GO().JSRenZhanli(*CunD::RenDic.At(57)), 0);
+    struct Case {
+        const char* what;
+        int attackerGuards, targetGuards;
+        std::initializer_list<int> rolls;
+        bool won;
+    } cases[] = {
+        {"twice as strong always wins", 2, 1, {50, 1, 0, 99, 5}, true},
+        {"as strong wins below 50", 1, 1, {50, 1, 0, 49, 5}, true},
+        {"as strong loses from 50", 1, 1, {50, 1, 0, 50, 20}, false},
+        {"half as strong wins below 10", 1, 2, {50, 1, 0, 9, 5}, true},
+        {"half as strong loses from 10", 1, 2, {50, 1, 0, 10, 20}, false},
+    };
+    for (const Case& c : cases) {
+        CunD::MenpaiDic.Clear();
+        DMenpai& wd = AddMenpai(ZEMenpai::Wudang);  // righteous: raids the evil only
+        wd.ZhengxieType = ZEZXType::Zheng;
+        DMenpai& em = AddMenpai(ZEMenpai::Emei);
+        em.ZhengxieType = ZEZXType::Zhong;
+        DMenpai& xy = AddMenpai(ZEMenpai::Xieyue);
+        xy.ZhengxieType = ZEZXType::Xie;
+        wd.ZuoHufa = 57;
+        if (c.attackerGuards == 2) wd.Youhufa = 57;
+        xy.ZuoHufa = 57;
+        if (c.targetGuards == 2) xy.Youhufa = 57;
+        wd.Shengwang = 30;
+        xy.Tiekuang = 3600;
+        xy.Mucai = 600;
+        xy.Shiwu = 0;
+        smf().ChuanyanLog.clear();
+        rng->Ints(c.rolls);
+        ai().AiMenpaiLueduo();
+        ASSERT_EQ(smf().ChuanyanLog.size(), 1u) << c.what;
+        if (c.won) {
+            EXPECT_EQ(xy.Tiekuang, 3100) << c.what;  // min(3600 / 6, 500)
+            EXPECT_EQ(wd.Tiekuang, 500) << c.what;
+            EXPECT_EQ(xy.Mucai, 500) << c.what;
+            EXPECT_EQ(wd.Shengwang, 35) << c.what;
+            EXPECT_EQ(smf().ChuanyanLog[0].text, "据说门派1掠夺门派15成功，收获500门派物资");
+        } else {
+            EXPECT_EQ(xy.Tiekuang, 3600) << c.what;
+            EXPECT_EQ(wd.Shengwang, 10) << c.what;
+            EXPECT_EQ(smf().ChuanyanLog[0].text, "据说门派1想掠夺门派15，结果大败而归，名声惨淡！");
+        }
+        EXPECT_EQ(smf().ChuanyanLog[0].color, ZEColor::White) << c.what;  // not the player's sect
+    }
+}
+
+TEST_F(Growth, ARaidOnThePlayersSectIsImportantNews) {
+    DMenpai& own = AddMenpai(ZEMenpai::Player, {0});
+    own.Tiekuang = 60;
+    DMenpai& friendly = AddMenpai(ZEMenpai::Emei);
+    friendly.Guanxi = 200;
+    DMenpai& hostile = AddMenpai(ZEMenpai::Kunlun);
+    hostile.Guanxi = -150;
+    hostile.Shengwang = 100;
+    // a raid on the player (9), the strictest band (60): only the hostile sect, which wins
+    // against an unguarded sect, takes a sixth of the iron
+    rng->Ints({9, 60, 0, 0, 5});
+    ai().AiMenpaiLueduo();
+    EXPECT_EQ(own.Tiekuang, 50);
+    EXPECT_EQ(hostile.Tiekuang, 10);
+    ASSERT_EQ(smf().ChuanyanLog.size(), 1u);
+    EXPECT_EQ(smf().ChuanyanLog[0].color, ZEColor::Orange);
+    EXPECT_EQ(hostile.Shengwang, 105);
 }
 
 }  // namespace
