@@ -2,6 +2,8 @@
 // pays (friendship, manuals, joining the party), on the starter database's skills.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/ZFun.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
@@ -182,6 +184,145 @@ TEST_F(Encounter, InstructingADiscipleNeeds200InsightPoints) {
     int e = partner_->Exp;
     Succeed(27);
     EXPECT_EQ(partner_->Exp, e + 600);
+}
+
+TEST_F(Encounter, RolledTalksSetTheirConditionAndRewards) {
+    const auto none = ZEMenpaiSX::None;
+    struct Case {
+        int zid;
+        std::optional<ZEZhaoshi> style;  // the partner's main style; none: no style at all
+        int qing, partnerQing, friendship;
+        std::initializer_list<int> rolls;
+        bool cond;
+        int gold, silver;
+        ZEMenpaiSX sect;  // the one sect change of success; None: none
+        int sectAmount;
+        ZEZhaoshi qishi;
+        int qishiZhi;
+    } cases[] = {
+        {16, {}, 0, 0, 0, {29}, true, 2, 0, ZEMenpaiSX::Mucai, 1, ZEZhaoshi::Zheng, 0},
+        {16, {}, 0, 0, 0, {33}, true, 0, 3, ZEMenpaiSX::Shiwu, 1, ZEZhaoshi::Zheng, 0},
+        {16, {}, 0, 0, 0, {66}, true, 0, 3, ZEMenpaiSX::Tiekuang, 1, ZEZhaoshi::Zheng, 0},
+        {17, {}, 0, 0, 200, {29}, true, 1, 0, none, 0, ZEZhaoshi::Kuai, 2},
+        {17, {}, 0, 0, 200, {30}, true, 0, 2, none, 0, ZEZhaoshi::Kuai, 2},
+        {21, ZEZhaoshi::Zheng, 0, 0, 0, {99}, true, 0, 0, ZEMenpaiSX::Tiekuang, 1, ZEZhaoshi::Zheng, 0},
+        {21, ZEZhaoshi::Sha, 0, 0, 0, {0}, false, 0, 0, none, 0, ZEZhaoshi::Zheng, 0},
+        {21, ZEZhaoshi::Xian, 0, 0, 0, {0}, false, 0, 0, none, 0, ZEZhaoshi::Zheng, 0},
+        {21, ZEZhaoshi::Gang, 0, 0, 0, {30}, true, 0, 0, ZEMenpaiSX::Mucai, 1, ZEZhaoshi::Zheng, 0},
+        {21, ZEZhaoshi::Gang, 0, 0, 0, {31}, false, 0, 0, none, 0, ZEZhaoshi::Zheng, 0},
+        {21, {}, 0, 0, 0, {30}, true, 0, 0, ZEMenpaiSX::Mucai, 1, ZEZhaoshi::Zheng, 0},
+        {22, {}, 21, 10, 0, {99}, true, 0, 2, none, 0, ZEZhaoshi::Zheng, 0},  // more than twice as light
+        {22, {}, 21, 10, 0, {19}, true, 2, 0, none, 0, ZEZhaoshi::Zheng, 0},
+        {22, {}, 10, 10, 0, {29}, true, 0, 2, none, 0, ZEZhaoshi::Zheng, 0},
+        {22, {}, 10, 10, 0, {30}, false, 0, 0, none, 0, ZEZhaoshi::Zheng, 0},
+        {22, {}, 9, 10, 0, {0}, false, 0, 0, none, 0, ZEZhaoshi::Zheng, 0},
+        {24, {}, 0, 0, 0, {32}, true, 0, 0, ZEMenpaiSX::Mucai, 2, ZEZhaoshi::Qi, 2},
+        {24, {}, 0, 0, 0, {39}, true, 0, 0, ZEMenpaiSX::Shiwu, 2, ZEZhaoshi::Qi, 2},
+        {24, {}, 0, 0, 0, {40}, false, 0, 0, none, 0, ZEZhaoshi::Zheng, 0},
+        {26, ZEZhaoshi::Gang, 0, 0, 0, {29}, true, 0, 0, none, 0, ZEZhaoshi::Rou, 2},
+        {26, ZEZhaoshi::Gang, 0, 0, 0, {30}, false, 0, 0, none, 0, ZEZhaoshi::Rou, 2},
+        {26, ZEZhaoshi::Kuai, 0, 0, 0, {49}, true, 0, 0, none, 0, ZEZhaoshi::Rou, 2},
+        {26, ZEZhaoshi::Kuai, 0, 0, 0, {50}, false, 0, 0, none, 0, ZEZhaoshi::Rou, 2},
+    };
+    for (int id : {16, 17, 21, 22, 24, 26}) testsupport::Seal(LinS::DD().PreShijianDic.At(id));
+    for (const Case& c : cases) {
+        partner_->ZhaoshiDic.Clear();
+        if (c.style) partner_->ZhaoshiDic.Set(*c.style, 50);
+        player().Qing = c.qing;
+        partner_->Qing = c.partnerQing;
+        Friendship(c.friendship);
+        rng->Ints(c.rolls);
+        Shijian& sj = Talk(c.zid);
+        std::string at = std::to_string(c.zid) + " roll " + std::to_string(*c.rolls.begin());
+        EXPECT_EQ(sj.csIsFu, c.cond) << at;
+        EXPECT_EQ(sj.ZhengJinyuan, c.gold) << at;
+        EXPECT_EQ(sj.ZhengYinliang, c.silver) << at;
+        if (c.sect == none) {
+            EXPECT_TRUE(sj.ZhengMenpaiGaiList.empty()) << at;
+        } else {
+            ASSERT_EQ(sj.ZhengMenpaiGaiList.size(), 1u) << at;
+            EXPECT_EQ(sj.ZhengMenpaiGaiList[0]->First, I(ZEMenpai::Player)) << at;
+            EXPECT_EQ(sj.ZhengMenpaiGaiList[0]->Second, c.sect) << at;
+            EXPECT_EQ(sj.ZhengMenpaiGaiList[0]->Third, c.sectAmount) << at;
+        }
+        EXPECT_EQ(sj.QishiZhi, c.qishiZhi) << at;
+        if (c.qishiZhi > 0) {
+            EXPECT_EQ(sj.QishiType, c.qishi) << at;
+        }
+    }
+    // what a failed roll costs
+    rng->Ints({30});
+    Shijian& s22 = Talk(22);
+    ASSERT_EQ(s22.FuRenGaiList.size(), 2u);
+    EXPECT_EQ(s22.FuRenGaiList[0]->Third, -1);
+    EXPECT_EQ(s22.FuRenGaiList[1]->Second, ZERenSX::Shengwang);
+    rng->Ints({40});
+    Shijian& s24 = Talk(24);
+    EXPECT_EQ(s24.FuYouhaoDuRenI, 1);
+    EXPECT_EQ(s24.FuYouhaoDu, -2);
+}
+
+TEST_F(Encounter, AnAttackTakesOneManualByTheRollAndFleesOnSuccess) {
+    partner_->AllJinengList = {Skill(311, ZEPinzhi::Orange), Skill(312, ZEPinzhi::Purple),
+                               Skill(313, ZEPinzhi::Red), Skill(314, ZEPinzhi::Cyan)};
+    testsupport::Seal(LinS::DD().PreShijianDic.At(15));
+    struct Case {
+        int m, manual;
+    } cases[] = {{9, 311}, {10, 312}, {29, 312}, {30, 314}};
+    for (const Case& c : cases) {
+        rng->Ints({c.m, 0});
+        Shijian& sj = Talk(15);
+        ASSERT_EQ(sj.ZhengMijiList.size(), 1u) << c.m;
+        EXPECT_EQ(sj.ZhengMijiList[0]->JinengZid, c.manual) << c.m;
+        EXPECT_TRUE(sj.FuIsDie);
+        EXPECT_EQ(sj.ZhengYouhaoDu, -9);
+        EXPECT_EQ(sj.QishiType, ZEZhaoshi::Sha);
+    }
+    EXPECT_TRUE(LinS::DD().IsFightHard);
+    // the partner of equal power is worth two gold
+    partner_->HPUP = player().HPUP;
+    partner_->NeiliUP = player().NeiliUP;
+    if (ZFun::GO().JSRenZhanli(*partner_) == ZFun::GO().JSRenZhanli(player())) {
+        EXPECT_EQ(Talk(15).ZhengJinyuan, 2);
+    }
+    Succeed(15);
+    EXPECT_TRUE(Told("危急时刻，李四奋尽全力，终得逃脱。"));
+}
+
+TEST_F(Encounter, InstructionFromOutsidersAndPractiseTogether) {
+    partner_->AllJinengList = {Skill(321, ZEPinzhi::Yellow), Skill(322, ZEPinzhi::Purple)};
+    struct Case {
+        ZEMenpai sect;
+        int friendship;
+        bool taught;
+    } cases[] = {{ZEMenpai::Emei, 149, false},
+                 {ZEMenpai::Emei, 150, true},
+                 {ZEMenpai::None, 150, true},
+                 {ZEMenpai::None, 149, false}};
+    player().Menpai = ZEMenpai::Wudang;
+    for (const Case& c : cases) {
+        partner_->Menpai = c.sect;
+        Friendship(c.friendship);
+        smf().Jieguo->MeJieguo.reset();
+        rng->Ints({1});  // past the one candidate below Purple: the Yellow one
+        Succeed(12);
+        const Sp<Jieguo>& j = smf().Jieguo->MeJieguo;
+        EXPECT_EQ(j != nullptr, c.taught) << I(c.sect) << " " << c.friendship;
+        if (j) {
+            ASSERT_EQ(j->MijiList.size(), 1u);
+            EXPECT_EQ(j->MijiList[0]->JinengZid, 321);  // any skill below Purple, Yellow included
+        }
+    }
+    Friendship(99);
+    Succeed(18);
+    EXPECT_TRUE(smf().YanshiLog.empty());
+    Friendship(100);
+    CunD::JHTime = 10;  // the overlay keeps quiet on days 3 and 4
+    Succeed(18);
+    ASSERT_EQ(smf().YanshiLog.size(), 1u);
+    EXPECT_EQ(smf().YanshiLog[0].title, "同修");
+    EXPECT_NE(smf().YanshiLog[0].text.find("与李四共同修炼。两人醉迷于武学，对于修炼心得都有感悟。"),
+              std::string::npos);
 }
 
 }  // namespace
