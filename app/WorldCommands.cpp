@@ -3,13 +3,15 @@
 // advances wrote reads back. An error line logged meanwhile fails the command.
 #include <fmt/format.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "ScriptRunner.h"
 #include "data/CunD.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
+#include "engine/Paths.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/WorldHub.h"
 #include "world/ShijianManger.h"
@@ -20,28 +22,19 @@ namespace {
 
 constexpr long kMaxDays = 36000;
 
-/// Resident memory of this process in KiB (VmRSS), or -1 where /proc cannot tell.
-long ResidentKib() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
-    std::fclose(f);
-    return kib;
-}
-
-/// One line on how the world stands: persons and their mean level, sects with their members,
-/// summed reputation and experience. Logged once a year of a long run, so the log shows the
-/// world growing, with the process's memory beside it.
+/// One line on how the world stands: persons and their mean level and learned skills, sects
+/// with their members, summed reputation and experience, the size of its save; then the
+/// process's memory: the heap the program holds, and the resident and peak resident memory.
+/// Logged once a year of a long run, so the log shows the world growing beside the process.
 std::string WorldSummary() {
     long levels = 0;
     int persons = 0;
+    size_t skills = 0;
     for (auto& [id, r] : CunD::RenDic) {
         if (!r) continue;
         ++persons;
         levels += r->Level;
+        skills += r->AllJinengList.size();
     }
     long fame = 0, exp = 0;
     size_t members = 0;
@@ -51,10 +44,15 @@ std::string WorldSummary() {
         exp += m->Exp;
         members += m->RenList.size();
     }
-    return fmt::format("world {}: {} persons, mean level {:.2f}; {} sects, {} members, reputation {}, "
-                       "experience {}; rss_kib {}",
-                       ZFun::GO().GetTimeString(), persons, persons ? double(levels) / persons : 0.0,
-                       CunD::MenpaiDic.Count(), members, fame, exp, ResidentKib());
+    std::error_code ec;
+    auto save = std::filesystem::file_size(engine::Paths::DataDir() / CunD::kSaveFile, ec);
+    return fmt::format(
+        "world {}: {} persons, mean level {:.2f}, {} skills; {} sects, {} members, "
+        "reputation {}, experience {}; save_kib {}; heap_kib {}; rss_kib {}; rss_peak_kib {}",
+        ZFun::GO().GetTimeString(), persons, persons ? double(levels) / persons : 0.0, skills,
+        CunD::MenpaiDic.Count(), members, fame, exp, ec ? -1L : long(save / 1024),
+        long(engine::Memory::HeapInUse() / 1024), engine::Memory::ResidentKib(),
+        engine::Memory::PeakResidentKib());
 }
 
 /// The hub with a world in it: built, and filled with the starter world, on first use.

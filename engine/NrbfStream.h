@@ -29,7 +29,11 @@ const void* KeyOf() {
 
 class StreamWriter {
   public:
-    explicit StreamWriter(Schema s) : schema_(std::move(s)) { out_.reserve(1 << 16); }
+    /// `reserve`: the bytes expected, so that a large stream is not grown by doubling (each step
+    /// holds the old and the new buffer at once).
+    explicit StreamWriter(Schema s, size_t reserve = 1 << 16) : schema_(std::move(s)) {
+        out_.reserve(reserve);
+    }
 
     const Schema& schema() const { return schema_; }
 
@@ -438,11 +442,12 @@ std::string StreamRecord(const T& root, const Schema& s) {
     return w.Run([&](int32_t id) { StreamRecordBody<T>::Body(w, &root, id); });
 }
 
-/// WriteFields without the intermediate graph: the same bytes, faster.
+/// WriteFields without the intermediate graph: the same bytes, faster. `reserve` as for the
+/// writer (the size of the previous save of the same world is a good guess).
 template <class FieldsFn>
-std::string StreamFields(std::string_view className, FieldsFn&& fields, const NameMap& names,
-                         const Schema& s) {
-    StreamWriter w(s);
+std::string StreamFields(std::string_view className, FieldsFn&& fields, const NameMap& names, const Schema& s,
+                         size_t reserve = 1 << 16) {
+    StreamWriter w(s, reserve);
     std::string full = s.classPrefix + std::string(className);
     struct RootKey {};
     return w.Run([&](int32_t id) {

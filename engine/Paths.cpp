@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -105,10 +104,26 @@ std::optional<std::string> WriteFileAtomic(const fs::path& file, const std::stri
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Sized from the start: a save of megabytes is read into one buffer, not grown by doubling
+    // and copied out of a string stream (three times its size at the peak).
+    std::string out;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+        auto size = fs::file_size(file, ec);
+        if (!ec && size > 0) {
+            out.resize(static_cast<size_t>(size));
+            in.read(out.data(), static_cast<std::streamsize>(size));
+            out.resize(static_cast<size_t>(in.gcount()));
+        }
+    }
+    // whatever the size did not tell (a file that grew meanwhile, or one without a size)
+    char chunk[1 << 14];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        out.append(chunk, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    return out;
 }
 
 }  // namespace engine::Paths

@@ -1,15 +1,20 @@
 // Writing and reading the save files of the saved world.
+#include <algorithm>
 #include <filesystem>
 
 #include "data/CunD.h"
 #include "data/ZStringM.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 
 namespace {
+
+constexpr size_t kSaveReserveMin = size_t{1} << 16;
+constexpr size_t kSaveReserveMax = size_t{64} << 20;
 
 std::filesystem::path SavePath(const std::string& fileName) { return engine::Paths::DataDir() / fileName; }
 
@@ -34,15 +39,23 @@ bool CunD::SaveTo(const std::string& fileName) {
     SaveTime = Now();
     ZStringM cipher;
     std::string bytes;
+    // The world changes little from one save to the next: room for the previous file and an
+    // eighth more is one buffer, where growing it step by step held twice the file at each step.
+    // (A stray huge file in its place only earns the cap; the buffer grows beyond it if needed.)
+    std::error_code ec;
+    auto previous = std::filesystem::file_size(SavePath(fileName), ec);
+    size_t reserve =
+        ec ? kSaveReserveMin : std::clamp<size_t>(previous + previous / 8, kSaveReserveMin, kSaveReserveMax);
     try {
         bytes = engine::nrbf::StreamFields(
             kSaveClass, [](auto& v) { Fields(v); },
-            [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema());
+            [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema(), reserve);
     } catch (const std::exception& e) {
         engine::Log::Error("save {}: the world could not be written: {}", fileName, e.what());
         return false;
     }
-    if (auto err = engine::Paths::WriteFileAtomic(SavePath(fileName), bytes)) {
+    auto err = engine::Paths::WriteFileAtomic(SavePath(fileName), bytes);
+    if (err) {
         engine::Log::Error("save {}: {}; the previous save is kept", fileName, *err);
         return false;
     }
@@ -54,40 +67,50 @@ bool CunD::LoadFrom(const std::string& fileName) {
     auto path = SavePath(fileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
-    auto bytes = engine::Paths::ReadFile(path);
-    if (!bytes) {
-        engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
-        return false;
-    }
-    ZStringM cipher;
-    auto read = engine::nrbf::ReadFieldsDeferred(
-        *bytes, kSaveClass, [](auto& v) { Fields(v); },
-        [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema());
-    if (!read.ok()) {
-        engine::Log::Error("load {}: damaged save file ({}); nothing loaded", fileName, read.error);
-        return false;
-    }
-    // Every field first takes its load default, then the members the file holds replace them.
-    LoadDefaults();
-    read.Commit();
-    return true;
+    bool loaded = [&] {
+        auto bytes = engine::Paths::ReadFile(path);
+        if (!bytes) {
+            engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
+            return false;
+        }
+        ZStringM cipher;
+        auto read = engine::nrbf::ReadFieldsDeferred(
+            *bytes, kSaveClass, [](auto& v) { Fields(v); },
+            [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema());
+        if (!read.ok()) {
+            engine::Log::Error("load {}: damaged save file ({}); nothing loaded", fileName, read.error);
+            return false;
+        }
+        // Every field first takes its load default, then the members the file holds replace them.
+        LoadDefaults();
+        read.Commit();
+        return true;
+    }();
+    // The file's bytes and its decoded graph (several times the world) are gone now, and the
+    // records the world held before a load with them.
+    engine::Memory::ReleaseFree();
+    return loaded;
 }
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
-    auto bytes = engine::Paths::ReadFile(SavePath(fileName));
-    if (!bytes) return false;
-    // The whole stream must read under the save's class allow-list; the day is the root member.
-    auto set = std::make_shared<engine::nrbf::NameSet>(engine::nrbf::NameSet{SaveSchema(), {}});
-    set->Add(SaveSchema().classPrefix + kSaveClass);
-    engine::nrbf::FieldNameVisitor nv{*set};
-    Fields(nv);
-    auto read = engine::nrbf::Read(
-        *bytes, engine::nrbf::OptionsFor(std::shared_ptr<const engine::nrbf::NameSet>(set)));
-    if (!read.graph) return false;
-    const engine::nrbf::Value* day = read.graph->root->Member(ZStringM().EncryptDES("JHTime"));
-    if (!day || !day->Is(engine::nrbf::PrimitiveType::Int32)) return false;
-    jhTime = day->AsInt32();
-    return true;
+    bool whole = [&] {
+        auto bytes = engine::Paths::ReadFile(SavePath(fileName));
+        if (!bytes) return false;
+        // The whole stream must read under the save's class allow-list; the day is the root member.
+        auto set = std::make_shared<engine::nrbf::NameSet>(engine::nrbf::NameSet{SaveSchema(), {}});
+        set->Add(SaveSchema().classPrefix + kSaveClass);
+        engine::nrbf::FieldNameVisitor nv{*set};
+        Fields(nv);
+        auto read = engine::nrbf::Read(
+            *bytes, engine::nrbf::OptionsFor(std::shared_ptr<const engine::nrbf::NameSet>(set)));
+        if (!read.graph) return false;
+        const engine::nrbf::Value* day = read.graph->root->Member(ZStringM().EncryptDES("JHTime"));
+        if (!day || !day->Is(engine::nrbf::PrimitiveType::Int32)) return false;
+        jhTime = day->AsInt32();
+        return true;
+    }();
+    engine::Memory::ReleaseFree();  // the graph of a whole world was built only to be checked
+    return whole;
 }
 
 void CunD::Save() { SaveTo(kSaveFile); }

@@ -243,6 +243,23 @@ TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
     EXPECT_EQ(CunD::JHTime, 435);
 }
 
+TEST_F(CunDSaveTest, SaveReplacesAStrayHugeFile) {
+    // The save sizes its buffer from the file it replaces; a file of a terabyte (sparse) in its
+    // place must not make the save ask for a terabyte.
+    MakeWorld();
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), ""));
+    std::error_code ec;
+    std::filesystem::resize_file(SaveFile(), std::uintmax_t{1} << 40, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of that size here: " << ec.message();
+    int errors = engine::Log::ErrorCount();
+    EXPECT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+    EXPECT_LT(std::filesystem::file_size(SaveFile()), std::uintmax_t{1} << 20);
+    int day = 0;
+    EXPECT_TRUE(CunD::SaveReadsBack(CunD::kSaveFile, day));
+    EXPECT_EQ(day, 435);
+}
+
 TEST_F(CunDSaveTest, MonoReadsOurSaveAndWeReadMonos) {
     // The C# classes of every record the world can hold, from the same field lists.
     CSharpDecls decls{CunD::SaveSchema(), {}, {}};

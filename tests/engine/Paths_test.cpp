@@ -82,3 +82,17 @@ TEST(Paths, WriteIntoMissingFolderFailsCleanly) {
     EXPECT_TRUE(err);
     EXPECT_FALSE(Paths::ReadFile(tmp.path() / "no" / "such" / "file"));
 }
+
+TEST(Paths, ReadFileGivesEveryByte) {
+    // around the size of one read chunk, and a save-sized file, with every byte value in it
+    testsupport::TempDir tmp;
+    auto f = tmp.path() / "bytes.bin";
+    for (size_t n : {size_t{0}, size_t{1}, size_t{16383}, size_t{16384}, size_t{16385}, size_t{3} << 20}) {
+        std::string bytes(n, '\0');
+        for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 131 + i / 256) & 0xFF);
+        ASSERT_FALSE(Paths::WriteFileAtomic(f, bytes));
+        auto back = Paths::ReadFile(f);
+        ASSERT_TRUE(back) << n;
+        EXPECT_TRUE(*back == bytes) << n;
+    }
+}
