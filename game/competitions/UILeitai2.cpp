@@ -3,8 +3,14 @@
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Sound.h"
 #include "engine/Ui.h"
+#include "online/NetManager.h"
+#include "persons/FRen.h"
+#include "scenes/SceneMangerFun.h"
+#include "scenes/Xuanfu.h"
 
 namespace ui = engine::ui;
 using engine::ui::Place;
@@ -60,6 +66,358 @@ void UILeitai2::Awake() {
     ui::Text("TName2", t, Place::At({1, 0.5f}, {-130, 0}, {240, 56}), "", 28);
     t->SetActive(false);
     OneLeiShow = engine::Ref<engine::GameObject>(t);
+
+    auto* show = ui::Node("ShowP", p, Place::At({1, 0}, {-260, 200}, {460, 360}));
+    show->AddComponent<engine::UiLayoutGroup>()->spacing = 4;
+    ShowP = engine::Ref<engine::GameObject>(show);
+    auto* line = ui::Text("OneShow", p, Place::At({0.5f, 0.5f}, {}, {440, 32}), "", 24);
+    line->gameObject()->SetActive(false);
+    OneShowOB = engine::Ref<engine::GameObject>(line->gameObject());
+    engine::Ref<UILeitai2> self(this);
+    ui::Button("BtnNext", p, Place::At({0.5f, 0}, {0, 60}, {240, 64}), "下一轮")->onClick.AddListener([self] {
+        if (self) self->BtnNext();
+    });
+}
+
+void UILeitai2::OnEnable() {
+    for (auto& l : ShowOBList)
+        if (l) engine::GameObject::Destroy(l.get());
+    ShowOBList.clear();
+    isFinish = false;
+}
+
+std::vector<OneLeiShow*> UILeitai2::rows() {
+    std::vector<::OneLeiShow*> out;
+    if (!LeiShowParent) return out;
+    for (auto& c : LeiShowParent->children())
+        if (!c->IsDestroyed())
+            if (auto* r = c->GetComponent<::OneLeiShow>()) out.push_back(r);
+    return out;
+}
+
+void UILeitai2::AddShow(const std::string& ss) {
+    if (ShowOBList.size() > kMaxShow - 1) {
+        if (ShowOBList.front()) engine::GameObject::Destroy(ShowOBList.front().get());
+        ShowOBList.erase(ShowOBList.begin());
+    }
+    if (!OneShowOB || !ShowP) return;
+    engine::GameObject* line = ui::Row(OneShowOB.get(), ShowP.get());
+    line->GetComponent<engine::UiText>()->text = ss;
+    ShowOBList.emplace_back(line);
+}
+
+namespace {
+/// The first side wins: always far stronger, else by bands of the draw.
+bool PowerWins(int pa, int pb) {
+    int r = engine::Random::Closed(0, 99);
+    float a = static_cast<float>(pa), b = static_cast<float>(pb);
+    if (b < 0.6f * a) return true;
+    if (r < 80 && b < 0.8f * a) return true;
+    if (r < 60 && a > b) return true;
+    if (r < 40 && a > 0.8f * b) return true;
+    if (r < 20 && a > 0.6f * b) return true;
+    return false;
+}
+}  // namespace
+
+bool UILeitai2::AIFight(int zid1, int zid2) {
+    const Sp<DRen>* a = CunD::RenDic.Find(zid1);
+    const Sp<DRen>* b = CunD::RenDic.Find(zid2);
+    ZFun& z = ZFun::GO();
+    int pa = a && *a ? z.JSRenZhanli(**a) : 0;
+    int pb = b && *b ? z.JSRenZhanli(**b) : 0;
+    return PowerWins(pa, pb);
+}
+
+bool UILeitai2::AIFight(ZEMenpai mp1, ZEMenpai mp2) {
+    ZFun& z = ZFun::GO();
+    auto power = [&](ZEMenpai mp) {
+        const Sp<DMenpai>* m = CunD::MenpaiDic.Find(mp);
+        if (!m || !*m) return 0;
+        z.JSMenpaiZhanli(**m);
+        return (*m)->Zhanli;
+    };
+    int pa = power(mp1);
+    int pb = power(mp2);
+    return PowerWins(pa, pb);
+}
+
+std::vector<Sp<DRen>> UILeitai2::GetMpDuiwu(ZEMenpai mp) {
+    std::vector<Sp<DRen>> out;
+    const Sp<DMenpai>* m = CunD::MenpaiDic.Find(mp);
+    if (!m || !*m) return out;
+    for (int id : {(*m)->Zhangmen, (*m)->ZuoHufa, (*m)->Youhufa})
+        if (id >= 0)
+            if (const Sp<DRen>* r = CunD::RenDic.Find(id); r && *r) out.push_back(*r);
+    return out;
+}
+
+void UILeitai2::BtnNext() {
+    engine::Sound::Play("Button2", "UI");
+    if (isFinish) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (isNoPlayer) {
+        FightOK(false);
+        return;
+    }
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    LinS& dd = LinS::DD();
+    bool fought = false;
+    if (isGeren) {
+        for (auto* row : rows()) {
+            if (!row->IsHaveP) continue;
+            const Sp<DRen>* p = CunD::RenDic.Find(0);
+            if (!p) break;
+            dd.PRenList = {*p};
+            dd.DRenList.clear();
+            int other = row->RenZid2 == 0 ? row->RenZid1 : row->RenZid2;
+            if (row->RenZid1 == 0 && row->RenZid2 == 0) {
+                dd.DRenList = {FRen::GO().CopyRen(**p, 0.9f)};
+            } else if (other >= 0) {
+                if (const Sp<DRen>* o = CunD::RenDic.Find(other)) dd.DRenList = {*o};
+            }
+            if (dd.DRenList.empty()) continue;  // a bye starts no battle
+            dd.CFFightType = ZECFFightType::Leitai;
+            gameObject()->SetActive(false);
+            if (smf) smf->LoadFightScene();
+            fought = true;
+            break;
+        }
+        if (!fought) FightOK(false);
+    } else {
+        for (auto* row : rows()) {
+            if (!row->IsHaveP) continue;
+            ZEMenpai other = row->Menpai2 == ZEMenpai::Player ? row->Menpai1 : row->Menpai2;
+            if (other == ZEMenpai::Player || other == ZEMenpai::None) continue;
+            dd.PRenList = GetMpDuiwu(ZEMenpai::Player);
+            dd.DRenList = GetMpDuiwu(other);
+            dd.CFFightType = ZECFFightType::Leitai;
+            gameObject()->SetActive(false);
+            if (smf) smf->LoadFightScene();
+            fought = true;
+            break;
+        }
+        if (!fought) MPFightOK(false);
+    }
+}
+
+void UILeitai2::JieshouPFight(bool isPWin) {
+    if (isGeren)
+        FightOK(isPWin);
+    else
+        MPFightOK(isPWin);
+}
+
+void UILeitai2::FightOK(bool isPwin) {
+    auto all = rows();
+    if (all.size() == 1) {
+        geRenFinal(isPwin);
+        return;
+    }
+    auto name = [](::OneLeiShow* row, int side) {
+        return row->gameObject()
+            ->FindChild(side == 1 ? "TName1" : "TName2")
+            ->GetComponent<engine::UiText>()
+            ->text;
+    };
+    InitGRList.clear();
+    for (auto* row : all) {
+        if (row->RenZid2 < 0) {
+            InitGRList.push_back(row->RenZid1);
+        } else if (row->RenZid1 != 0 && row->RenZid2 != 0) {
+            bool first = AIFight(row->RenZid1, row->RenZid2);
+            InitGRList.push_back(first ? row->RenZid1 : row->RenZid2);
+            AddShow(first ? name(row, 1) + " 战胜 " + name(row, 2) : name(row, 2) + " 战胜 " + name(row, 1));
+        } else if (isPwin) {
+            InitGRList.push_back(0);
+        } else {
+            for (int id : {row->RenZid1, row->RenZid2})
+                if (id != 0) InitGRList.push_back(id);
+        }
+    }
+    // the next round (ReShowGR)
+    std::vector<int> next = InitGRList;
+    openGeren(std::move(next));
+}
+
+void UILeitai2::MPFightOK(bool isPwin) {
+    auto all = rows();
+    if (all.size() == 1) {
+        mpFinal(isPwin);
+        return;
+    }
+    InitMPList.clear();
+    for (auto* row : all) {
+        if (row->Menpai2 == ZEMenpai::None) {
+            InitMPList.push_back(row->Menpai1);
+        } else if (row->Menpai1 != ZEMenpai::Player && row->Menpai2 != ZEMenpai::Player) {
+            InitMPList.push_back(AIFight(row->Menpai1, row->Menpai2) ? row->Menpai1 : row->Menpai2);
+        } else if (isPwin) {
+            InitMPList.push_back(ZEMenpai::Player);
+        } else {
+            for (ZEMenpai mp : {row->Menpai1, row->Menpai2})
+                if (mp != ZEMenpai::Player) InitMPList.push_back(mp);
+        }
+    }
+    // the next round (ReShowMP)
+    LinS::DD().IsCanMove = false;
+    LinS::DD().IsCanFight = false;
+    isGetJiangli = false;
+    isGeren = false;
+    std::vector<ZEMenpai> next = InitMPList;
+    Pair(
+        next, [](ZEMenpai mp) { return CunD::MenpaiDic.ContainsKey(mp); }, InitMPList, MPList1, MPList2);
+    reRows();
+}
+
+void UILeitai2::giveMiji(ZEPinzhi q) {
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    const std::vector<int>* ids = LinS::DD().PreMijiPinzhiDic.Find(q);
+    const int* id = ids ? engine::Random::Pick(*ids) : nullptr;
+    Sp<DMiji> m = id ? ZFun::GO().SCMiji(*id) : nullptr;
+    if (!m) {
+        engine::Log::Warn("UILeitai2: no manual of quality {} to give", I(q));
+        return;
+    }
+    if (smf) {
+        smf->ItemAdd(m);
+        smf->JLTishi("武学" + (m->Jineng ? m->Jineng->Name : m->Name));
+    }
+}
+
+void UILeitai2::geRenFinal(bool isPwin) {
+    if (isGetJiangli) return;
+    isGetJiangli = true;
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    auto* row = rows().front();
+    bool withPlayer = row->RenZid1 == 0 || row->RenZid2 == 0;
+    if (!withPlayer) {
+        if (isNoPlayer) {
+            isFinish = true;
+            int a = row->RenZid1, b = row->RenZid2;
+            auto nameOf = [](int id) {
+                const Sp<DRen>* r = CunD::RenDic.Find(id);
+                return r && *r ? (*r)->Name : std::string();
+            };
+            int winner = a;
+            if (b >= 0) {
+                bool first = AIFight(a, b);
+                winner = first ? a : b;
+                AddShow(nameOf(winner) + " 战胜 " + nameOf(first ? b : a));
+            }
+            if (const Sp<DMenpai>* own = CunD::MenpaiDic.Find(ZEMenpai::Player); own && *own)
+                for (const auto& r : (*own)->RenList)
+                    if (r && r->Zid == winner) {
+                        r->Gonglao += 1;
+                        AddShow(r->Name + "获得一点功劳。");
+                        break;
+                    }
+        } else if (smf) {
+            smf->Tishi(IsShouye ? "门派小校名次欠佳，多多努力！" : "此次个人争霸名次欠佳，下次再来！",
+                       ZETishiType::Zhongyao);
+        }
+    } else if (smf) {
+        bool first = isPwin;
+        const Sp<DRen>* p = CunD::RenDic.Find(0);
+        if (IsShouye) {
+            int master = -1;
+            if (p)
+                if (const Sp<DMenpai>* m = CunD::MenpaiDic.Find((*p)->Menpai); m && *m)
+                    master = (*m)->Zhangmen;
+            int up = first ? 20 : 10;
+            int g = 0;
+            CunD::PYouhaoDic.TryGetValue(master, g);
+            CunD::PYouhaoDic.Set(master, std::min(g + up, 300));
+            int r = engine::Random::Closed(0, 99);
+            smf->JLTishi(first ? "门派小校首席，掌门友好增加二十" : "门派小校次席，掌门友好增加一十");
+            if (first)
+                giveMiji(r < 20 ? ZEPinzhi::Purple : r < 60 ? ZEPinzhi::Yellow : ZEPinzhi::Cyan);
+            else
+                giveMiji(r < 40 ? ZEPinzhi::Yellow : ZEPinzhi::Cyan);
+            if (first && ZFun::GO().GetAllYue() == 6 && p) {
+                int e = -1;
+                switch ((*p)->Menpai) {
+                    case ZEMenpai::Shaolin:
+                    case ZEMenpai::Dali:
+                        e = 18;
+                        break;
+                    case ZEMenpai::Gaibang:
+                    case ZEMenpai::Mingjiao:
+                    case ZEMenpai::Yanyu:
+                        e = 45;
+                        break;
+                    case ZEMenpai::Fentian:
+                    case ZEMenpai::Mizong:
+                        e = 3;
+                        break;
+                    case ZEMenpai::Emei:
+                    case ZEMenpai::Huashan:
+                    case ZEMenpai::Quanzhen:
+                    case ZEMenpai::Qingcheng:
+                    case ZEMenpai::Kunlun:
+                    case ZEMenpai::Buye:
+                    case ZEMenpai::Xieyue:
+                        e = 31;
+                        break;
+                    default:
+                        break;
+                }
+                if (e > 0)
+                    if (Sp<DZhuangbei> zb = ZFun::GO().SCZhuangbei(e, ZEPinzhi::Cyan)) smf->ItemAdd(zb);
+            }
+        } else {
+            if (p) (*p)->Shengwang += first ? 20 : 10;
+            CunD::PiXiuliandian += first ? 1500 : 1000;
+            if (smf->NetManager) smf->NetManager->NAdd(ZENetType::TianfuDian, first ? 5 : 2);
+            smf->JLTishi(first ? "个人争霸首席，声望上升二十" : "个人争霸次席，声望上升十");
+            smf->JLTishi(first ? "修炼点一千五，天赋点五点" : "修炼点一千，天赋两点");
+            if (first)
+                giveMiji(engine::Random::Closed(0, 99) < 30 ? ZEPinzhi::Purple : ZEPinzhi::Yellow);
+            else
+                giveMiji(ZEPinzhi::Yellow);
+            for (int yao : first ? std::vector<int>{9, 9, 10, 10} : std::vector<int>{9, 10})
+                smf->ItemAdd(yao);
+            smf->JLTishi(first ? "龙血丹和灵莲丹各两枚" : "龙血丹和灵莲丹各一枚");
+        }
+    }
+    finishTournament();
+}
+
+void UILeitai2::mpFinal(bool isPwin) {
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    auto* row = rows().front();
+    bool withPlayer = row->Menpai1 == ZEMenpai::Player || row->Menpai2 == ZEMenpai::Player;
+    const Sp<DMenpai>* own = CunD::MenpaiDic.Find(ZEMenpai::Player);
+    if (!withPlayer) {
+        if (smf) smf->Tishi("此次门派称雄名次欠佳！", ZETishiType::Zhongyao);
+    } else if (own && *own && smf) {
+        DMenpai& m = **own;
+        bool first = isPwin;
+        int res = first ? 500 : 300;
+        m.Shengwang += first ? 20 : 10;
+        m.Exp += first ? 1500 : 1000;
+        m.Tiekuang += res;
+        m.Mucai += res;
+        m.Shiwu += res;
+        smf->JLTishi(first ? "门派称雄首席，门派声望上升二十" : "门派称雄次席，声望上升十");
+        smf->JLTishi(first ? "门派经验一千五" : "门派经验一千");
+        smf->JLTishi(first ? "门派资源各五百" : "门派资源各三百");
+        if (first) giveMiji(engine::Random::Closed(0, 99) < 20 ? ZEPinzhi::Orange : ZEPinzhi::Purple);
+        for (int yao : first ? std::vector<int>{9, 9, 9, 10, 10, 10} : std::vector<int>{9, 9, 10, 10})
+            smf->ItemAdd(yao);
+        smf->JLTishi(first ? "龙血丹和灵莲丹各三枚" : "龙血丹和灵莲丹各两枚");
+    }
+    finishTournament();
+}
+
+void UILeitai2::finishTournament() {
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    if (smf && smf->Xuanfu) smf->Xuanfu->RefreshMain();
+    LinS::DD().IsCanMove = true;
+    LinS::DD().IsCanFight = true;
+    if (!isNoPlayer) gameObject()->SetActive(false);
 }
 
 void UILeitai2::ZInit(const std::vector<int>& renZidList, bool isShouye) {

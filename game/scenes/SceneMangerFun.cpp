@@ -1,5 +1,6 @@
 #include "scenes/SceneMangerFun.h"
 
+#include "competitions/UILeitai2.h"
 #include "competitions/UITianti.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
@@ -207,6 +208,12 @@ void SceneMangerFun::FightHui(bool isPWin) {
             break;
         case ZECFFightType::Yunbao:
             ShijianManger->JsMPYunbiaoFightOver(isPWin);
+            break;
+        case ZECFFightType::Leitai:
+            if (Xuanfu && Xuanfu->UILeitaiOB) {
+                Xuanfu->UILeitaiOB->SetActive(true);
+                if (auto* lt = Xuanfu->UILeitaiOB->GetComponent<UILeitai2>()) lt->JieshouPFight(isPWin);
+            }
             break;
         default:
             break;
