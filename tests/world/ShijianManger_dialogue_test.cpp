@@ -2,6 +2,8 @@
 // end of a dialogue and an option lead to, and the placeholders.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Prefs.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
@@ -154,6 +156,36 @@ TEST_F(Scroll, ASpeakerBeyondTheParticipantsIsTakenAsAPersonId) {
     clock().DoShijian(sj, -1);
     EXPECT_EQ(smf().Duihua->RenZid, 3);
     EXPECT_EQ(smf().Duihua->RenName, "路人丙");
+}
+
+TEST_F(Scroll, TheMastersTrialEndsInLeavingTheSectEveryWay) {
+    struct Case {
+        const char* how;
+        std::function<void(ShijianManger&)> end;
+        std::string notice;
+    } cases[] = {
+        {"refused", [](ShijianManger& c) { c.IsTiaojianOK = false, c.DuihuaOver(); },
+         "你离开师门，由于不讨师傅喜欢，并未获得武学传授"},
+        {"lost", [](ShijianManger& c) { c.JieshouFightOver(false); },
+         "你没有通过师傅的考验，没有获得门派绝学，垂头丧气的离开了山门。"},
+        {"won", [](ShijianManger& c) { c.JieshouFightOver(true); },
+         "你通过了师傅的考验，获得门派高阶武学后，拜别掌门，下山而去。"},
+    };
+    for (const Case& c : cases) {
+        CunD::MenpaiDic.Clear();
+        DMenpai& wd = AddMenpai(ZEMenpai::Wudang, {0});
+        auto sj = CacheEvent(12301, ZEJQType::Zhu, "出师");
+        sj->ZDChufaType = ZETaskZDChufaType::JieshuDH;
+        clock().MeShijian = sj;
+        clock().IsTiaojianOK = true;
+        smf().TishiLog.clear();
+        c.end(clock());
+        EXPECT_EQ(player().Menpai, ZEMenpai::None) << c.how;
+        EXPECT_TRUE(wd.RenList.empty()) << c.how;
+        EXPECT_TRUE(wd.RenZidList.empty()) << c.how;
+        EXPECT_TRUE(Told(c.notice)) << c.how;
+        EXPECT_TRUE(CunD::ShijianZidDic.ContainsKey(12301)) << c.how;
+    }
 }
 
 }  // namespace
