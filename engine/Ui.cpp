@@ -538,6 +538,14 @@ void ClearChildren(GameObject* parent, const GameObject* keep) {
     for (auto* o : doomed) GameObject::Destroy(o);
 }
 
+void ClearChildrenNow(GameObject* parent, const GameObject* keep) {
+    if (!parent) return;
+    std::vector<GameObject*> doomed;
+    for (auto& ch : parent->children())
+        if (ch.get() != keep) doomed.push_back(ch.get());
+    for (auto* o : doomed) GameObject::DestroyImmediate(o);
+}
+
 }  // namespace ui
 
 }  // namespace engine

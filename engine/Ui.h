@@ -359,6 +359,9 @@ UiScrollView* ScrollView(const std::string& name, GameObject* parent, const Plac
 GameObject* Row(const GameObject* tmpl, GameObject* parent);
 /// Destroys every child of `parent` except `keep` (a template kept under the same parent).
 void ClearChildren(GameObject* parent, const GameObject* keep = nullptr);
+/// The same at once: the children leave the tree now, so rows rebuilt in the same frame (two
+/// clicks of one script step, a rebuild followed by a pick) never meet the old ones.
+void ClearChildrenNow(GameObject* parent, const GameObject* keep = nullptr);
 
 }  // namespace ui
 

@@ -459,7 +459,7 @@ void UILeitai2::ZInit(const std::vector<ZEMenpai>& mpList) {
 void UILeitai2::reRows() {
     engine::GameObject* parent = LeiShowParent.get();
     if (!parent) return;
-    ui::ClearChildren(parent);
+    ui::ClearChildrenNow(parent);
     if (isGeren) {
         for (size_t k = 0; k < GRList1.size(); ++k)
             ui::Row(OneLeiShow.get(), parent)

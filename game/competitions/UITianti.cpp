@@ -121,8 +121,8 @@ void UITianti::ZInit() {
     int r = ClampPlace();
     ShowTiantiOB->SetActive(true);
     GuanTiantiOB->SetActive(false);
-    ui::ClearChildren(Qian5Parent.get());
-    ui::ClearChildren(PQianParent.get());
+    ui::ClearChildrenNow(Qian5Parent.get());
+    ui::ClearChildrenNow(PQianParent.get());
     int n = static_cast<int>(dl.size());
     for (int k = 0; k < 5 && k < n; ++k)
         ui::Row(OneTiantiOB.get(), Qian5Parent.get())

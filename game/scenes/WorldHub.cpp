@@ -41,11 +41,11 @@ SceneMangerFun* Build() {
     xuanfu->UILeitaiOB = hudPanel("UILeitai2", static_cast<UILeitai2*>(nullptr));
     hudPanel("UIMenpaiList", static_cast<UIMenpaiList*>(nullptr));
     hudPanel("UITianti", static_cast<UITianti*>(nullptr));
+    hudPanel("UITaskP", static_cast<UITaskP*>(nullptr));
     engine::GameObject::Create("EUIRen", hub)->AddComponent<EUIRen>();
     engine::GameObject::Create("NetManager", hub)->AddComponent<NetManager>();
     engine::GameObject::Create("NpcTishi", hub)->AddComponent<NpcTishi>();
     engine::GameObject::Create("YanshiCS", hub)->AddComponent<YanshiCS>();
-    engine::GameObject::Create("UITaskP", hub)->AddComponent<UITaskP>();
     engine::GameObject* duihua = engine::GameObject::Create("Duihua", hub);
     duihua->AddComponent<OnDuihua>();
     duihua->SetActive(false);

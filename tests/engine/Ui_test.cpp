@@ -322,3 +322,21 @@ TEST_F(UiTest, HandlersOfDestroyedTargetsAreSkippedAndHandlersMayRemoveThemselve
     EXPECT_EQ(once, 1);
     EXPECT_EQ(b->onClick.ListenerCount(), 1);
 }
+
+TEST_F(UiTest, RowsClearedAtOnceAreGoneBeforeTheFrameEndsAndTheTemplateStays) {
+    GameObject* canvas = ui::Canvas("List");
+    GameObject* parent = ui::Node("Rows", canvas, Place::Fill());
+    GameObject* tmpl = ui::Node("Tmpl", parent, Place::At({0.5f, 0.5f}, {}, {10, 10}));
+    tmpl->SetActive(false);
+    for (int i = 0; i < 3; ++i) ui::Row(tmpl, parent);
+    ui::ClearChildren(parent, tmpl);
+    EXPECT_EQ(parent->children().size(), 4u) << "the ordinary clear waits for the frame's end";
+    Frames(1);
+    EXPECT_EQ(parent->children().size(), 1u);
+    for (int i = 0; i < 3; ++i) ui::Row(tmpl, parent);
+    ui::ClearChildrenNow(parent, tmpl);
+    ASSERT_EQ(parent->children().size(), 1u);
+    EXPECT_EQ(parent->children()[0].get(), tmpl);
+    Frames(1);
+    EXPECT_EQ(parent->children().size(), 1u);
+}

@@ -45,7 +45,7 @@ void UIJinengList::Awake() {
 void UIJinengList::ZInit(const std::vector<Sp<DJineng>>& jl) {
     MeList = jl;
     if (ListParent) {
-        ui::ClearChildren(ListParent.get());
+        ui::ClearChildrenNow(ListParent.get());
         for (const auto& jn : MeList) {
             if (!jn) continue;
             engine::GameObject* row = ui::Row(OneJinengGet.get(), ListParent.get());

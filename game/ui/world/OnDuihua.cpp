@@ -93,7 +93,7 @@ void OnDuihua::ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text
         }
     xuan->SetActive(IsInXuanze);
     if (!IsInXuanze) return;
-    ui::ClearChildren(xuan);
+    ui::ClearChildren(xuan);  // deferred: the clicked row may be the one asking for the next step
     for (size_t i = 0; i < Options.size(); ++i) {
         if (Options[i].empty()) continue;  // an empty entry still uses up its number
         engine::GameObject* row = ui::Row(OneXuanzeBtnOB.get(), xuan);

@@ -90,7 +90,7 @@ void UIMenpaiList::ZInit(bool kaiguan) {
         }
     auto page = [&](int i, int listWhich, auto key) {
         engine::GameObject* parent = ParentList[static_cast<size_t>(i)].get();
-        ui::ClearChildren(parent);
+        ui::ClearChildrenNow(parent);
         std::vector<Sp<DMenpai>> order = all;
         std::stable_sort(order.begin(), order.end(),
                          [&](const Sp<DMenpai>& a, const Sp<DMenpai>& b) { return key(*a) > key(*b); });

@@ -1,0 +1,119 @@
+// The task book's list: which recurring tasks are due by month and chapter, the beginner guide
+// by chapter, the errands under one tracker id, and the row the tracker asks for.
+#include "ui/world/UITaskP.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Ui.h"
+#include "scenes/Xuanfu.h"
+#include "support/WorldEvents.h"
+#include "support/WorldTest.h"
+
+using testsupport::CacheEvent;
+using testsupport::WorldTest;
+
+namespace {
+
+class UITaskPTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        StartWorld();
+        for (int id : {81901, 81501, 11401, 81601, 81602, 81201, 81301, 90110}) CacheEvent(id, ZEJQType::Zhu);
+        CunD::NewbieI = 999;
+    }
+    UITaskP& book() { return *smf().UITaskP; }
+    std::vector<int> Listed() {
+        book().ReLeftTask();
+        std::vector<int> ids;
+        for (auto* r : book().Rows()) ids.push_back(r->MeD->Zid);
+        return ids;
+    }
+    bool Lists(int id) {
+        auto ids = Listed();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    static int DayOfMonthNumber(int m) { return (m - 1) * 30 + 10; }
+};
+
+TEST_F(UITaskPTest, RecurringTasksAreDueByMonthNumberAndChapter) {
+    struct Case {
+        int month;  // running month number
+        int event;
+        bool listed;
+    } cases[] = {{18, 11401, false}, {26, 11401, false}, {27, 11401, true}, {7, 11401, true},
+                 {6, 11401, false},  {30, 81501, false}, {31, 81501, true}, {6, 81601, true},
+                 {7, 81601, false},  {27, 81602, false},  // chapter 3: too early for the sect contest
+                 {43, 81602, true},  {43, 81901, true},  {30, 81901, false}};
+    for (auto c : cases) {
+        CunD::JHTime = DayOfMonthNumber(c.month);
+        CunD::Task3TiguanYue = 28;
+        EXPECT_EQ(Lists(c.event), c.listed) << c.event << " in month " << c.month;
+    }
+    CunD::JHTime = DayOfMonthNumber(31);
+    CunD::Task3TiguanYue = 29;
+    EXPECT_FALSE(Lists(81501)) << "started two months ago";
+}
+
+TEST_F(UITaskPTest, TheBeginnerGuideStepShowsOnlyInItsChapters) {
+    CunD::NewbieI = 10;  // event 90110
+    struct Case {
+        int jhTime;
+        bool listed;
+    } cases[] = {{100, false}, {400, false}, {600, true}, {1200, false}};
+    for (auto c : cases) {
+        CunD::JHTime = c.jhTime;
+        EXPECT_EQ(Lists(90110), c.listed) << c.jhTime;
+    }
+    CunD::NewbieI = 999;
+    CunD::JHTime = 600;
+    EXPECT_FALSE(Lists(90110));
+}
+
+TEST_F(UITaskPTest, BothErrandsAreListedAndTheTrackerFindsTheIntelOne) {
+    LinS::DD().QingbaoToMenpai = ZEMenpai::Wudang;
+    LinS::DD().YunbiaoToMenpai = ZEMenpai::Emei;
+    auto ids = Listed();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 81201), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 81301), ids.end());
+    book().ReLeftTask();
+    const auto* row = book().LeftTaskIDDic.Find(3);
+    ASSERT_TRUE(row && *row);
+    EXPECT_EQ((*row)->MeD->Zid, 81201);
+
+    // opened from the tracker's errand line: that row is chosen and the tracker id spent
+    LinS::DD().XFShowTaskID = 3;
+    book().gameObject()->SetActive(true);
+    EXPECT_EQ(book().ShowShijian->Zid, 81201);
+    EXPECT_EQ(LinS::DD().XFShowTaskID, 0);
+    book().gameObject()->SetActive(false);
+
+    // a tracker line whose row is not listed: the first row, and the id stays
+    LinS::DD().XFShowTaskID = 1;
+    book().gameObject()->SetActive(true);
+    EXPECT_EQ(book().ShowShijian->Zid, book().Rows().front()->MeD->Zid);
+    EXPECT_EQ(LinS::DD().XFShowTaskID, 1);
+}
+
+TEST_F(UITaskPTest, TheNextPlotAndOrdinaryEventsLeadTheList) {
+    auto plot = CacheEvent(12001, ZEJQType::Zhu, "下一段");
+    plot->TimeI = 5;
+    LinS::DD().PreZhuShijianDic.Set(12001, plot);
+    auto done = CacheEvent(12000, ZEJQType::Zhu, "已过");
+    done->TimeI = 4;
+    CunD::ShijianZidDic.Set(12000, true);
+    auto yiban = CacheEvent(40001, ZEJQType::Yiban, "月事");
+    yiban->TimeI = 2;
+    LinS::DD().PreYibanShijianDic.Set(40001, yiban);
+    CunD::JHTime = 40;  // month 2
+    auto ids = Listed();
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_EQ(ids[0], 12001);
+    EXPECT_EQ(ids[1], 40001);
+    book().ReLeftTask();
+    auto rows = book().Rows();
+    EXPECT_EQ(rows[0]->gameObject()->FindChild("TitleOB/TTitle")->GetComponent<engine::UiText>()->text, "主");
+    EXPECT_EQ(rows[1]->gameObject()->FindChild("TitleOB/TTitle")->GetComponent<engine::UiText>()->text, "轶");
+}
+
+}  // namespace
