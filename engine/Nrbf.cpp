@@ -1,5 +1,6 @@
 #include "engine/Nrbf.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -125,10 +126,45 @@ Value Object::PrimitiveAt(int32_t i) const {
     return Value::Prim(element.prim, bits);
 }
 
+Graph::Graph(size_t arenaHint)
+    : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>(std::max<size_t>(arenaHint, 4096))) {}
+
+Graph::~Graph() { Destroy(); }
+
+Graph::Graph(Graph&& other) noexcept
+    : root(other.root), arena_(std::move(other.arena_)), objects_(std::move(other.objects_)) {
+    other.root = nullptr;
+    other.objects_.items_.clear();
+}
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+    if (this != &other) {
+        Destroy();
+        root = other.root;
+        arena_ = std::move(other.arena_);
+        objects_ = std::move(other.objects_);
+        other.root = nullptr;
+        other.objects_.items_.clear();
+    }
+    return *this;
+}
+
+void Graph::Destroy() {
+    // The arena's memory goes with it; what the objects hold outside it (class declarations,
+    // long type names) goes with their destructors.
+    for (Object* o : objects_.items_) o->~Object();
+    objects_.items_.clear();
+    root = nullptr;
+}
+
 Object* Graph::Add() {
-    Object& o = objects_.emplace_back();
-    o.index = static_cast<uint32_t>(objects_.size() - 1);
-    return &o;
+    // A moved-from graph gets a fresh arena when used again.
+    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
+    void* mem = arena_->allocate(sizeof(Object), alignof(Object));
+    Object* o = new (mem) Object(arena_.get());
+    o->index = static_cast<uint32_t>(objects_.items_.size());
+    objects_.items_.push_back(o);
+    return o;
 }
 
 Object* Graph::NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType) {
@@ -140,10 +176,10 @@ Object* Graph::NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType) {
     return o;
 }
 
-Object* Graph::NewString(std::string text) {
+Object* Graph::NewString(std::string_view text) {
     Object* o = Add();
     o->kind = Object::Kind::String;
-    o->raw = std::move(text);
+    o->raw.assign(text.data(), text.size());
     return o;
 }
 
@@ -156,13 +192,13 @@ Object* Graph::NewObjectArray(TypeRef element, int32_t length) {
     return o;
 }
 
-Object* Graph::NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string raw) {
+Object* Graph::NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw) {
     Object* o = Add();
     o->kind = Object::Kind::Array;
     o->element.type = BinaryType::Primitive;
     o->element.prim = prim;
     o->length = length;
-    o->raw = std::move(raw);
+    o->raw.assign(raw.data(), raw.size());
     return o;
 }
 
@@ -447,29 +483,38 @@ struct ParseError {
 };
 
 // Object ids by number. The serialiser numbers objects densely from 1 (value types from -1), so
-// ids up to a bound tied to the file size sit in flat tables; anything else in a map.
+// ids up to a bound tied to the file size sit in flat tables, grown as ids come; anything else
+// in a map.
 class IdTable {
   public:
-    explicit IdTable(size_t fileSize) : pos_(fileSize / 4 + 16, nullptr), neg_(fileSize / 4 + 16, nullptr) {}
+    explicit IdTable(size_t fileSize) : limit_(fileSize / 4 + 16) {}
     Object* Find(int32_t id) const {
-        if (id > 0 && static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
-        if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < neg_.size())
-            return neg_[static_cast<size_t>(-id)];
+        if (id > 0) {
+            if (static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
+            if (static_cast<size_t>(id) < limit_) return nullptr;
+        } else if (id < 0 && id != INT32_MIN) {
+            if (static_cast<size_t>(-id) < neg_.size()) return neg_[static_cast<size_t>(-id)];
+            if (static_cast<size_t>(-id) < limit_) return nullptr;
+        }
+        if (other_.empty()) return nullptr;
         auto it = other_.find(id);
         return it == other_.end() ? nullptr : it->second;
     }
     bool Insert(int32_t id, Object* o) {
-        if (Find(id)) return false;
-        if (id > 0 && static_cast<size_t>(id) < pos_.size())
-            pos_[static_cast<size_t>(id)] = o;
-        else if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < neg_.size())
-            neg_[static_cast<size_t>(-id)] = o;
-        else
-            other_.emplace(id, o);
-        return true;
+        if (id > 0 && static_cast<size_t>(id) < limit_) return Put(pos_, static_cast<size_t>(id), o);
+        if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < limit_)
+            return Put(neg_, static_cast<size_t>(-id), o);
+        return other_.emplace(id, o).second;
     }
 
   private:
+    bool Put(std::vector<Object*>& table, size_t i, Object* o) {
+        if (i >= table.size()) table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), nullptr);
+        if (table[i]) return false;
+        table[i] = o;
+        return true;
+    }
+    size_t limit_;
     std::vector<Object*> pos_, neg_;
     std::unordered_map<int32_t, Object*> other_;
 };
@@ -484,6 +529,7 @@ class Reader {
           // Arrays of references may hold long runs of nulls in a few bytes; their total length is
           // what bounds the memory of a hostile file.
           elementBudget_(2 * bytes.size() + 65536),
+          g_(4 * bytes.size()),
           objects_(bytes.size()) {}
 
     Graph Run() {
@@ -539,7 +585,9 @@ class Reader {
             Fail(std::string(what) + " exceeds the file");
         return n;
     }
-    std::string Str() {
+    std::string Str() { return std::string(StrView()); }
+    /// A length-prefixed string as it stands in the file.
+    std::string_view StrView() {
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
             if (shift > 28) Fail("bad string length");
@@ -549,7 +597,7 @@ class Reader {
         }
         if (len > 0x7FFFFFFF) Fail("bad string length");
         Need(len);
-        std::string s(reinterpret_cast<const char*>(p_), len);
+        std::string_view s(reinterpret_cast<const char*>(p_), len);
         p_ += len;
         return s;
     }
@@ -624,7 +672,7 @@ class Reader {
                 return;
             case kBinaryObjectString: {
                 int32_t id = I32();
-                Register(g_.NewString(Str()), id);
+                Register(g_.NewString(StrView()), id);
                 return;
             }
             case kBinaryArray:
@@ -712,7 +760,7 @@ class Reader {
             }
             case kBinaryObjectString: {
                 int32_t id = I32();
-                Object* s = g_.NewString(Str());
+                Object* s = g_.NewString(StrView());
                 Register(s, id);
                 owner->values[index] = Value::Of(s);
                 return;
@@ -766,11 +814,12 @@ class Reader {
         if (elem.type == BinaryType::Primitive) {
             size_t size = PrimitiveSize(elem.prim);
             if (static_cast<size_t>(length) > Left() / size) Fail("array exceeds the file");
-            std::string raw(reinterpret_cast<const char*>(p_), size * static_cast<size_t>(length));
+            std::string_view raw(reinterpret_cast<const char*>(p_), size * static_cast<size_t>(length));
             p_ += raw.size();
+            Object* a = g_.NewPrimitiveArray(elem.prim, length, raw);
             if (elem.prim == PrimitiveType::Boolean)
-                for (char& c : raw) c = c ? 1 : 0;
-            Register(g_.NewPrimitiveArray(elem.prim, length, std::move(raw)), id);
+                for (char& c : a->raw) c = c ? 1 : 0;
+            Register(a, id);
             return;
         }
         if (static_cast<size_t>(length) > elementBudget_) Fail("arrays exceed the size the file allows");

@@ -16,9 +16,9 @@
 // budget of twice the file size plus 64 Ki elements). A failed read returns an error
 // and no graph. Typed mapping of game records onto this model is in NrbfTyped.h.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,6 +131,10 @@ struct Value {
 };
 
 struct Object {
+    /// The containers draw from `arena` (a graph's own); one made alone uses the heap.
+    explicit Object(std::pmr::memory_resource* arena = std::pmr::get_default_resource())
+        : values(arena), raw(arena) {}
+
     enum class Kind : uint8_t { Class, Array, String };
     Kind kind = Kind::Class;
     int32_t id = 0;          ///< the id read from the stream (the writer numbers afresh)
@@ -138,11 +142,11 @@ struct Object {
     bool valueType = false;  ///< written inline where referenced, never shared
 
     std::shared_ptr<const ClassInfo> cls;  ///< Class only
-    std::vector<Value> values;             ///< Class: one per member; object arrays: the elements
+    std::pmr::vector<Value> values;        ///< Class: one per member; object arrays: the elements
 
-    TypeRef element;     ///< Array only: element type (Primitive for primitive arrays)
-    int32_t length = 0;  ///< Array only
-    std::string raw;     ///< primitive arrays: the elements' bytes; String: the UTF-8 text
+    TypeRef element;       ///< Array only: element type (Primitive for primitive arrays)
+    int32_t length = 0;    ///< Array only
+    std::pmr::string raw;  ///< primitive arrays: the elements' bytes; String: the UTF-8 text
 
     bool IsClass() const { return kind == Kind::Class; }
     bool IsString() const { return kind == Kind::String; }
@@ -153,31 +157,77 @@ struct Object {
     Value PrimitiveAt(int32_t i) const;
 };
 
-/// Owns every object of one graph.
+/// The objects of a graph in the order they were made, by position.
+class ObjectList {
+  public:
+    class Iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Object;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Object*;
+        using reference = const Object&;
+        Iterator() = default;
+        explicit Iterator(Object* const* p) : p_(p) {}
+        const Object& operator*() const { return **p_; }
+        const Object* operator->() const { return *p_; }
+        Iterator& operator++() {
+            ++p_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator t = *this;
+            ++p_;
+            return t;
+        }
+        bool operator==(const Iterator&) const = default;
+
+      private:
+        Object* const* p_ = nullptr;
+    };
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const Object& operator[](size_t i) const { return *items_[i]; }
+    Iterator begin() const { return Iterator(items_.data()); }
+    Iterator end() const { return Iterator(items_.data() + items_.size()); }
+
+  private:
+    friend class Graph;
+    std::vector<Object*> items_;
+};
+
+/// Owns every object of one graph. Objects and their values and texts live in one arena that
+/// goes as a whole with the graph: a read makes tens of thousands of small objects, and
+/// allocating and freeing each on its own was most of the cost of loading a save.
 class Graph {
   public:
-    Graph() = default;
-    Graph(Graph&&) = default;
-    Graph& operator=(Graph&&) = default;
+    /// `arenaHint`: bytes the graph is expected to need (a reader passes a multiple of the file
+    /// size), so that the arena starts large enough.
+    explicit Graph(size_t arenaHint = 0);
+    ~Graph();
+    Graph(Graph&& other) noexcept;
+    Graph& operator=(Graph&& other) noexcept;
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
     Object* root = nullptr;
 
     Object* NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType = false);
-    Object* NewString(std::string text);
+    Object* NewString(std::string_view text);
     /// An array of references/nulls (strings, objects), all elements null to start with.
     Object* NewObjectArray(TypeRef element, int32_t length);
     /// A primitive array holding `length` elements packed little-endian in `raw`.
-    Object* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string raw);
+    Object* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw);
 
     size_t ObjectCount() const { return objects_.size(); }
     /// The objects in the order they were made (stable addresses).
-    const std::deque<Object>& Objects() const { return objects_; }
+    const ObjectList& Objects() const { return objects_; }
 
   private:
     Object* Add();
-    std::deque<Object> objects_;
+    void Destroy();
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+    ObjectList objects_;
 };
 
 /// How game classes are named in a stream: prefix + class name, in the given library.

@@ -43,6 +43,7 @@
 // missing member or one of another kind keeps the field's default; members the record does not
 // know are ignored. Reference cycles between records, and graphs that would expand beyond a fixed
 // multiple of their size, fail the whole decode (the game's records form no cycles).
+#include <atomic>
 #include <concepts>
 #include <cstring>
 #include <functional>
@@ -92,6 +93,20 @@ struct Codec;  // specialised below for every supported type
 
 class Encoder;
 class Decoder;
+
+namespace detail {
+inline size_t NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
+
+/// A small dense number per type, for the decoder's per-type caches.
+template <class Tag>
+size_t TypeSlot() {
+    static const size_t slot = detail::NextTypeSlot();
+    return slot;
+}
 
 /// Assembly-qualified name as used inside generic arguments.
 template <class T>
@@ -212,7 +227,8 @@ class Encoder {
 
 class Decoder {
   public:
-    Decoder(const Graph& g, Schema s) : graph_(g), schema_(std::move(s)) {
+    Decoder(const Graph& g, Schema s)
+        : graph_(g), schema_(std::move(s)), open_(g.ObjectCount(), 0), sharedAt_(g.ObjectCount(), -1) {
         size_t n = 0;
         for (auto& o : g.Objects())
             n += o.values.size() + static_cast<size_t>(o.IsPrimitiveArray() ? o.length : 0) + 1;
@@ -249,23 +265,48 @@ class Decoder {
     template <class T>
     const Object* ClassOf(const Value& v) {
         if (v.kind != Value::Kind::Ref || !v.ref->IsClass()) return nullptr;
-        auto& want = expected_[std::type_index(typeid(T))];
-        if (want.empty()) want = StripAssemblyNames(Codec<T>::Name(schema_));
-        auto& have = stripped_[v.ref->cls.get()];
-        if (have.empty()) have = StripAssemblyNames(v.ref->cls->name);
-        return have == want ? v.ref : nullptr;
+        return ClassIs<T>(v.ref->cls.get(), [this] { return Codec<T>::Name(schema_); }) ? v.ref : nullptr;
+    }
+
+    /// Whether a class is the one `name()` gives (names compared without library names). The
+    /// answer is kept per tag type: objects of one class share its declaration, so nearly every
+    /// question after the first is one pointer comparison.
+    template <class Tag, class NameFn>
+    bool ClassIs(const ClassInfo* cls, NameFn&& name) {
+        size_t slot = TypeSlot<Tag>();
+        if (slot >= match_.size()) match_.resize(slot + 1);
+        ClassMatch& m = match_[slot];
+        if (cls == m.yes) return true;
+        if (cls == m.no) return false;
+        if (m.want.empty()) m.want = StripAssemblyNames(name());
+        auto& have = stripped_[cls];
+        if (have.empty()) have = StripAssemblyNames(cls->name);
+        bool is = have == m.want;
+        (is ? m.yes : m.no) = cls;
+        return is;
     }
 
     /// Decodes the fields of a record object into `fields`' members, looking each up by name.
     template <class FieldsFn>
     void DecodeFields(const Object* o, FieldsFn&& fields, const NameMap& names = {}) {
-        auto& index = fieldIndex_[o->cls.get()];
-        if (index.empty()) {
-            IndexVisitor iv{*o->cls, names, index};
-            fields(iv);
-            index.push_back(-2);  // marks the table as built, also for records without fields
+        // Where each field sits in the class, worked out once per class and field list; the
+        // tables are never moved or rebuilt, so a nested record of the same kind cannot pull one
+        // from under a visitor still using it.
+        size_t slot = TypeSlot<std::decay_t<FieldsFn>>();
+        if (slot >= layouts_.size()) layouts_.resize(slot + 1);
+        Layout& last = layouts_[slot];
+        const std::vector<int>* index = last.index;
+        if (last.cls != o->cls.get() || names) {
+            auto& built = fieldIndex_[{o->cls.get(), names ? SIZE_MAX : slot}];
+            if (built.empty()) {
+                IndexVisitor iv{*o->cls, names, built};
+                fields(iv);
+                built.push_back(-2);  // marks the table as built, also for records without fields
+            }
+            index = &built;
+            if (!names) last = {o->cls.get(), index};
         }
-        FieldVisitor fv{*this, o, index, 0};
+        FieldVisitor fv{*this, o, *index, 0};
         fields(fv);
     }
 
@@ -283,24 +324,28 @@ class Decoder {
 
     /// Shared-record bookkeeping: the record made for an object, keyed by object and type.
     std::shared_ptr<void>* Shared(const Object* o, std::type_index t) {
-        auto it = shared_.find(o);
-        if (it == shared_.end()) return nullptr;
-        if (it->second.first != t) return nullptr;
-        return &it->second.second;
+        int32_t at = sharedAt_[o->index];
+        if (at < 0) return nullptr;
+        auto& entry = shared_[static_cast<size_t>(at)];
+        if (entry.first != t) return nullptr;
+        return &entry.second;
     }
-    bool Seen(const Object* o) const { return shared_.count(o) > 0; }
+    bool Seen(const Object* o) const { return sharedAt_[o->index] >= 0; }
     void SetShared(const Object* o, std::type_index t, std::shared_ptr<void> p) {
-        shared_.emplace(o, std::make_pair(t, std::move(p)));
+        if (sharedAt_[o->index] >= 0) return;
+        sharedAt_[o->index] = static_cast<int32_t>(shared_.size());
+        shared_.emplace_back(t, std::move(p));
     }
     /// Enters a record; false (and failed) when it is already being decoded (a cycle).
     bool Enter(const Object* o) {
-        if (!open_.insert(o).second) {
+        if (open_[o->index]) {
             Fail("reference cycle through " + o->cls->name);
             return false;
         }
+        open_[o->index] = 1;
         return true;
     }
-    void Leave(const Object* o) { open_.erase(o); }
+    void Leave(const Object* o) { open_[o->index] = 0; }
 
   private:
     struct IndexVisitor {
@@ -378,11 +423,32 @@ class Decoder {
     Schema schema_;
     size_t budget_ = 0;
     std::string error_;
-    std::unordered_map<std::type_index, std::string> expected_;
+    struct ClassMatch {
+        std::string want;  ///< the expected name, without library names
+        const ClassInfo* yes = nullptr;
+        const ClassInfo* no = nullptr;
+    };
+    struct Layout {
+        const ClassInfo* cls = nullptr;
+        const std::vector<int>* index = nullptr;
+    };
+    struct LayoutKey {
+        const ClassInfo* cls;
+        size_t slot;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct LayoutHash {
+        size_t operator()(const LayoutKey& k) const {
+            return std::hash<const void*>()(k.cls) ^ (k.slot * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::vector<ClassMatch> match_;  ///< by type slot
+    std::vector<Layout> layouts_;    ///< by type slot: the last class decoded with that field list
     std::unordered_map<const ClassInfo*, std::string> stripped_;
-    std::unordered_map<const ClassInfo*, std::vector<int>> fieldIndex_;
-    std::unordered_map<const Object*, std::pair<std::type_index, std::shared_ptr<void>>> shared_;
-    std::unordered_set<const Object*> open_;
+    std::unordered_map<LayoutKey, std::vector<int>, LayoutHash> fieldIndex_;  ///< nodes never move
+    std::vector<uint8_t> open_;       ///< by object index: being decoded
+    std::vector<int32_t> sharedAt_;  ///< by object index: entry in shared_, -1 for none
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> shared_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -546,7 +612,7 @@ struct Codec<std::string> {
             return true;
         }
         if (v.kind != Value::Kind::Ref || !v.ref->IsString()) return false;
-        out = v.ref->raw;
+        out.assign(v.ref->raw.data(), v.ref->raw.size());
         return true;
     }
     static void Names(NameSet&) {}
@@ -800,6 +866,7 @@ int32_t DictionaryHashSize(size_t count);
 
 template <class K, class V>
 struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
+    struct PairTag {};
     static std::string Args(const Schema& s) {
         return "[[" + QualifiedName<K>(s) + "],[" + QualifiedName<V>(s) + "]]";
     }
@@ -856,11 +923,10 @@ struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
             pairs->ref->IsPrimitiveArray())
             return false;
         const Object* a = pairs->ref;
-        std::string pairName = StripAssemblyNames(PairName(d.schema()));
         for (const Value& pv : a->values) {
             if (pv.kind != Value::Kind::Ref || !pv.ref->IsClass()) return false;
             const Object* pair = pv.ref;
-            if (StripAssemblyNames(pair->cls->name) != pairName) return false;
+            if (!d.ClassIs<PairTag>(pair->cls.get(), [&] { return PairName(d.schema()); })) return false;
             const Value* kv = pair->Member("key");
             const Value* vv = pair->Member("value");
             if (!kv || !vv) return false;

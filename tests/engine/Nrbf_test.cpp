@@ -149,7 +149,7 @@ TEST(Nrbf, EveryRecordKindRoundTrips) {
     const Object* s = root->Member("strs")->ref;
     EXPECT_EQ(s->values[0].ref, s->values[3].ref);
     EXPECT_EQ(s->values[4].ref->raw, "other");
-    EXPECT_EQ(root->Member("bytes")->ref->raw, std::string("\x01\x02\xff", 3));
+    EXPECT_EQ(std::string_view(root->Member("bytes")->ref->raw), std::string_view("\x01\x02\xff", 3));
     EXPECT_EQ(root->Member("any")->AsInt64(), -5);
     EXPECT_EQ(root->Member("twin1")->ref->cls, root->Member("twin2")->ref->cls);  // ClassWithId
     EXPECT_EQ(root->Member("twin2")->ref->values[0].AsInt32(), 2);
@@ -373,10 +373,10 @@ TEST(Nrbf, RefusesRecordCyclesAndExpansion) {
     Object* midItems = middle->values[0].ref;
     Object* inner = midItems->values[0].ref;
     std::vector<Value> many(1000, Value::Of(inner));
-    midItems->values = many;
+    midItems->values.assign(many.begin(), many.end());
     midItems->length = 1000;
     middle->values[1] = Value::Int32(1000);
-    outer->values = std::vector<Value>(1000, Value::Of(middle));
+    outer->values.assign(1000, Value::Of(middle));
     outer->length = 1000;
     b.root->values[0].ref->values[1] = Value::Int32(1000);
     std::string bombBytes = Write(b);
