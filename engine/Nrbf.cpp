@@ -1,10 +1,12 @@
 #include "engine/Nrbf.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
@@ -126,15 +128,95 @@ Value Object::PrimitiveAt(int32_t i) const {
     return Value::Prim(element.prim, bits);
 }
 
+namespace {
+
+// Where graph arenas get their large blocks. Reading a big save fills tens of megabytes; taking
+// them fresh from the system on every load, page by page, cost more than the reading itself, so
+// large blocks are kept for the next graph (up to a fixed total). Sizes are rounded up to powers
+// of two, so that saves of about the same size ask for, and reuse, the same blocks; only the
+// part a graph uses is ever touched.
+class BlockCache final : public std::pmr::memory_resource {
+  public:
+    static constexpr size_t kMinKept = size_t{1} << 20;
+    static constexpr size_t kKeepAtMost = size_t{128} << 20;
+
+    static BlockCache& Get() {
+        static BlockCache* cache = new BlockCache;  // never destroyed: graphs may outlive statics
+        return *cache;
+    }
+
+  private:
+    static size_t Rounded(size_t bytes) { return bytes < kMinKept ? bytes : std::bit_ceil(bytes); }
+
+    void* do_allocate(size_t bytes, size_t align) override {
+        size_t size = Rounded(bytes);
+        if (size >= kMinKept) {
+            std::lock_guard<std::mutex> lock(m_);
+            for (size_t i = 0; i < kept_.size(); ++i) {
+                if (kept_[i].size == size && kept_[i].align == align) {
+                    void* p = kept_[i].p;
+                    keptBytes_ -= size;
+                    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+                    return p;
+                }
+            }
+        }
+        return ::operator new(size, std::align_val_t(align));
+    }
+
+    void do_deallocate(void* p, size_t bytes, size_t align) override {
+        size_t size = Rounded(bytes);
+        if (size >= kMinKept && size <= kKeepAtMost) {
+            std::vector<Block> evicted;
+            {
+                // The newest blocks are the likeliest to be asked for again: older ones make room.
+                std::lock_guard<std::mutex> lock(m_);
+                while (keptBytes_ + size > kKeepAtMost) {
+                    evicted.push_back(kept_.front());
+                    keptBytes_ -= kept_.front().size;
+                    kept_.erase(kept_.begin());
+                }
+                kept_.push_back({p, size, align});
+                keptBytes_ += size;
+            }
+            for (auto& b : evicted) ::operator delete(b.p, b.size, std::align_val_t(b.align));
+            return;
+        }
+        ::operator delete(p, size, std::align_val_t(align));
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    struct Block {
+        void* p;
+        size_t size;
+        size_t align;
+    };
+    std::mutex m_;
+    std::vector<Block> kept_;
+    size_t keptBytes_ = 0;
+};
+
+}  // namespace
+
 Graph::Graph(size_t arenaHint)
-    : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>(std::max<size_t>(arenaHint, 4096))) {}
+    : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>(std::max<size_t>(arenaHint, 4096),
+                                                                   &BlockCache::Get())) {}
 
 Graph::~Graph() { Destroy(); }
 
 Graph::Graph(Graph&& other) noexcept
-    : root(other.root), arena_(std::move(other.arena_)), objects_(std::move(other.objects_)) {
+    : root(other.root),
+      arena_(std::move(other.arena_)),
+      objects_(std::move(other.objects_)),
+      classes_(std::move(other.classes_)),
+      kept_(std::move(other.kept_)),
+      lastKept_(other.lastKept_) {
     other.root = nullptr;
     other.objects_.items_.clear();
+    other.classes_.clear();
+    other.kept_.clear();
+    other.lastKept_ = nullptr;
 }
 
 Graph& Graph::operator=(Graph&& other) noexcept {
@@ -143,8 +225,14 @@ Graph& Graph::operator=(Graph&& other) noexcept {
         root = other.root;
         arena_ = std::move(other.arena_);
         objects_ = std::move(other.objects_);
+        classes_ = std::move(other.classes_);
+        kept_ = std::move(other.kept_);
+        lastKept_ = other.lastKept_;
         other.root = nullptr;
         other.objects_.items_.clear();
+        other.classes_.clear();
+        other.kept_.clear();
+        other.lastKept_ = nullptr;
     }
     return *this;
 }
@@ -154,12 +242,15 @@ void Graph::Destroy() {
     // long type names) goes with their destructors.
     for (Object* o : objects_.items_) o->~Object();
     objects_.items_.clear();
+    classes_.clear();
+    kept_.clear();
+    lastKept_ = nullptr;
     root = nullptr;
 }
 
 Object* Graph::Add() {
     // A moved-from graph gets a fresh arena when used again.
-    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096);
+    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096, &BlockCache::Get());
     void* mem = arena_->allocate(sizeof(Object), alignof(Object));
     Object* o = new (mem) Object(arena_.get());
     o->index = static_cast<uint32_t>(objects_.items_.size());
@@ -167,12 +258,22 @@ Object* Graph::Add() {
     return o;
 }
 
+const ClassInfo* Graph::Keep(std::shared_ptr<const ClassInfo> cls) {
+    const ClassInfo* p = cls.get();
+    if (p != lastKept_ && kept_.insert(p).second) classes_.push_back(std::move(cls));
+    return lastKept_ = p;
+}
+
 Object* Graph::NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType) {
+    return NewClass(Keep(std::move(cls)), valueType);
+}
+
+Object* Graph::NewClass(const ClassInfo* kept, bool valueType) {
     Object* o = Add();
     o->kind = Object::Kind::Class;
     o->valueType = valueType;
-    o->values.resize(cls->members.size());
-    o->cls = std::move(cls);
+    o->values.resize(kept->members.size());
+    o->cls = kept;
     return o;
 }
 
@@ -226,8 +327,8 @@ class Writer {
         const ClassInfo* last = nullptr;
         for (const Object& o : g_.Objects()) {
             if (o.kind == Object::Kind::Class) {
-                if (o.cls.get() == last || !classes.insert(o.cls.get()).second) continue;
-                last = o.cls.get();
+                if (o.cls == last || !classes.insert(o.cls).second) continue;
+                last = o.cls;
                 Library(o.cls->library);
                 for (auto& m : o.cls->members)
                     if (m.type.type == BinaryType::Class) Library(m.type.library);
@@ -485,10 +586,11 @@ struct ParseError {
 // Object ids by number. The serialiser numbers objects densely from 1 (value types from -1), so
 // ids up to a bound tied to the file size sit in flat tables, grown as ids come; anything else
 // in a map.
+template <class T>
 class IdTable {
   public:
     explicit IdTable(size_t fileSize) : limit_(fileSize / 4 + 16) {}
-    Object* Find(int32_t id) const {
+    T* Find(int32_t id) const {
         if (id > 0) {
             if (static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
             if (static_cast<size_t>(id) < limit_) return nullptr;
@@ -500,7 +602,7 @@ class IdTable {
         auto it = other_.find(id);
         return it == other_.end() ? nullptr : it->second;
     }
-    bool Insert(int32_t id, Object* o) {
+    bool Insert(int32_t id, T* o) {
         if (id > 0 && static_cast<size_t>(id) < limit_) return Put(pos_, static_cast<size_t>(id), o);
         if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < limit_)
             return Put(neg_, static_cast<size_t>(-id), o);
@@ -508,15 +610,22 @@ class IdTable {
     }
 
   private:
-    bool Put(std::vector<Object*>& table, size_t i, Object* o) {
+    bool Put(std::vector<T*>& table, size_t i, T* o) {
         if (i >= table.size()) table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), nullptr);
         if (table[i]) return false;
         table[i] = o;
         return true;
     }
     size_t limit_;
-    std::vector<Object*> pos_, neg_;
-    std::unordered_map<int32_t, Object*> other_;
+    std::vector<T*> pos_, neg_;
+    std::unordered_map<int32_t, T*> other_;
+};
+
+// A class as read, with what reading each of its objects needs at hand: per member, the
+// primitive type of a primitive member, or Null for a member that holds a record.
+struct ClassMeta {
+    const ClassInfo* cls = nullptr;
+    std::vector<PrimitiveType> prims;
 };
 
 class Reader {
@@ -529,8 +638,9 @@ class Reader {
           // Arrays of references may hold long runs of nulls in a few bytes; their total length is
           // what bounds the memory of a hostile file.
           elementBudget_(2 * bytes.size() + 65536),
-          g_(4 * bytes.size()),
-          objects_(bytes.size()) {}
+          g_(8 * bytes.size()),
+          objects_(bytes.size()),
+          metadata_(bytes.size()) {}
 
     Graph Run() {
         if (U8() != kHeader) Fail("stream does not start with a serialisation header");
@@ -626,7 +736,14 @@ class Reader {
     }
 
     void CheckClass(const std::string& name, const std::string& library) {
-        if (opt_.allowClass && !opt_.allowClass(name, library)) Fail("class not allowed: " + name);
+        if (!opt_.allowClass) return;
+        // Every list of records names its element class again: ask once per name.
+        allowKey_.assign(name);
+        allowKey_.push_back('\0');
+        allowKey_.append(library);
+        auto it = allowed_.find(allowKey_);
+        if (it == allowed_.end()) it = allowed_.emplace(allowKey_, opt_.allowClass(name, library)).first;
+        if (!it->second) Fail("class not allowed: " + name);
     }
 
     TypeRef TypeExtra(BinaryType t) {
@@ -689,15 +806,13 @@ class Reader {
     Object* ClassRecord(uint8_t rec, int depth, bool inlined) {
         if (depth > opt_.maxDepth) Fail("records nested too deeply");
         int32_t id = I32();
-        std::shared_ptr<ClassInfo> info;
-        std::shared_ptr<const ClassInfo> cls;
+        const ClassMeta* meta;
         if (rec == kClassWithId) {
             int32_t metaId = I32();
-            auto it = metadata_.find(metaId);
-            if (it == metadata_.end()) Fail("class metadata " + std::to_string(metaId) + " not seen before");
-            cls = it->second;
+            meta = metadata_.Find(metaId);
+            if (!meta) Fail("class metadata " + std::to_string(metaId) + " not seen before");
         } else {
-            info = std::make_shared<ClassInfo>();
+            auto info = std::make_shared<ClassInfo>();
             info->name = Str();
             int32_t n = Count("member count", 1);
             info->members.resize(static_cast<size_t>(n));
@@ -717,15 +832,20 @@ class Reader {
             bool system = rec == kSystemClassWithMembers || rec == kSystemClassWithMembersAndTypes;
             if (!system) info->library = LibraryName(I32());
             CheckClass(info->name, info->library);
-            cls = info;
-            if (!metadata_.emplace(id, cls).second) Fail("duplicate class id " + std::to_string(id));
+            ClassMeta& m = metas_.emplace_back();
+            m.prims.reserve(info->members.size());
+            for (auto& member : info->members)
+                m.prims.push_back(member.type.type == BinaryType::Primitive ? member.type.prim : PrimitiveType::Null);
+            m.cls = g_.Keep(std::move(info));
+            if (!metadata_.Insert(id, &m)) Fail("duplicate class id " + std::to_string(id));
+            meta = &m;
         }
-        Object* o = g_.NewClass(cls, inlined);
+        Object* o = g_.NewClass(meta->cls, inlined);
         Register(o, id);
-        for (size_t i = 0; i < cls->members.size(); ++i) {
-            const TypeRef& t = cls->members[i].type;
-            if (t.type == BinaryType::Primitive) {
-                o->values[i] = Value::Prim(t.prim, PrimBits(t.prim));
+        const PrimitiveType* prims = meta->prims.data();
+        for (size_t i = 0, n = meta->prims.size(); i < n; ++i) {
+            if (prims[i] != PrimitiveType::Null) {
+                o->values[i] = Value::Prim(prims[i], PrimBits(prims[i]));
             } else {
                 uint8_t r = U8();
                 if (r == kObjectNullMultiple || r == kObjectNullMultiple256)
@@ -824,7 +944,7 @@ class Reader {
         }
         if (static_cast<size_t>(length) > elementBudget_) Fail("arrays exceed the size the file allows");
         elementBudget_ -= static_cast<size_t>(length);
-        Object* a = g_.NewObjectArray(elem, length);
+        Object* a = g_.NewObjectArray(std::move(elem), length);
         Register(a, id);
         size_t i = 0;
         while (i < static_cast<size_t>(length)) {
@@ -853,8 +973,11 @@ class Reader {
     const ReadOptions& opt_;
     size_t elementBudget_;
     Graph g_;
-    IdTable objects_;
-    std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+    IdTable<Object> objects_;
+    IdTable<const ClassMeta> metadata_;
+    std::deque<ClassMeta> metas_;
+    std::string allowKey_;
+    std::unordered_map<std::string, bool> allowed_;
     std::unordered_map<int32_t, std::string> libraries_;
     std::vector<Fixup> fixups_;
 };

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine::nrbf {
@@ -141,8 +142,8 @@ struct Object {
     uint32_t index = 0;      ///< position in its graph (set by the graph)
     bool valueType = false;  ///< written inline where referenced, never shared
 
-    std::shared_ptr<const ClassInfo> cls;  ///< Class only
-    std::pmr::vector<Value> values;        ///< Class: one per member; object arrays: the elements
+    const ClassInfo* cls = nullptr;  ///< Class only; kept alive by the graph
+    std::pmr::vector<Value> values;  ///< Class: one per member; object arrays: the elements
 
     TypeRef element;       ///< Array only: element type (Primitive for primitive arrays)
     int32_t length = 0;    ///< Array only
@@ -213,6 +214,10 @@ class Graph {
     Object* root = nullptr;
 
     Object* NewClass(std::shared_ptr<const ClassInfo> cls, bool valueType = false);
+    /// Keeps a class declaration alive as long as the graph; returns it for NewClass below.
+    const ClassInfo* Keep(std::shared_ptr<const ClassInfo> cls);
+    /// An object of a class this graph already keeps (see Keep).
+    Object* NewClass(const ClassInfo* kept, bool valueType = false);
     Object* NewString(std::string_view text);
     /// An array of references/nulls (strings, objects), all elements null to start with.
     Object* NewObjectArray(TypeRef element, int32_t length);
@@ -228,6 +233,9 @@ class Graph {
     void Destroy();
     std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
     ObjectList objects_;
+    std::vector<std::shared_ptr<const ClassInfo>> classes_;  ///< every declaration kept, once
+    std::unordered_set<const ClassInfo*> kept_;
+    const ClassInfo* lastKept_ = nullptr;
 };
 
 /// How game classes are named in a stream: prefix + class name, in the given library.

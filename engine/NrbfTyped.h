@@ -265,7 +265,7 @@ class Decoder {
     template <class T>
     const Object* ClassOf(const Value& v) {
         if (v.kind != Value::Kind::Ref || !v.ref->IsClass()) return nullptr;
-        return ClassIs<T>(v.ref->cls.get(), [this] { return Codec<T>::Name(schema_); }) ? v.ref : nullptr;
+        return ClassIs<T>(v.ref->cls, [this] { return Codec<T>::Name(schema_); }) ? v.ref : nullptr;
     }
 
     /// Whether a class is the one `name()` gives (names compared without library names). The
@@ -296,15 +296,15 @@ class Decoder {
         if (slot >= layouts_.size()) layouts_.resize(slot + 1);
         Layout& last = layouts_[slot];
         const std::vector<int>* index = last.index;
-        if (last.cls != o->cls.get() || names) {
-            auto& built = fieldIndex_[{o->cls.get(), names ? SIZE_MAX : slot}];
+        if (last.cls != o->cls || names) {
+            auto& built = fieldIndex_[{o->cls, names ? SIZE_MAX : slot}];
             if (built.empty()) {
                 IndexVisitor iv{*o->cls, names, built};
                 fields(iv);
                 built.push_back(-2);  // marks the table as built, also for records without fields
             }
             index = &built;
-            if (!names) last = {o->cls.get(), index};
+            if (!names) last = {o->cls, index};
         }
         FieldVisitor fv{*this, o, *index, 0};
         fields(fv);
@@ -926,7 +926,7 @@ struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
         for (const Value& pv : a->values) {
             if (pv.kind != Value::Kind::Ref || !pv.ref->IsClass()) return false;
             const Object* pair = pv.ref;
-            if (!d.ClassIs<PairTag>(pair->cls.get(), [&] { return PairName(d.schema()); })) return false;
+            if (!d.ClassIs<PairTag>(pair->cls, [&] { return PairName(d.schema()); })) return false;
             const Value* kv = pair->Member("key");
             const Value* vv = pair->Member("value");
             if (!kv || !vv) return false;

@@ -164,7 +164,7 @@ TEST(Nrbf, MembersAreFoundByName) {
         std::function<void(Graph&)> edit;
         std::function<void(const Chest&)> check;
     };
-    auto rootCls = [](Graph& g) { return const_cast<ClassInfo*>(g.root->cls.get()); };
+    auto rootCls = [](Graph& g) { return const_cast<ClassInfo*>(g.root->cls); };
     std::vector<Case> cases = {
         {"missing member keeps its default",
          [&](Graph& g) {
