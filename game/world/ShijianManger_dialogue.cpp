@@ -69,7 +69,12 @@ void ShijianManger::ShowJuanzhou() {
 
 void ShijianManger::ShowJuanzhouzi() {
     ClearChildren(JZZiParent.get());
-    if (MeShijian->XiaoguoList.empty()) return;
+    if (MeShijian->XiaoguoList.empty()) {
+        // a scroll without lines would hold the player forever: go on to its end at once
+        engine::Log::Warn("ShijianManger: event {} opens its scroll without lines", MeShijian->Zid);
+        StartRoutine(IEJuanzhouEnd());
+        return;
+    }
     ZhuxianId = 0;
     StartRoutine(IEJuanzhouLine(IsJuanzhuJiasu ? 0.2f : 1.0f));
 }
@@ -91,6 +96,8 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
     LinS& dd = LinS::DD();
     dd.IsCanMove = dd.IsCanFight = true;
     Sp<Shijian> sj = MeShijian;
+    int id = sj->Zid;
+    bool goesOn = true;  // something follows that closes the scroll in its turn
     if (!sj->DuihuaSList.empty()) {
         if (sj->CSIsFuhe())
             StartDuihua(sj->DuihuaSList, sj->JiaXuanzeIndex, sj->XuanzeSList);
@@ -99,8 +106,14 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
     } else if (sj->JQType == ZEJQType::Zhu && !sj->ToScene.empty()) {
         ZFun::GO().WanchengShijian(*sj, true);
         CloseXiaoguo(false);
+    } else if (id != 12312 && id != 11201 && id != 10701 && id != 11101 && id != 81601 && id != 81602) {
+        goesOn = false;
     }
-    int id = sj->Zid;
+    if (!goesOn) {
+        // nothing would ever close this scroll: take it off the screen
+        engine::Log::Warn("ShijianManger: the scroll of event {} ends with nothing to follow", id);
+        CloseXiaoguo(true);
+    }
     if (id == 12312) {
         CloseXiaoguo(false);
         dd.IsQiangReUIRen = dd.IsQiangReUIMenpai = true;

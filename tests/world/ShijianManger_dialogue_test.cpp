@@ -188,4 +188,30 @@ TEST_F(Scroll, TheMastersTrialEndsInLeavingTheSectEveryWay) {
     }
 }
 
+TEST_F(Scroll, AScrollWithNothingToShowOrNothingAfterItNeverHoldsThePlayer) {
+    // the master's trial failed, with failure lines but no scroll lines: the lines follow the
+    // unrolling instead of the player being held for good
+    AddRen(57, "师父");
+    DMenpai& wd = AddMenpai(ZEMenpai::Wudang, {0, 57});
+    wd.Zhangmen = 57;
+    auto sj = CacheEvent(12301, ZEJQType::Zhu);
+    sj->DuihuaSList = Lines({{1, "来吧"}});
+    sj->NoDuihuaSList = Lines({{1, "你还差得远"}});
+    clock().DoShijian(sj, -1);
+    EXPECT_FALSE(clock().IsTiaojianOK);
+    Seconds(5.2f);
+    ASSERT_TRUE(DialogueShown());
+    EXPECT_EQ(smf().Duihua->Text, "你还差得远");
+
+    // a plot scroll with neither dialogue nor scene: it is taken off the screen at its end
+    auto bare = CacheEvent(12002, ZEJQType::Zhu);
+    bare->XiaoguoList = {"一"};
+    clock().DoShijian(bare, -1);
+    Seconds(5);
+    EXPECT_TRUE(clock().JuanzhouOB->activeSelf());
+    Seconds(2.2f);
+    EXPECT_FALSE(clock().JuanzhouOB->activeSelf());
+    EXPECT_TRUE(LinS::DD().IsCanMove);
+}
+
 }  // namespace
