@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "data/CunD.h"
+#include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Sound.h"
 #include "engine/Ui.h"
+#include "online/NetManager.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/Xuanfu.h"
 
@@ -38,6 +42,12 @@ void UITianti::Awake() {
              engine::TextAlign::MiddleCenter);
     auto* zhen = ui::Text("ZhenZi", show, Place::At({1, 1}, {-160, -44}, {240, 56}), "真天梯", 32);
     ZhenZiOB = engine::Ref<engine::GameObject>(zhen->gameObject());
+    auto* to = ui::Toggle("IsZhenTo", show, Place::At({0, 1}, {180, -44}, {280, 56}), "真天梯");
+    engine::Ref<UITianti> self(this);
+    to->onValueChanged.AddListener([self](bool) {
+        if (self) self->ChangeToggleZhen();
+    });
+    IsZhenTo = engine::Ref<engine::UiToggle>(to);
     auto* q5 = ui::Node("Qian5Parent", show, Place::At({0.5f, 1}, {0, -300}, {1400, 360}));
     q5->AddComponent<engine::UiLayoutGroup>()->spacing = 6;
     auto* pq = ui::Node("PQianParent", show, Place::At({0.5f, 0}, {0, 230}, {1400, 420}));
@@ -57,8 +67,7 @@ void UITianti::Awake() {
     ui::Text("TShenfen", tmpl, Place::At({0, 0.5f}, {520, 0}, {200, 56}), "");
     ui::Text("TMenpai", tmpl, Place::At({0, 0.5f}, {740, 0}, {200, 56}), "");
     ui::Text("TZhanli", tmpl, Place::At({0, 0.5f}, {960, 0}, {200, 56}), "");
-    // the challenge itself arrives with the ladder's battles
-    ui::Button("Tiaozhan", tmpl, Place::At({1, 0.5f}, {-100, 0}, {160, 56}), "挑战")->interactable = false;
+    ui::Button("Tiaozhan", tmpl, Place::At({1, 0.5f}, {-100, 0}, {160, 56}), "挑战");
     tmpl->SetActive(false);
     OneTiantiOB = engine::Ref<engine::GameObject>(tmpl);
 }
@@ -102,6 +111,88 @@ void UITianti::RePaiming() {
 
 void UITianti::UIZhen(bool zhen) {
     if (ZhenZiOB) ZhenZiOB->SetActive(zhen);
+    if (IsZhenTo) IsZhenTo->SetIsOnWithoutNotify(zhen);
+}
+
+void UITianti::ChangeToggleZhen() {
+    engine::Sound::Play("Button2", "UI");
+    bool on = IsZhenTo && IsZhenTo->isOn();
+    if (ZFun::GO().GetZhangI() > 4) {
+        engine::Prefs::SetInt("TiantiIsZhen", on ? 1 : 0);
+        engine::Prefs::Flush();
+        ZInit();
+        return;
+    }
+    if (auto* smf = SceneMangerFun::Find()) smf->Tishi("第五章 开启真天梯挑战", ZETishiType::Cuowu);
+    UIZhen(false);
+    engine::Prefs::SetInt("TiantiIsZhen", 0);
+    engine::Prefs::Flush();
+}
+
+void UITianti::JieshouTiaozhan(int renzid, int pmNum) {
+    const Sp<DRen>* opp = CunD::RenDic.Find(renzid);
+    if (!opp || !*opp) return;
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    if (CunD::TiantiTZCount > 3) {
+        if (smf) smf->Tishi("本月已挑战四次，下月再来吧", ZETishiType::Cuowu);
+        return;
+    }
+    auto& had = CunD::YueHaveTiaozhanL;
+    if (std::find(had.begin(), had.end(), renzid) != had.end()) {
+        if (smf) smf->Tishi("本月已挑战过他，换个对手吧", ZETishiType::Cuowu);
+        return;
+    }
+    // the challenge is used up whatever its outcome
+    CunD::TiantiTZCount += 1;
+    had.push_back(renzid);
+    TiaozhanPH = pmNum;
+    LinS& dd = LinS::DD();
+    dd.DRenList = {*opp};
+    dd.PRenList.clear();
+    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) dd.PRenList.push_back(*p);
+    if (isZhen)
+        for (int id : CunD::PDuiyouZidList)
+            if (const Sp<DRen>* m = CunD::RenDic.Find(id)) dd.PRenList.push_back(*m);
+    dd.CFFightType = ZECFFightType::Tianti;
+    dd.IsZhenTianti = isZhen;
+    dd.IsBossFight = isZhen;
+    if (smf) smf->LoadFightScene();
+}
+
+void UITianti::JsTiantiFightOver(bool isWin) {
+    LinS& dd = LinS::DD();
+    dd.CFFightType = ZECFFightType::None;
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    if (!isWin) {
+        if (smf) smf->Tishi("天梯挑战失败。", ZETishiType::Putong);
+        return;
+    }
+    int d = engine::Random::Closed(0, 99);
+    int k = TiaozhanPH;
+    int fame, gold, points;
+    if (k < 10) {
+        fame = 8, gold = 50, points = 2;
+    } else if (k < 50) {
+        fame = 6, gold = 40, points = 1;
+    } else if (k < 100) {
+        fame = 4, gold = 20, points = d < 70 ? 1 : 0;
+    } else if (k < 150) {
+        fame = 2, gold = 10, points = d < 50 ? 1 : 0;
+    } else {
+        fame = 1, gold = 5, points = d < 30 ? 1 : 0;
+    }
+    bool zhen = dd.IsZhenTianti;
+    if (zhen) fame *= 2, gold *= 2, points *= 2;
+    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) (*p)->Shengwang = std::min((*p)->Shengwang + fame, 400);
+    CunD::PJinyuan += gold;
+    if (smf && smf->NetManager) smf->NetManager->NAdd(ZENetType::TianfuDian, points);
+    (zhen ? CunD::TiantiPHZhen : CunD::TiantiPH) = k;
+    TiaozhanPH = -1;
+    if (!smf) return;
+    smf->JLTishi((zhen ? "真天梯，江湖声望双倍，获得" : "挑战成功，江湖声望提高") + std::to_string(fame));
+    smf->JLTishi((zhen ? "真天梯，元宝双倍，获得" : "挑战成功，获得元宝") + std::to_string(gold));
+    if (points > 0)
+        smf->JLTishi((zhen ? "真天梯，天赋点双倍，获得" : "挑战成功，天赋点获得") + std::to_string(points));
 }
 
 void UITianti::ZInit() {
@@ -156,4 +247,14 @@ void OneTianti::ZInit(int renzid, int tianti, bool isQian5) {
         text("TZhanli")->text = std::to_string((*r)->Zhanli);
     }
     row->FindChild("Tiaozhan")->SetActive(!isQian5);
+    engine::Ref<OneTianti> self(this);
+    row->FindChild("Tiaozhan")->GetComponent<engine::UiButton>()->onClick.AddListener([self] {
+        if (self) self->BtnTiaozhan();
+    });
+}
+
+void OneTianti::BtnTiaozhan() {
+    engine::Sound::Play("Button2", "UI");
+    if (auto* smf = SceneMangerFun::Find(); smf && smf->UITianti)
+        smf->UITianti->JieshouTiaozhan(RenZid, TiantiNum);
 }

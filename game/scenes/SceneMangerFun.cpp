@@ -209,6 +209,9 @@ void SceneMangerFun::FightHui(bool isPWin) {
         case ZECFFightType::Yunbao:
             ShijianManger->JsMPYunbiaoFightOver(isPWin);
             break;
+        case ZECFFightType::Tianti:
+            if (UITianti) UITianti->JsTiantiFightOver(isPWin);
+            break;
         case ZECFFightType::Leitai:
             if (Xuanfu && Xuanfu->UILeitaiOB) {
                 Xuanfu->UILeitaiOB->SetActive(true);

@@ -1,6 +1,7 @@
 // The ladder's monthly re-ranking: every person's power stored, the person table itself put in
 // that order, the ladder list without the player and the two companions, the player's place
-// brought back inside it; and the rows rebuilt when the panel is next shown.
+// brought back inside it; the rows rebuilt when the panel is next shown; and the challenges with
+// their monthly limits, rewards by place and the true ladder of chapter 5.
 #include "competitions/UITianti.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "data/ZFun.h"
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
+#include "online/NetManager.h"
 #include "support/WorldTest.h"
 
 using testsupport::WorldTest;
@@ -98,6 +100,102 @@ TEST_F(UITiantiTest, TheRowsAreRebuiltWhenShownAfterTheMonthlyReset) {
     Frames(1);
     EXPECT_FALSE(ladder().ForceRe);
     EXPECT_EQ(names(ladder().PQianParent.get()), (std::vector<int>{CunD::TiantiDL[0], 0}));
+}
+
+// ---- Challenges ----
+
+class TiantiChallenge : public UITiantiTest {
+  protected:
+    /// Challenges person `zid` as if he stood at place `place`, and hands back the result.
+    void Fight(int zid, int place, bool win) {
+        ladder().JieshouTiaozhan(zid, place);
+        smf().FightHui(win);
+    }
+};
+
+TEST_F(TiantiChallenge, AWinPaysByTheBeatenPlaceAndTakesIt) {
+    struct Case {
+        int place;
+        bool zhen;
+        int draw;
+        int fame, gold, points;
+    } cases[] = {{5, false, 0, 8, 50, 2},    {45, false, 99, 6, 40, 1}, {45, true, 99, 12, 80, 2},
+                 {70, false, 69, 4, 20, 1},  {70, false, 70, 4, 20, 0}, {120, false, 50, 2, 10, 0},
+                 {149, false, 49, 2, 10, 1}, {150, false, 29, 1, 5, 1}, {300, true, 30, 2, 10, 0}};
+    for (auto c : cases) {
+        CunD::TiantiTZCount = 0;
+        CunD::YueHaveTiaozhanL.clear();
+        player().Shengwang = 0;
+        CunD::PJinyuan = 0;
+        CunD::TiantiPH = CunD::TiantiPHZhen = 500;
+        ladder().isZhen = c.zhen;
+        smf().JLTishiLog.clear();
+        size_t queued = smf().NetManager->Log.size();
+        rng->Ints({c.draw});
+        Fight(302, c.place, true);
+        EXPECT_EQ(LinS::DD().IsZhenTianti, c.zhen);
+        EXPECT_EQ(player().Shengwang, c.fame) << c.place;
+        EXPECT_EQ(CunD::PJinyuan, c.gold) << c.place;
+        ASSERT_EQ(smf().NetManager->Log.size(), queued + 1) << "queued even when 0";
+        EXPECT_EQ(smf().NetManager->Log.back().Second, c.points) << c.place << " draw " << c.draw;
+        EXPECT_EQ(c.zhen ? CunD::TiantiPHZhen : CunD::TiantiPH, c.place);
+        EXPECT_EQ(c.zhen ? CunD::TiantiPH : CunD::TiantiPHZhen, 500);
+        EXPECT_EQ(ladder().TiaozhanPH, -1);
+        EXPECT_EQ(LinS::DD().CFFightType, ZECFFightType::None);
+        std::string pts =
+            (c.zhen ? "真天梯，天赋点双倍，获得" : "挑战成功，天赋点获得") + std::to_string(c.points);
+        EXPECT_EQ(JLTold(pts), c.points > 0);
+        EXPECT_TRUE(
+            JLTold((c.zhen ? "真天梯，元宝双倍，获得" : "挑战成功，获得元宝") + std::to_string(c.gold)));
+    }
+    // reputation stops at 400
+    CunD::TiantiTZCount = 0;
+    CunD::YueHaveTiaozhanL.clear();
+    ladder().isZhen = false;
+    player().Shengwang = 396;
+    rng->Ints({0});
+    Fight(303, 3, true);
+    EXPECT_EQ(player().Shengwang, 400);
+}
+
+TEST_F(TiantiChallenge, FourAMonthEachPersonOnceAndALossStillCounts) {
+    ladder().isZhen = true;
+    CunD::PDuiyouZidList = {301, 999};
+    ladder().JieshouTiaozhan(302, 1);
+    EXPECT_EQ(LinS::DD().PRenList.size(), 2u) << "the true ladder brings the party that exists";
+    EXPECT_TRUE(LinS::DD().IsBossFight);
+    smf().FightHui(false);
+    EXPECT_TRUE(Told("天梯挑战失败。"));
+    EXPECT_EQ(CunD::TiantiTZCount, 1);
+    int fights = smf().FightLoadCount;
+    ladder().JieshouTiaozhan(302, 1);
+    EXPECT_TRUE(Told("本月已挑战过他，换个对手吧"));
+    EXPECT_EQ(smf().FightLoadCount, fights);
+    ladder().JieshouTiaozhan(777, 1);  // nobody: silently nothing
+    EXPECT_EQ(smf().FightLoadCount, fights);
+    for (int id : {303, 304, 301}) Fight(id, 2, false);
+    EXPECT_EQ(CunD::TiantiTZCount, 4);
+    smf().TishiLog.clear();
+    ladder().JieshouTiaozhan(203, 1);
+    EXPECT_TRUE(Told("本月已挑战四次，下月再来吧"));
+    EXPECT_EQ(CunD::TiantiTZCount, 4);
+}
+
+TEST_F(TiantiChallenge, TheTrueLadderOpensInChapterFive) {
+    ladder().RePaiming();
+    CunD::JHTime = 1000;  // chapter 3
+    engine::Prefs::SetInt("TiantiIsZhen", 1);
+    ladder().gameObject()->SetActive(true);
+    EXPECT_FALSE(engine::Prefs::HasKey("TiantiIsZhen")) << "building before chapter 5 drops the choice";
+    ladder().IsZhenTo->setIsOn(true);
+    EXPECT_TRUE(Told("第五章 开启真天梯挑战"));
+    EXPECT_FALSE(ladder().IsZhenTo->isOn());
+    EXPECT_EQ(engine::Prefs::GetInt("TiantiIsZhen", -1), 0);
+    CunD::JHTime = 1900;  // chapter 5
+    ladder().IsZhenTo->setIsOn(true);
+    EXPECT_EQ(engine::Prefs::GetInt("TiantiIsZhen"), 1);
+    EXPECT_TRUE(ladder().isZhen);
+    EXPECT_TRUE(ladder().ZhenZiOB->activeSelf());
 }
 
 }  // namespace
