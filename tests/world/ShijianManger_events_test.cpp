@@ -236,4 +236,53 @@ TEST_F(Runner, TheBattleEmptiesThePartyListOnlyWhenThePartyIsTheSide) {
     }
 }
 
+TEST_F(Runner, PlotSetUpsNameTheirPersonsSidesAndScenes) {
+    for (int id : {169, 149, 148, 152, 121, 120, 119}) AddRen(id, "人" + std::to_string(id));
+    AddRen(57, "掌门");
+    DMenpai& wd = AddMenpai(ZEMenpai::Wudang, {0, 57});
+    wd.Zhangmen = 57;
+    const std::string home = ZFun::GO().GetMenpaiSceneNameFromZE(ZEMenpai::Wudang);
+    auto ids = [](const std::vector<Sp<DRen>>& side) {
+        std::vector<int> out;
+        for (const auto& r : side) out.push_back(r->Zid);
+        return out;
+    };
+    struct Case {
+        int zid;
+        std::vector<int> ren, pSide, dSide;
+        std::string toScene;
+        bool jiaoxue, fuIsDie;
+    } cases[] = {
+        {10101, {0}, {0}, {}, home, false, false},
+        {11401, {0, 57}, {0}, {57}, "", false, false},
+        {12101, {0, 169, 149}, {169}, {149}, "", true, false},
+        {12102, {0, 169, 57, 148}, {0}, {169}, home, false, false},
+        {12201, {0, 57}, {0}, {57}, "", false, false},
+        {12603, {0, 152}, {0, 152}, {121, 120, 119}, "", false, true},
+    };
+    for (const Case& c : cases) {
+        auto sj = CacheEvent(c.zid, ZEJQType::Zhu);
+        clock().DoShijian(sj, -1);
+        EXPECT_EQ(sj->SRenList, c.ren) << c.zid;
+        EXPECT_EQ(ids(sj->PZhandouRenList), c.pSide) << c.zid;
+        EXPECT_EQ(ids(sj->DZhandouRenList), c.dSide) << c.zid;  // else participant 1 stands in
+        EXPECT_EQ(sj->ToScene, c.toScene) << c.zid;
+        EXPECT_EQ(LinS::DD().IsFirstJiaoxue, c.jiaoxue) << c.zid;
+        EXPECT_EQ(sj->FuIsDie, c.fuIsDie) << c.zid;
+    }
+    EXPECT_TRUE(CunD::RenDic.At(169)->IsPlayer);  // the hero fights the tutorial in the player's place
+    EXPECT_EQ(CunD::TaskXiaojiaoYue, ZFun::GO().GetAllYue());
+
+    // the player's own shadow, and insight only, for the trial of self
+    auto self = CacheEvent(80101, ZEJQType::Guding);
+    self->ZhengRenGaiList = {MakeTupleThree(0, ZERenSX::Exp, 9)};
+    player().Exp = 1000;
+    clock().DoShijian(self, -1);
+    ASSERT_EQ(self->DZhandouRenList.size(), 1u);
+    EXPECT_EQ(self->DZhandouRenList[0]->Exp, 600);
+    ASSERT_EQ(self->ZhengRenGaiList.size(), 1u);
+    EXPECT_EQ(self->ZhengRenGaiList[0]->Second, ZERenSX::Xiuliandian);
+    EXPECT_EQ(self->ZhengRenGaiList[0]->Third, 3);
+}
+
 }  // namespace
