@@ -40,7 +40,9 @@ TEST_F(EventStarts, TheTaskBookStartsOnlyInsideTheWindow) {
         smf().UITaskP->ShowShijian = sj;
         smf().UITaskP->BtnKaiqiTask();
         EXPECT_EQ(clock().MeShijian->Zid == 40060, c.starts) << c.mode << " at " << c.jhTime;
-        if (!c.starts) EXPECT_TRUE(Told(c.notice)) << c.notice;
+        if (!c.starts) {
+            EXPECT_TRUE(Told(c.notice)) << c.notice;
+        }
     }
 }
 

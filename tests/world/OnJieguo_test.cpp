@@ -177,4 +177,25 @@ TEST_F(Panel, AnEmptyRecordOnlyEndsARaid) {
     EXPECT_FALSE(LinS::DD().IsMenpaiFight);
 }
 
+TEST_F(Panel, ANewRecordReplacesTheOneBeingShownAndEachGroupIsAppliedOnce) {
+    auto first = std::make_shared<Jieguo>();
+    first->Yinliang = 1;
+    first->Jinyuan = 1;  // left pending when the second record arrives
+    auto second = std::make_shared<Jieguo>();
+    second->Jinyuan = 2;
+    second->QishiZhi = 1;
+    rng->Ints({0});
+    CunD::PYinliang = 0;
+    CunD::PJinyuan = 0;
+    smf().ShowJieguo(true, first);
+    Frames(1);  // the first record's silver
+    smf().ShowJieguo(true, second);
+    Seconds(4);  // both sequences run on, over the second record
+    EXPECT_EQ(CunD::PYinliang, 10);
+    EXPECT_EQ(CunD::PJinyuan, 4);  // the second record's gold, once; the first's never
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "银两 10", "金元 4",
+                           "【" + ZFun::GO().GetZhaoshiName(ZEZhaoshi::Gang) + "】 气势提高了2"}));
+}
+
 }  // namespace

@@ -246,7 +246,9 @@ TEST_F(Clock, ContestPointsFromOwnedOutposts) {
         CunD::QYValue = 0;
         clock().JSQYValue();
         EXPECT_EQ(CunD::QYValue, c.points) << c.outposts << " outposts";
-        if (c.points > 0) EXPECT_TRUE(Told("获得争锋点 " + std::to_string(c.points)));
+        if (c.points > 0) {
+            EXPECT_TRUE(Told("获得争锋点 " + std::to_string(c.points)));
+        }
     }
 }
 
