@@ -240,7 +240,11 @@ Graph& Graph::operator=(Graph&& other) noexcept {
 void Graph::Destroy() {
     // The arena's memory goes with it; what the objects hold outside it (class declarations,
     // long type names) goes with their destructors.
-    for (Object* o : objects_.items_) o->~Object();
+    // Only arrays hold anything outside the arena (a long element type name); the other
+    // objects' containers all draw from it, so they go with it without their destructors.
+    for (Object* o : objects_.items_)
+        if (o->kind == Object::Kind::Array || !o->element.name.empty() || !o->element.library.empty())
+            o->~Object();
     objects_.items_.clear();
     classes_.clear();
     kept_.clear();

@@ -286,6 +286,17 @@ class Decoder {
         return is;
     }
 
+    /// A member by name, its position kept per tag type and class: containers and enumeration
+    /// values look up the same few members in every object.
+    template <class Tag>
+    const Value* MemberOf(const Object* o, std::string_view name) {
+        size_t slot = TypeSlot<Tag>();
+        if (slot >= members_.size()) members_.resize(slot + 1);
+        MemberAt& m = members_[slot];
+        if (m.cls != o->cls) m = {o->cls, o->cls->IndexOf(name)};
+        return m.index < 0 ? nullptr : &o->values[static_cast<size_t>(m.index)];
+    }
+
     /// Decodes the fields of a record object into `fields`' members, looking each up by name.
     template <class FieldsFn>
     void DecodeFields(const Object* o, FieldsFn&& fields, const NameMap& names = {}) {
@@ -442,7 +453,12 @@ class Decoder {
             return std::hash<const void*>()(k.cls) ^ (k.slot * 0x9E3779B97F4A7C15ull);
         }
     };
+    struct MemberAt {
+        const ClassInfo* cls = nullptr;
+        int index = -1;
+    };
     std::vector<ClassMatch> match_;  ///< by type slot
+    std::vector<MemberAt> members_;  ///< by type slot
     std::vector<Layout> layouts_;    ///< by type slot: the last class decoded with that field list
     std::unordered_map<const ClassInfo*, std::string> stripped_;
     std::unordered_map<LayoutKey, std::vector<int>, LayoutHash> fieldIndex_;  ///< nodes never move
@@ -650,7 +666,7 @@ struct Codec<T> : GameClassTyping<T> {
         }
         const Object* o = d.ClassOf<T>(v);
         if (!o) return false;
-        const Value* n = o->Member("value__");
+        const Value* n = d.MemberOf<T>(o, "value__");
         if (!n || !n->Is(PrimitiveType::Int32)) return false;
         out = static_cast<T>(n->AsInt32());
         return true;
@@ -788,6 +804,8 @@ inline int32_t ListCapacity(size_t n) {
 
 template <class T>
 struct Codec<std::vector<T>> : SystemClassTyping<std::vector<T>> {
+    struct ItemsTag {};
+    struct SizeTag {};
     static std::string Name(const Schema& s) {
         return "System.Collections.Generic.List`1[[" + QualifiedName<T>(s) + "]]";
     }
@@ -820,8 +838,8 @@ struct Codec<std::vector<T>> : SystemClassTyping<std::vector<T>> {
     static bool Decode(Decoder& d, const Value& v, std::vector<T>& out) {
         const Object* list = d.ClassOf<std::vector<T>>(v);
         if (!list) return false;
-        const Value* items = list->Member("_items");
-        const Value* size = list->Member("_size");
+        const Value* items = d.MemberOf<ItemsTag>(list, "_items");
+        const Value* size = d.MemberOf<SizeTag>(list, "_size");
         if (!items || !size || !size->Is(PrimitiveType::Int32)) return false;
         int32_t n = size->AsInt32();
         if (n < 0) return false;
@@ -867,6 +885,9 @@ int32_t DictionaryHashSize(size_t count);
 template <class K, class V>
 struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
     struct PairTag {};
+    struct PairsTag {};
+    struct KeyTag {};
+    struct ValueTag {};
     static std::string Args(const Schema& s) {
         return "[[" + QualifiedName<K>(s) + "],[" + QualifiedName<V>(s) + "]]";
     }
@@ -917,7 +938,7 @@ struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
         const Object* dic = d.ClassOf<engine::Dic<K, V>>(v);
         if (!dic) return false;
         out.Clear();
-        const Value* pairs = dic->Member("KeyValuePairs");
+        const Value* pairs = d.MemberOf<PairsTag>(dic, "KeyValuePairs");
         if (!pairs || pairs->IsNull()) return true;
         if (pairs->kind != Value::Kind::Ref || pairs->ref->kind != Object::Kind::Array ||
             pairs->ref->IsPrimitiveArray())
@@ -927,8 +948,8 @@ struct Codec<engine::Dic<K, V>> : SystemClassTyping<engine::Dic<K, V>> {
             if (pv.kind != Value::Kind::Ref || !pv.ref->IsClass()) return false;
             const Object* pair = pv.ref;
             if (!d.ClassIs<PairTag>(pair->cls, [&] { return PairName(d.schema()); })) return false;
-            const Value* kv = pair->Member("key");
-            const Value* vv = pair->Member("value");
+            const Value* kv = d.MemberOf<KeyTag>(pair, "key");
+            const Value* vv = d.MemberOf<ValueTag>(pair, "value");
             if (!kv || !vv) return false;
             K key{};
             V val{};
