@@ -130,14 +130,13 @@ Value Object::PrimitiveAt(int32_t i) const {
 
 namespace {
 
-// Where graph arenas get their large blocks. Reading a big save fills tens of megabytes; taking
-// them fresh from the system on every load, page by page, cost more than the reading itself, so
-// large blocks are kept for the next graph (up to a fixed total). Sizes are rounded up to powers
-// of two, so that saves of about the same size ask for, and reuse, the same blocks; only the
-// part a graph uses is ever touched.
-class BlockCache final : public std::pmr::memory_resource {
+// Memory blocks kept from graph to graph. Reading a big save fills tens of megabytes; taking them
+// fresh from the system on every load, page by page, cost more than the reading itself, so the
+// blocks of a graph that is gone serve the next one (up to a fixed total). Sizes are powers of
+// two from 1 MiB.
+class BlockCache {
   public:
-    static constexpr size_t kMinKept = size_t{1} << 20;
+    static constexpr size_t kAlign = 64;
     static constexpr size_t kKeepAtMost = size_t{128} << 20;
 
     static BlockCache& Get() {
@@ -145,52 +144,40 @@ class BlockCache final : public std::pmr::memory_resource {
         return *cache;
     }
 
-  private:
-    static size_t Rounded(size_t bytes) { return bytes < kMinKept ? bytes : std::bit_ceil(bytes); }
-
-    void* do_allocate(size_t bytes, size_t align) override {
-        size_t size = Rounded(bytes);
-        if (size >= kMinKept) {
+    void* Take(size_t size) {
+        {
             std::lock_guard<std::mutex> lock(m_);
-            for (size_t i = 0; i < kept_.size(); ++i) {
-                if (kept_[i].size == size && kept_[i].align == align) {
-                    void* p = kept_[i].p;
+            for (size_t i = kept_.size(); i > 0; --i) {
+                if (kept_[i - 1].size == size) {
+                    void* p = kept_[i - 1].p;
+                    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i - 1));
                     keptBytes_ -= size;
-                    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
                     return p;
                 }
             }
         }
-        return ::operator new(size, std::align_val_t(align));
+        return ::operator new(size, std::align_val_t(kAlign));
     }
 
-    void do_deallocate(void* p, size_t bytes, size_t align) override {
-        size_t size = Rounded(bytes);
-        if (size >= kMinKept && size <= kKeepAtMost) {
-            std::vector<Block> evicted;
-            {
-                // The newest blocks are the likeliest to be asked for again: older ones make room.
-                std::lock_guard<std::mutex> lock(m_);
-                while (keptBytes_ + size > kKeepAtMost) {
-                    evicted.push_back(kept_.front());
-                    keptBytes_ -= kept_.front().size;
-                    kept_.erase(kept_.begin());
+    void Give(void* p, size_t size) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (keptBytes_ + size <= kKeepAtMost) {
+                try {
+                    kept_.push_back({p, size});
+                    keptBytes_ += size;
+                    return;
+                } catch (const std::bad_alloc&) {
                 }
-                kept_.push_back({p, size, align});
-                keptBytes_ += size;
             }
-            for (auto& b : evicted) ::operator delete(b.p, b.size, std::align_val_t(b.align));
-            return;
         }
-        ::operator delete(p, size, std::align_val_t(align));
+        ::operator delete(p, size, std::align_val_t(kAlign));
     }
 
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-
+  private:
     struct Block {
         void* p;
         size_t size;
-        size_t align;
     };
     std::mutex m_;
     std::vector<Block> kept_;
@@ -199,9 +186,73 @@ class BlockCache final : public std::pmr::memory_resource {
 
 }  // namespace
 
-Graph::Graph(size_t arenaHint)
-    : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>(std::max<size_t>(arenaHint, 4096),
-                                                                   &BlockCache::Get())) {}
+// A bump allocator over 1 MiB blocks; what it hands out goes back only with the arena as a whole,
+// except large pieces (the element storage of big arrays, a reader's growing tables), which go
+// back to the cache as soon as they are freed.
+class GraphArena final : public std::pmr::memory_resource {
+  public:
+    static constexpr size_t kBlock = size_t{1} << 20;
+    static constexpr size_t kLarge = kBlock / 4;
+
+    GraphArena() = default;
+    GraphArena(const GraphArena&) = delete;
+    GraphArena& operator=(const GraphArena&) = delete;
+    ~GraphArena() override {
+        for (char* b : blocks_) BlockCache::Get().Give(b, kBlock);
+        for (auto& l : large_) BlockCache::Get().Give(l.p, l.size);
+    }
+
+  private:
+    void* do_allocate(size_t bytes, size_t align) override {
+        if (align > BlockCache::kAlign) throw std::bad_alloc();  // nothing here asks for more
+        if (bytes > kLarge) {
+            size_t size = std::bit_ceil(std::max(bytes, kBlock));
+            large_.reserve(large_.size() + 1);
+            void* p = BlockCache::Get().Take(size);
+            large_.push_back({p, size});
+            return p;
+        }
+        if (void* p = Bump(bytes, align)) return p;
+        blocks_.reserve(blocks_.size() + 1);
+        char* b = static_cast<char*>(BlockCache::Get().Take(kBlock));
+        blocks_.push_back(b);
+        cur_ = b;
+        end_ = b + kBlock;
+        return Bump(bytes, align);
+    }
+
+    void* Bump(size_t bytes, size_t align) {
+        if (!cur_) return nullptr;
+        uintptr_t at = (reinterpret_cast<uintptr_t>(cur_) + align - 1) & ~(uintptr_t{align} - 1);
+        if (at + bytes > reinterpret_cast<uintptr_t>(end_)) return nullptr;
+        cur_ = reinterpret_cast<char*>(at + bytes);
+        return reinterpret_cast<void*>(at);
+    }
+
+    void do_deallocate(void* p, size_t bytes, size_t) override {
+        if (bytes <= kLarge) return;  // goes with the arena
+        for (size_t i = large_.size(); i > 0; --i) {
+            if (large_[i - 1].p == p) {
+                BlockCache::Get().Give(p, large_[i - 1].size);
+                large_.erase(large_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                return;
+            }
+        }
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    struct Large {
+        void* p;
+        size_t size;
+    };
+    char* cur_ = nullptr;
+    char* end_ = nullptr;
+    std::vector<char*> blocks_;
+    std::vector<Large> large_;
+};
+
+Graph::Graph() : arena_(std::make_unique<GraphArena>()) {}
 
 Graph::~Graph() { Destroy(); }
 
@@ -213,7 +264,8 @@ Graph::Graph(Graph&& other) noexcept
       kept_(std::move(other.kept_)),
       lastKept_(other.lastKept_) {
     other.root = nullptr;
-    other.objects_.items_.clear();
+    other.objects_.chunks_.clear();
+    other.objects_.size_ = 0;
     other.classes_.clear();
     other.kept_.clear();
     other.lastKept_ = nullptr;
@@ -229,7 +281,8 @@ Graph& Graph::operator=(Graph&& other) noexcept {
         kept_ = std::move(other.kept_);
         lastKept_ = other.lastKept_;
         other.root = nullptr;
-        other.objects_.items_.clear();
+        other.objects_.chunks_.clear();
+        other.objects_.size_ = 0;
         other.classes_.clear();
         other.kept_.clear();
         other.lastKept_ = nullptr;
@@ -242,23 +295,35 @@ void Graph::Destroy() {
     // long type names) goes with their destructors.
     // Only arrays hold anything outside the arena (a long element type name); the other
     // objects' containers all draw from it, so they go with it without their destructors.
-    for (Object* o : objects_.items_)
+    for (size_t i = 0; i < objects_.size_; ++i) {
+        Object* o = &objects_.chunks_[i / ObjectList::kChunk][i % ObjectList::kChunk];
         if (o->kind == Object::Kind::Array || !o->element.name.empty() || !o->element.library.empty())
             o->~Object();
-    objects_.items_.clear();
+    }
+    objects_.chunks_.clear();
+    objects_.size_ = 0;
     classes_.clear();
     kept_.clear();
     lastKept_ = nullptr;
     root = nullptr;
 }
 
-Object* Graph::Add() {
+std::pmr::memory_resource* Graph::Arena() {
     // A moved-from graph gets a fresh arena when used again.
-    if (!arena_) arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(4096, &BlockCache::Get());
-    void* mem = arena_->allocate(sizeof(Object), alignof(Object));
-    Object* o = new (mem) Object(arena_.get());
-    o->index = static_cast<uint32_t>(objects_.items_.size());
-    objects_.items_.push_back(o);
+    if (!arena_) arena_ = std::make_unique<GraphArena>();
+    return arena_.get();
+}
+
+Object* Graph::Add() {
+    std::pmr::memory_resource* arena = Arena();
+    size_t i = objects_.size_;
+    if (i % ObjectList::kChunk == 0) {
+        void* mem = arena->allocate(sizeof(Object) * ObjectList::kChunk, alignof(Object));
+        objects_.chunks_.push_back(static_cast<Object*>(mem));
+    }
+    Object* o = new (&objects_.chunks_[i / ObjectList::kChunk][i % ObjectList::kChunk]) Object(arena);
+    o->index = static_cast<uint32_t>(i);
+    objects_.size_ = i + 1;
     return o;
 }
 
@@ -593,7 +658,8 @@ struct ParseError {
 template <class T>
 class IdTable {
   public:
-    explicit IdTable(size_t fileSize) : limit_(fileSize / 4 + 16) {}
+    IdTable(size_t fileSize, std::pmr::memory_resource* arena)
+        : limit_(fileSize / 4 + 16), pos_(arena), neg_(arena) {}
     T* Find(int32_t id) const {
         if (id > 0) {
             if (static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
@@ -614,14 +680,14 @@ class IdTable {
     }
 
   private:
-    bool Put(std::vector<T*>& table, size_t i, T* o) {
+    bool Put(std::pmr::vector<T*>& table, size_t i, T* o) {
         if (i >= table.size()) table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), nullptr);
         if (table[i]) return false;
         table[i] = o;
         return true;
     }
     size_t limit_;
-    std::vector<T*> pos_, neg_;
+    std::pmr::vector<T*> pos_, neg_;
     std::unordered_map<int32_t, T*> other_;
 };
 
@@ -642,9 +708,10 @@ class Reader {
           // Arrays of references may hold long runs of nulls in a few bytes; their total length is
           // what bounds the memory of a hostile file.
           elementBudget_(2 * bytes.size() + 65536),
-          g_(8 * bytes.size()),
-          objects_(bytes.size()),
-          metadata_(bytes.size()) {}
+          // The reader's tables go in the graph's arena, which is reused from read to read.
+          objects_(bytes.size(), g_.Arena()),
+          metadata_(bytes.size(), g_.Arena()),
+          fixups_(g_.Arena()) {}
 
     Graph Run() {
         if (U8() != kHeader) Fail("stream does not start with a serialisation header");
@@ -983,7 +1050,7 @@ class Reader {
     std::string allowKey_;
     std::unordered_map<std::string, bool> allowed_;
     std::unordered_map<int32_t, std::string> libraries_;
-    std::vector<Fixup> fixups_;
+    std::pmr::vector<Fixup> fixups_;
 };
 
 }  // namespace

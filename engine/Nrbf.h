@@ -104,6 +104,7 @@ struct ClassInfo {
 };
 
 struct Object;
+class GraphArena;
 
 struct Value {
     enum class Kind : uint8_t { Null, Primitive, Ref };
@@ -158,9 +159,12 @@ struct Object {
     Value PrimitiveAt(int32_t i) const;
 };
 
-/// The objects of a graph in the order they were made, by position.
+/// The objects of a graph in the order they were made, by position. They sit in the graph's
+/// arena in runs of kChunk, so that the list itself stays small however large the graph.
 class ObjectList {
   public:
+    static constexpr size_t kChunk = 256;
+
     class Iterator {
       public:
         using iterator_category = std::forward_iterator_tag;
@@ -169,32 +173,34 @@ class ObjectList {
         using pointer = const Object*;
         using reference = const Object&;
         Iterator() = default;
-        explicit Iterator(Object* const* p) : p_(p) {}
-        const Object& operator*() const { return **p_; }
-        const Object* operator->() const { return *p_; }
+        Iterator(const ObjectList* list, size_t i) : list_(list), i_(i) {}
+        const Object& operator*() const { return (*list_)[i_]; }
+        const Object* operator->() const { return &(*list_)[i_]; }
         Iterator& operator++() {
-            ++p_;
+            ++i_;
             return *this;
         }
         Iterator operator++(int) {
             Iterator t = *this;
-            ++p_;
+            ++i_;
             return t;
         }
-        bool operator==(const Iterator&) const = default;
+        bool operator==(const Iterator& o) const { return i_ == o.i_; }
 
       private:
-        Object* const* p_ = nullptr;
+        const ObjectList* list_ = nullptr;
+        size_t i_ = 0;
     };
-    size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    const Object& operator[](size_t i) const { return *items_[i]; }
-    Iterator begin() const { return Iterator(items_.data()); }
-    Iterator end() const { return Iterator(items_.data() + items_.size()); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Object& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, size_); }
 
   private:
     friend class Graph;
-    std::vector<Object*> items_;
+    std::vector<Object*> chunks_;  ///< each room for kChunk objects
+    size_t size_ = 0;
 };
 
 /// Owns every object of one graph. Objects and their values and texts live in one arena that
@@ -202,9 +208,7 @@ class ObjectList {
 /// allocating and freeing each on its own was most of the cost of loading a save.
 class Graph {
   public:
-    /// `arenaHint`: bytes the graph is expected to need (a reader passes a multiple of the file
-    /// size), so that the arena starts large enough.
-    explicit Graph(size_t arenaHint = 0);
+    Graph();
     ~Graph();
     Graph(Graph&& other) noexcept;
     Graph& operator=(Graph&& other) noexcept;
@@ -225,13 +229,15 @@ class Graph {
     Object* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw);
 
     size_t ObjectCount() const { return objects_.size(); }
+    /// The graph's arena, for memory that is to go with the graph (a reader's tables).
+    std::pmr::memory_resource* Arena();
     /// The objects in the order they were made (stable addresses).
     const ObjectList& Objects() const { return objects_; }
 
   private:
     Object* Add();
     void Destroy();
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+    std::unique_ptr<GraphArena> arena_;
     ObjectList objects_;
     std::vector<std::shared_ptr<const ClassInfo>> classes_;  ///< every declaration kept, once
     std::unordered_set<const ClassInfo*> kept_;
