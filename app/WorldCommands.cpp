@@ -1,6 +1,7 @@
 // Headless commands that drive the world clock: "days N" advances the world by N rest days,
 // with frames between so that the deferred monthly work runs, and checks that every save the
-// advances wrote reads back. An error line logged meanwhile fails the command.
+// advances wrote reads back. An error line logged meanwhile fails the command. "scene NAME"
+// changes the scene through the hub and waits until the new place is live.
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/Paths.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/WorldHub.h"
+#include "scenes/ZScene.h"
 #include "world/ShijianManger.h"
 #include "world/StarterWorld.h"
 
@@ -108,6 +110,23 @@ ScriptCommand cmdDays{
         if (engine::Log::ErrorCount() > errors)
             return fmt::format("{} error lines were logged: the last one: {}",
                                engine::Log::ErrorCount() - errors, engine::Log::LastProblem());
+        return {};
+    }};
+
+ScriptCommand cmdScene{
+    "scene", "scene NAME", "change the scene through the hub's loading panel and wait until it is live",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        SceneMangerFun* smf = World(cx);
+        if (!smf) return "the hub is missing";
+        int errors = engine::Log::ErrorCount();
+        smf->LoadScene(a);
+        int frames = 0;
+        for (; smf->IsLoadingScene() && frames < 300; ++frames) cx.frames(1);
+        cx.frames(2);  // the release wakes the scene at the next scene step; it starts after that
+        if (engine::Log::ErrorCount() > errors)
+            return fmt::format("the change was refused: {}", engine::Log::LastProblem());
+        std::string now = smf->ZScene ? smf->ZScene->SceneName : std::string();
+        cx.Say(fmt::format("entered {} after {} frames of loading", now.empty() ? "(no place)" : now, frames));
         return {};
     }};
 

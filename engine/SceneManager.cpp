@@ -15,7 +15,9 @@ GameObject* Scene::FindRoot(const std::string& name) const {
 
 static SceneManager& sm() { return Runtime::Get().scenes(); }
 
-void SceneManager::Register(const std::string& name, Builder builder) { sm().builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    sm().builders_[name] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(const std::string& name) { return sm().builders_.count(name) > 0; }
 
@@ -65,7 +67,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->progress = 1;
         return op;
     }
-    if (GetSceneByName(name)) {
+    // A scene whose unload is already asked for goes at the next scene step, before this load
+    // ends: leaving a scene and entering it again loads it afresh.
+    bool leaving = std::any_of(m.pending_.begin(), m.pending_.end(),
+                               [&](const Pending& p) { return p.unload && p.op->sceneName == name; });
+    if (GetSceneByName(name) && !leaving) {
         Log::Warn("scene \"{}\" is already loaded", name);
         op->isDone = true;
         op->progress = 1;
@@ -80,6 +86,20 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
     Scene* s = GetSceneByName(name);
+    if (!s) {
+        // a load not yet activated is given up: its scene never comes up
+        auto it = std::find_if(m.pending_.begin(), m.pending_.end(),
+                               [&](const Pending& p) { return !p.unload && p.op->sceneName == name; });
+        if (it != m.pending_.end()) {
+            it->op->failed = true;
+            it->op->isDone = true;
+            it->op->progress = 1;
+            m.pending_.erase(it);
+            op->isDone = true;
+            op->progress = 1;
+            return op;
+        }
+    }
     if (!s || (!m.scenes_.empty() && s == m.scenes_[0].get())) {
         Log::Warn("unload of scene \"{}\": not loaded or the first scene", name);
         op->failed = true;
@@ -113,7 +133,8 @@ void SceneManager::step() {
             Scene* s = GetSceneByName(p.op->sceneName);
             if (s) {
                 auto roots = s->roots_;
-                for (auto it = roots.rbegin(); it != roots.rend(); ++it) GameObject::DestroyImmediate(it->get());
+                for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+                    GameObject::DestroyImmediate(it->get());
                 s->loaded_ = false;
                 auto& v = scenes_;
                 v.erase(std::remove_if(v.begin(), v.end(), [s](auto& u) { return u.get() == s; }), v.end());
@@ -125,7 +146,10 @@ void SceneManager::step() {
         }
         if (p.frames < kLoadFrames) {
             ++p.frames;
-            p.op->progress = 0.9f * static_cast<float>(p.frames) / static_cast<float>(kLoadFrames);
+            // exactly 0.9 at the hold: a caller waits for progress >= 0.9
+            p.op->progress = p.frames == kLoadFrames
+                                 ? 0.9f
+                                 : 0.9f * static_cast<float>(p.frames) / static_cast<float>(kLoadFrames);
             continue;
         }
         if (!p.op->allowSceneActivation) continue;  // held at 0.9
@@ -140,8 +164,9 @@ void SceneManager::step() {
         op->isDone = true;
         done.push_back(op);
     }
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.op->isDone; }),
-                   pending_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.op->isDone; }),
+        pending_.end());
     for (auto& op : done)
         if (op->completed) op->completed();
 }

@@ -13,14 +13,14 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     /// First root with this name (active or not).
     GameObject* FindRoot(const std::string& name) const;
 
-private:
+  private:
     friend class SceneManager;
     friend class GameObject;
     friend class Runtime;
@@ -31,16 +31,16 @@ private:
 
 /// A scene load or unload in progress.
 struct AsyncOperation {
-    float progress = 0;               ///< 0..0.9 while loading, 1 when done
+    float progress = 0;                ///< 0..0.9 while loading, 1 when done
     bool allowSceneActivation = true;  ///< false holds the load at 0.9
     bool isDone = false;
-    bool failed = false;               ///< unknown scene name: done at once, nothing loaded
+    bool failed = false;  ///< unknown scene name: done at once, nothing loaded
     std::string sceneName;
-    std::function<void()> completed;   ///< called once when done
+    std::function<void()> completed;  ///< called once when done
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     /// Registers the code that builds a scene's content. Registering a name again replaces it.
@@ -52,9 +52,11 @@ public:
     /// The persistent first scene (created empty when none was loaded).
     static Scene& First();
     /// Starts loading a scene beside the loaded ones. Loading a scene that is already loaded
-    /// loads nothing and is done at once. An unknown name is logged and done at once, failed.
+    /// loads nothing and is done at once, unless its unload has been asked for: then it is
+    /// loaded afresh after the unload. An unknown name is logged and done at once, failed.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    /// Unloads a loaded scene at the next scene step (its objects are destroyed then).
+    /// Unloads a loaded scene at the next scene step (its objects are destroyed then). A scene
+    /// still loading is given up at once: its load ends failed and nothing of it is built.
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
     static Scene* GetSceneByName(const std::string& name);
     static std::vector<Scene*> LoadedScenes();
@@ -64,7 +66,7 @@ public:
     /// Frames a load takes from start to 0.9 (loading is simulated: there are no scene files).
     static constexpr int kLoadFrames = 3;
 
-private:
+  private:
     friend class Runtime;
     friend class GameObject;
     void step();

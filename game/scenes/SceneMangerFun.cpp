@@ -1,5 +1,6 @@
 #include "scenes/SceneMangerFun.h"
 
+#include "battle/FightHH.h"
 #include "competitions/UILeitai2.h"
 #include "competitions/UITianti.h"
 #include "data/CunD.h"
@@ -7,17 +8,21 @@
 #include "data/SQLiteHelper.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "persons/ZRen.h"
+#include "scenes/ChuanyanCS.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "ui/character/EUIRen.h"
 #include "ui/world/OnDuihua.h"
+#include "ui/world/TishiRight.h"
 #include "ui/world/UISettings.h"
 #include "ui/world/UITaskP.h"
+#include "ui/world/Xiaoxiang.h"
 #include "ui/world/YanshiCS.h"
 #include "world/FShijian.h"
 #include "world/Jieguo.h"
@@ -38,13 +43,6 @@ void SceneMangerFun::Awake() {
         h.QueryReload();
         h.SQLiteClose();
     }
-    auto rows = [&](const char* name) {
-        engine::GameObject* ob = gameObject()->FindChild(name);
-        if (!ob) ob = engine::GameObject::Create(name, gameObject());
-        return engine::Ref<engine::GameObject>(ob);
-    };
-    rightRows_ = rows("TishiParent");
-    leftRows_ = rows("JLTishiParent");
 }
 
 namespace {
@@ -54,21 +52,22 @@ void Keep(std::vector<T>& log, T line) {
         log.erase(log.begin(), log.begin() + SceneMangerFun::kLogCap / 2);
     log.push_back(std::move(line));
 }
+
+void SetShown(const SceneMangerFun::ObList& list, bool on) {
+    for (const auto& ob : list)
+        if (ob) ob->SetActive(on);
+}
 }  // namespace
 
-void SceneMangerFun::addRow(const std::string& parent, const Line& line, float seconds) {
-    engine::GameObject* p = parent == "right" ? rightRows_.get() : leftRows_.get();
-    if (!p) return;
-    engine::GameObject* row = engine::GameObject::Create("OneTishi", p);
-    auto* title = engine::GameObject::Create("Title", row)->AddComponent<engine::UiText>();
-    title->text = line.title;
-    auto* text = engine::GameObject::Create("Text", row)->AddComponent<engine::UiText>();
-    text->text = line.text;
-    text->color = ZFun::GO().GetTYColor(line.color);
-    engine::Ref<engine::GameObject> ref(row);
-    Invoke("TishiRow", seconds, [ref] {
-        if (ref) engine::GameObject::Destroy(ref.get());
-    });
+// ---- Notices, rumours, dialogue, portraits, interludes ----
+
+void SceneMangerFun::addRow(engine::GameObject* tmpl, engine::GameObject* parent, const Line& line,
+                            float seconds) {
+    if (!tmpl || !parent) return;
+    engine::GameObject* row = engine::ui::Row(tmpl, parent);
+    if (!row) return;
+    row->SetAsLastSibling();
+    if (auto* t = row->GetComponent<TishiRight>()) t->Show(line.text, line.color, line.title, seconds);
 }
 
 void SceneMangerFun::Tishi(const std::string& text, ZETishiType kind) {
@@ -100,67 +99,111 @@ void SceneMangerFun::Tishi(const std::string& text, ZETishiType kind) {
 }
 
 void SceneMangerFun::Tishi(const std::string& text, ZEColor color, const std::string& title) {
+    Line line{text, color, title, engine::Time::timeExact(), ZFun::GO().GetTYColor(color)};
+    addRow(OneTishiRight.get(), TishiRightParent.get(), line, 5);
     engine::Sound::Play("TishiYes", "UI");
-    Line line{text, color, title, engine::Time::timeExact()};
-    addRow("right", line, 5);
     Keep(TishiLog, line);
 }
 
 void SceneMangerFun::JLTishi(const std::string& text) {
+    Line line{text, ZEColor::Anlv, "盈亏", engine::Time::timeExact(), ZFun::GO().GetTYColor(ZEColor::Anlv)};
+    addRow(OneTishiLeft.get(), TishiLeftParent.get(), line, 6);
     engine::Sound::Play("TishiYes", "UI");
-    Line line{text, ZEColor::Anlv, "盈亏", engine::Time::timeExact()};
-    addRow("left", line, 6);
     Keep(JLTishiLog, line);
 }
 
-void SceneMangerFun::Yanshi(const std::string& title, const std::string& text, float seconds) {
+bool SceneMangerFun::IsYanshiSkipDay() {
     int ri = ZFun::GO().GetTimeRi();
-    if (ri == 3 || ri == 4) return;
+    return ri == 3 || ri == 4;
+}
+
+void SceneMangerFun::Yanshi(const std::string& title, const std::string& text, float seconds) {
+    if (IsYanshiSkipDay()) return;
     Keep(YanshiLog, Line{title + "：" + text, ZEColor::White, title, engine::Time::timeExact()});
     if (YanshiCS) YanshiCS->ZInit(title, text, seconds);
 }
 
-void SceneMangerFun::Chuanyan(const std::string& text, int kind) {
-    ZEColor c;
+namespace {
+/// The ticker's named colour of a kind (Cuowu's pure red has no name: Red stands for it).
+bool ChuanyanNamed(int kind, ZEColor& c) {
     switch (static_cast<ZETishiType>(kind)) {
         case ZETishiType::Cuowu:
             c = ZEColor::Red;
-            break;
+            return true;
         case ZETishiType::Putong:
             c = ZEColor::White;
-            break;
+            return true;
         case ZETishiType::Tishi:
             c = ZEColor::Green;
-            break;
+            return true;
         case ZETishiType::Zhongyao:
             c = ZEColor::Orange;
-            break;
+            return true;
         case ZETishiType::Jiangli:
         case ZETishiType::Wancheng:
             c = ZEColor::Tianlan;
-            break;
+            return true;
         case ZETishiType::Shibai:
             c = ZEColor::Gray;
-            break;
+            return true;
         default:
-            return;
+            return false;
     }
-    Keep(ChuanyanLog, Line{text, c, "", engine::Time::timeExact()});
+}
+}  // namespace
+
+bool SceneMangerFun::ChuanyanColor(int kind, engine::Color& color) {
+    ZEColor c;
+    if (!ChuanyanNamed(kind, c)) return false;
+    // an error line is pure red, not the named red
+    color = static_cast<ZETishiType>(kind) == ZETishiType::Cuowu ? engine::Color{1, 0, 0, 1}
+                                                                 : ZFun::GO().GetTYColor(c);
+    return true;
+}
+
+void SceneMangerFun::Chuanyan(const std::string& text, int kind) {
+    ZEColor named;
+    engine::Color c;
+    if (!ChuanyanNamed(kind, named) || !ChuanyanColor(kind, c)) return;
+    Keep(ChuanyanLog, Line{text, named, "", engine::Time::timeExact(), c});
+    if (ChuanyanCS) ChuanyanCS->AddtoList(text, c);
+}
+
+void SceneMangerFun::Chuanyan(const std::string& text, engine::Color color) {
+    Keep(ChuanyanLog, Line{text, ZEColor::White, "", engine::Time::timeExact(), color});
+    if (ChuanyanCS) ChuanyanCS->AddtoList(text, color);
 }
 
 void SceneMangerFun::ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
                                 const std::vector<std::string>* options) {
     LinS::DD().IsNoDian = true;
-    PortraitRenZid = renZid;
     if (Duihua) {
         Duihua->gameObject()->SetActive(true);
         Duihua->ShowDuihua(kind, renZid, text, options);
     }
+    ShowXiaoxiang(renZid);
 }
 
 void SceneMangerFun::CloseDuihua() {
-    if (Duihua) Duihua->gameObject()->SetActive(false);
     LinS::DD().IsNoDian = false;
+    if (Duihua) Duihua->gameObject()->SetActive(false);
+    // the portrait stays until it is closed or the next one is shown
+}
+
+void SceneMangerFun::ShowXiaoxiang(int renZid) {
+    if (!Xiaoxiang) return;
+    Xiaoxiang->gameObject()->SetActive(true);
+    Xiaoxiang->ShowI(renZid);
+}
+
+void SceneMangerFun::ShowXiaoxiang(const Sp<DRen>& ren) {
+    if (!Xiaoxiang) return;
+    Xiaoxiang->gameObject()->SetActive(true);
+    Xiaoxiang->ShowRen(ren);
+}
+
+void SceneMangerFun::CloseXiaoxiang() {
+    if (Xiaoxiang) Xiaoxiang->gameObject()->SetActive(false);
 }
 
 void SceneMangerFun::ShowJieguo(bool isWin, const Sp<::Jieguo>& jieguo) {
@@ -172,56 +215,259 @@ void SceneMangerFun::ShowJieguo(bool isWin, const Sp<::Jieguo>& jieguo) {
     Jieguo->ZInit(isWin, jieguo);
 }
 
-void SceneMangerFun::LoadScene(const std::string& sceneName) {
-    std::string target = sceneName.empty() ? "CJYangzhou" : sceneName;
-    LinS::DD().LoadSceneString = target;
-    SceneLoadLog.push_back(target);
-    if (SceneLoadLog.size() > kLogCap) SceneLoadLog.erase(SceneLoadLog.begin());
-    if (Xuanfu) Xuanfu->RefreshMain();
-    if (engine::SceneManager::IsRegistered(target)) engine::SceneManager::LoadSceneAsync(target);
+// ---- Scene changes ----
+
+void SceneMangerFun::showLoadingPanel() {
+    // pictures and tips are flourishes: they draw from the interface's random source
+    if (LoadingOB) LoadingOB->SetActive(true);
+    SetShown(ImageYList, false);
+    if (!ImageYList.empty()) {
+        int i = engine::Random::Ui().NextInt(0, static_cast<int>(ImageYList.size()) - 1);
+        if (auto& ob = ImageYList[static_cast<size_t>(i)]) ob->SetActive(true);
+    }
+    const auto& tips = LinS::DD().Tips;
+    if (TLoadTip && !tips.empty())
+        TLoadTip->text =
+            tips[static_cast<size_t>(engine::Random::Ui().NextInt(0, static_cast<int>(tips.size()) - 1))];
 }
 
+void SceneMangerFun::LoadScene(const std::string& sceneName) {
+    std::string target = sceneName.empty() ? kDefaultScene : sceneName;
+    SceneLoadLog.push_back(target);
+    if (SceneLoadLog.size() > kLogCap) SceneLoadLog.erase(SceneLoadLog.begin());
+    // a scene nobody can build is refused before anything changes: the player stays put
+    if (!engine::SceneManager::IsRegistered(target)) {
+        engine::Log::Error("SceneMangerFun: no scene \"{}\"; the player stays in \"{}\"", target,
+                           LinS::DD().NowSceneString);
+        return;
+    }
+    // A second change while one runs would load beside the first and unload the old scene twice;
+    // it waits for the running one and then takes its place (the latest request wins).
+    if (loading_) {
+        engine::Log::Warn("SceneMangerFun: \"{}\" asked for while \"{}\" loads; it follows", target,
+                          LinS::DD().LoadSceneString);
+        nextScene_ = target;
+        hasNextScene_ = true;
+        return;
+    }
+    LinS& dd = LinS::DD();
+    showLoadingPanel();
+    dd.LoadSceneString = target;
+    if (Xuanfu) Xuanfu->KGDuihua(false);
+    if (ZScene) ZScene->JiluPlayerWeizhi();
+    if (!dd.NowSceneString.empty() && engine::SceneManager::GetSceneByName(dd.NowSceneString))
+        engine::SceneManager::UnloadSceneAsync(dd.NowSceneString);
+    if (dd.LastFogOB) engine::GameObject::Destroy(dd.LastFogOB.get());
+    if (LoadingSlider) {
+        LoadingSlider->setMaxValue(1);
+        LoadingSlider->setValue(0);
+    }
+    if (Xuanfu)
+        Xuanfu->RefreshMain();
+    else
+        engine::Log::Error("SceneMangerFun: a scene change without the HUD");
+    loading_ = true;
+    auto op = engine::SceneManager::LoadSceneAsync(target);
+    op->allowSceneActivation = false;
+    StartRoutine(IEStartLoading(op));
+}
+
+namespace {
+float BarValue(const engine::Ref<engine::UiSlider>& s, float fallback) { return s ? s->value() : fallback; }
+void BarAdd(const engine::Ref<engine::UiSlider>& s, float& shadow, float step) {
+    // the bar's maximum is 1; a value past it is held there
+    shadow = std::min(shadow + step, 1.0f);
+    if (s) s->setValue(s->value() + step);
+}
+}  // namespace
+
+engine::Routine SceneMangerFun::IEStartLoading(std::shared_ptr<engine::AsyncOperation> op) {
+    float bar = 0;  // stands for the bar when the panel has none
+    while (op->progress < 0.9f) {
+        if (BarValue(LoadingSlider, bar) < op->progress) BarAdd(LoadingSlider, bar, 0.2f);
+        co_await engine::WaitFrame();
+    }
+    while (BarValue(LoadingSlider, bar) < 1) {
+        BarAdd(LoadingSlider, bar, 0.1f);
+        co_await engine::WaitFrame();
+    }
+    // the predicates take the operation by plain pointer (the frame keeps it alive): a captured
+    // shared pointer in a temporary of a co_await is released twice by this compiler
+    engine::AsyncOperation* o = op.get();
+    co_await engine::WaitUntil([o] { return o->progress >= 0.9f; });
+    LinS& dd = LinS::DD();
+    dd.NowSceneString = dd.LoadSceneString;
+    op->allowSceneActivation = true;
+    if (LoadingOB) LoadingOB->SetActive(false);
+    loading_ = false;
+    if (hasNextScene_) {
+        // the release wakes the scene at the next scene step; the waiting change follows it
+        co_await engine::WaitUntil([o] { return o->isDone; });
+        hasNextScene_ = false;
+        LoadScene(nextScene_);
+    }
+}
+
+// ---- Battles ----
+
 void SceneMangerFun::LoadFightScene() {
-    LinS::DD().IsInFight = true;
+    LinS& dd = LinS::DD();
     ++FightLoadCount;
-    if (engine::SceneManager::IsRegistered("FightHH")) engine::SceneManager::LoadSceneAsync("FightHH");
+    showLoadingPanel();
+    SetShown(FightSMFCloseList, false);
+    SetShown(FightFirstSceneClose, false);
+    if (dd.LastFogOB) dd.LastFogOB->SetActive(false);  // hidden, not destroyed
+    if (LoadingSlider) {
+        LoadingSlider->setMaxValue(1);
+        LoadingSlider->setValue(0);
+    }
+    dd.IsInFight = true;
+    engine::Sound::StopMusic();
+    if (fightRoutine_) StopRoutine(fightRoutine_);
+    fightOp_ = engine::SceneManager::LoadSceneAsync(dd.FightSceneZKey);
+    fightOp_->allowSceneActivation = false;
+    fightRoutine_ = StartRoutine(IEFightScneLoading(fightOp_));
+}
+
+engine::Routine SceneMangerFun::IEFightScneLoading(std::shared_ptr<engine::AsyncOperation> op) {
+    float bar = 0;
+    while (op->progress < 0.9f) {
+        if (BarValue(LoadingSlider, bar) < op->progress) BarAdd(LoadingSlider, bar, 0.2f);
+        co_await engine::WaitFrame();
+    }
+    while (true) {
+        if (BarValue(LoadingSlider, bar) >= 1) {
+            op->allowSceneActivation = true;
+            if (LoadingOB) LoadingOB->SetActive(false);
+            fightRoutine_ = {};
+            co_return;
+        }
+        BarAdd(LoadingSlider, bar, 0.1f);
+        co_await engine::WaitFrame();
+    }
 }
 
 void SceneMangerFun::FightHui(bool isPWin) {
     LinS& dd = LinS::DD();
+    // A return before the battle scene came up (a result handed back at once) gives up its load,
+    // so no battle is left standing behind the world.
+    if (fightRoutine_) {
+        StopRoutine(fightRoutine_);
+        fightRoutine_ = {};
+        if (LoadingOB) LoadingOB->SetActive(false);
+    }
+    if (engine::SceneManager::GetSceneByName(dd.FightSceneZKey) || (fightOp_ && !fightOp_->isDone))
+        engine::SceneManager::UnloadSceneAsync(dd.FightSceneZKey);
+    fightOp_.reset();
     dd.IsInFight = false;
     dd.IsFightHard = false;
     dd.IsBossFight = false;
+    if (const Sp<DRen>* r = CunD::RenDic.Find(169); r && *r) (*r)->IsPlayer = false;
     dd.IsFirstJiaoxue = false;
-    if (engine::GameObject* p = PRen.get())
-        if (auto* actor = p->GetComponent<ZRen>()) actor->JSMoveSpeed();
-    if (!ShijianManger) return;
-    switch (dd.CFFightType) {
-        case ZECFFightType::Shijian:
-            ShijianManger->JieshouFightOver(isPWin);
-            break;
-        case ZECFFightType::Biwu:
-            ShijianManger->JieshouBiwuFightOver(isPWin);
-            break;
-        case ZECFFightType::MPQingbao:
-            ShijianManger->JsMPQingbaoFightOver(isPWin);
-            break;
-        case ZECFFightType::Yunbao:
-            ShijianManger->JsMPYunbiaoFightOver(isPWin);
-            break;
-        case ZECFFightType::Tianti:
-            if (UITianti) UITianti->JsTiantiFightOver(isPWin);
-            break;
-        case ZECFFightType::Leitai:
-            if (Xuanfu && Xuanfu->UILeitaiOB) {
-                Xuanfu->UILeitaiOB->SetActive(true);
-                if (auto* lt = Xuanfu->UILeitaiOB->GetComponent<UILeitai2>()) lt->JieshouPFight(isPWin);
-            }
-            break;
-        default:
-            break;
+    SetShown(FightSMFOpenList, true);
+    SetShown(FightFirstSceneOpen, true);
+
+    // each test reads the kind afresh: a receiver may change it
+    auto is = [&](ZECFFightType t) { return dd.CFFightType == t; };
+    if (is(ZECFFightType::Shijian) && ShijianManger) ShijianManger->JieshouFightOver(isPWin);
+    if (is(ZECFFightType::Biwu) && ShijianManger) ShijianManger->JieshouBiwuFightOver(isPWin);
+    if (is(ZECFFightType::MPQingbao) && ShijianManger) ShijianManger->JsMPQingbaoFightOver(isPWin);
+    if (is(ZECFFightType::Yunbao) && ShijianManger) ShijianManger->JsMPYunbiaoFightOver(isPWin);
+    if (is(ZECFFightType::Tianti) && UITianti) UITianti->JsTiantiFightOver(isPWin);
+    // the arena panel is shown first, so its receiver runs on a shown panel
+    if (is(ZECFFightType::Leitai) && Xuanfu && Xuanfu->UILeitaiOB) {
+        Xuanfu->UILeitaiOB->SetActive(true);
+        if (auto* lt = Xuanfu->UILeitaiOB->GetComponent<UILeitai2>()) lt->JieshouPFight(isPWin);
     }
+    // Qunying, DFDuiwu, DFMenpai, MapGuai and LiuyanTiaozhan go to the territory war, the peak
+    // challenges, the travel map and the message board as those arrive; Qiyu and None deliver
+    // nothing.
+
+    if (isPWin) {
+        auto heal = [](DRen& r) {
+            int hp = static_cast<int>(static_cast<float>(r.HPUP) * 0.2f);
+            if (hp <= 10) hp = 10;
+            r.HP += hp;
+            if (r.HP > r.HPUP) r.HP = r.HPUP;
+            int nl = static_cast<int>(static_cast<float>(r.NeiliUP) * 0.2f);
+            if (nl <= 10) nl = 10;
+            r.Neili += nl;
+            if (r.Neili > r.NeiliUP) r.Neili = r.NeiliUP;
+        };
+        if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p) heal(**p);
+        for (int id : CunD::PDuiyouZidList)
+            if (const Sp<DRen>* r = CunD::RenDic.Find(id); r && *r) heal(**r);
+    }
+    if (dd.FightFogOB) engine::GameObject::Destroy(dd.FightFogOB.get());
+    if (dd.LastFogOB) dd.LastFogOB->SetActive(true);
+    // the automatic medicines after a battle are the person panel's (they arrive with it)
+    if (ZScene && ZScene->POB) PRen = ZScene->POB;
+    StartBGXunhuan(false);
+    if (Xuanfu) Xuanfu->RefreshMain();
+    dd.isFightHou3 = true;
+    CancelInvoke("HuifuFight3Miao");
+    Invoke("HuifuFight3Miao", 5, [this] { HuifuFight3Miao(); });
+    engine::Time::setTimeScale(1);
+    RePlayerMoveSpeed();
 }
+
+void SceneMangerFun::HuifuFight3Miao() { LinS::DD().isFightHou3 = false; }
+
+// ---- Music ----
+
+const char* SceneMangerFun::SceneTrack(float r) {
+    if (r <= 15) return "BG1";
+    if (r <= 30) return "BG2";
+    if (r <= 45) return "BG3";
+    if (r <= 60) return "BG4";
+    if (r <= 75) return "BG5";
+    if (r <= 90) return "BG6";
+    return "BG7";
+}
+
+const char* SceneMangerFun::FightTrack(float r) {
+    if (r <= 35) return "F4";
+    if (r <= 55) return "F3";
+    if (r <= 75) return "F2";
+    return "F1";
+}
+
+void SceneMangerFun::StartBGXunhuan(bool isFight) {
+    CancelInvoke("ZTBGMusic");
+    CancelInvoke(isFight ? "BGMusicScene" : "BGMusicFight");
+    const char* check = isFight ? "BGMusicFight" : "BGMusicScene";
+    // an already scheduled check keeps its timing
+    if (IsInvoking(check)) return;
+    if (isFight)
+        InvokeRepeating(check, 1, 5, [this] { BGMusicFight(); });
+    else
+        InvokeRepeating(check, 1, 5, [this] { BGMusicScene(); });
+}
+
+void SceneMangerFun::PlayZTMusic() {
+    CancelInvoke("BGMusicScene");
+    CancelInvoke("BGMusicFight");
+    if (!IsInvoking("ZTBGMusic")) InvokeRepeating("ZTBGMusic", 1, 5, [this] { ZTBGMusic(); });
+}
+
+void SceneMangerFun::BGMusicScene() {
+    for (const char* t : {"BG2", "BG3", "BG4", "BG1", "BG5", "BG6", "BG7"})
+        if (engine::Sound::IsMusicPlaying(t)) return;
+    // the music is a flourish: it never draws from the game's random source
+    engine::Sound::PlayMusic(SceneTrack(engine::Random::Ui().NextFloat(0, 100)), 1);
+}
+
+void SceneMangerFun::BGMusicFight() {
+    for (const char* t : {"F1", "F2", "F3", "F4"})
+        if (engine::Sound::IsMusicPlaying(t)) return;
+    engine::Sound::PlayMusic(FightTrack(engine::Random::Ui().NextFloat(0, 100)), 1);
+}
+
+void SceneMangerFun::ZTBGMusic() {
+    if (!engine::Sound::IsMusicPlaying("ZT")) engine::Sound::PlayMusic("ZT", 1);
+}
+
+// ---- Small services ----
 
 bool SceneMangerFun::ItemAdd(const Sp<DMiji>& miji) {
     if (!EUIRen || !miji) return false;
@@ -275,4 +521,9 @@ void SceneMangerFun::RenShenfenFenlei() {
     for (int s = I(ZEShenfen::Xiake); s <= I(ZEShenfen::Baixing); ++s) dic.Set(static_cast<ZEShenfen>(s), {});
     for (const auto& [id, ren] : CunD::RenDic)
         if (auto* l = ren ? dic.Find(ren->Shenfen) : nullptr) l->push_back(id);
+}
+
+void SceneMangerFun::RePlayerMoveSpeed() {
+    if (engine::GameObject* ob = PRen.get())
+        if (auto* z = ob->GetComponent<::ZRen>()) z->JSMoveSpeed();
 }

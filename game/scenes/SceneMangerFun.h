@@ -1,12 +1,14 @@
 #pragma once
 // The scene hub: one component on the object "SceneMangerFun" of the persistent first scene.
 // It runs the database preload when it wakes, shows notices, gain lines, rumours, interludes,
-// the dialogue box and the outcome panel, starts scene changes and battles and routes battle
-// results back by their origin, and keeps the registry of the current controllers and shared
-// panels. Components that need it find it by the object's name when they wake.
+// the dialogue box with the speaker's portrait and the outcome panel, changes scenes behind the
+// loading panel, enters battles and routes their results back by their origin, chooses the
+// background music, and keeps the registry of the current controllers and shared panels.
+// Components that need it find it by the object's name when they wake.
 //
-// The notice, gain-line, rumour and interlude rows are also kept in short logs (TishiLog...) so
+// The notice, gain-line, rumour and interlude lines are also kept in short logs (TishiLog...) so
 // that tests and the headless runner can read what the player was told.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,14 @@
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class UiText;
+class UiSlider;
+struct AsyncOperation;
+}  // namespace engine
 
 class ShijianManger;
 class AiManager;
@@ -28,69 +38,124 @@ class YanshiCS;
 class OnJieguo;
 class OnDuihua;
 class UITaskP;
+class ChuanyanCS;
+class Xiaoxiang;
+class ZRen;
 class UIMenpaiList;
 struct Jieguo;
 struct DMiji;
 struct DZhuangbei;
+struct DRen;
 
 class SceneMangerFun : public engine::Component {
   public:
     static constexpr const char* kObjectName = "SceneMangerFun";
+    /// An empty scene name stands for this place.
+    static constexpr const char* kDefaultScene = "CJYangzhou";
     /// The hub of the first scene, or null when there is none.
     static SceneMangerFun* Find();
 
-    // Registry (controllers register themselves as they wake; the rest is set up with the scene).
-    engine::Ref<::ShijianManger> ShijianManger;
-    engine::Ref<::AiManager> AiManager;
-    engine::Ref<::ZScene> ZScene;
-    engine::Ref<::Xuanfu> Xuanfu;
-    engine::Ref<::FightHH> FightHH;  ///< the battle, registered by it when it wakes
-    engine::Ref<::UITianti> UITianti;
-    engine::Ref<::NetManager> NetManager;
-    engine::Ref<::NpcTishi> NpcTishi;
-    engine::Ref<::EUIRen> EUIRen;
+    using ObList = std::vector<engine::Ref<engine::GameObject>>;
+
+    // ---- Set up with the first scene ----
+    ObList FightSMFCloseList;  ///< first-scene objects hidden when a battle starts
+    ObList FightSMFOpenList;   ///< first-scene objects shown when a battle ends
+    engine::Ref<engine::GameObject> TishiRightParent, OneTishiRight;  ///< notice column and row
+    engine::Ref<engine::GameObject> TishiLeftParent, OneTishiLeft;    ///< gain/loss column and row
     engine::Ref<::YanshiCS> YanshiCS;
-    engine::Ref<::OnJieguo> Jieguo;
-    engine::Ref<::OnDuihua> Duihua;
+    engine::Ref<::Xiaoxiang> Xiaoxiang;  ///< the portrait beside the dialogue box
+    engine::Ref<OnDuihua> Duihua;
+    engine::Ref<OnJieguo> Jieguo;
+    engine::Ref<::AiManager> AiManager;
+    engine::Ref<::ChuanyanCS> ChuanyanCS;  ///< the rumour ticker
+    engine::Ref<::NpcTishi> NpcTishi;
     engine::Ref<::UITaskP> UITaskP;
-    engine::Ref<::UIMenpaiList> UIMenpaiList;
     engine::Ref<engine::GameObject> UISettingsOB;  ///< the settings panel's object (outside the HUD's stack)
-    engine::Ref<engine::GameObject> PRen;          ///< the player's actor in the current scene
+    engine::Ref<engine::GameObject> LoadingOB;  ///< the loading panel
+    ObList ImageYList;                          ///< its pictures; one is shown per loading
+    engine::Ref<engine::UiText> TLoadTip;
+    engine::Ref<engine::UiSlider> LoadingSlider;
+
+    // ---- Registered by the components themselves ----
+    engine::Ref<::NetManager> NetManager;
+    engine::Ref<::ZScene> ZScene;  ///< the current place scene; absent elsewhere
+    engine::Ref<engine::GameObject> PRen;  ///< the player's actor (its object) in the current scene
+    engine::Ref<::Xuanfu> Xuanfu;
+    engine::Ref<::UITianti> UITianti;
+    engine::Ref<::EUIRen> EUIRen;
+    engine::Ref<::UIMenpaiList> UIMenpaiList;
+    engine::Ref<::ShijianManger> ShijianManger;
+    ObList FightFirstSceneClose;     ///< current-scene objects hidden when a battle starts
+    ObList FightFirstSceneOpen;      ///< current-scene objects shown when a battle ends
+    engine::Ref<::FightHH> FightHH;  ///< the battle, registered by it when it wakes
 
     /// One line the player was shown (a notice, a gain line, a rumour or an interlude).
     struct Line {
         std::string text;
         ZEColor color = ZEColor::White;
         std::string title;
-        double time = 0;  ///< scaled time when it was shown
+        double time = 0;       ///< scaled time when it was shown
+        engine::Color rgba{};  ///< the colour as shown (a rumour's may be no named colour)
     };
     static constexpr size_t kLogCap = 400;  ///< each log keeps its latest lines only
     std::vector<Line> TishiLog, JLTishiLog, ChuanyanLog, YanshiLog;
     std::vector<std::string> SceneLoadLog;  ///< every scene change asked for, in order
     int FightLoadCount = 0;                 ///< battles entered
-    int PortraitRenZid = -1;                ///< person shown beside the dialogue box
 
     void Awake() override;
 
-    /// A notice row on the right; the kind picks colour and title.
+    // ---- Notices, rumours, dialogue, portraits, interludes ----
+    /// A notice row on the right; the kind picks colour and title; other kinds show nothing.
     void Tishi(const std::string& text, ZETishiType kind);
     void Tishi(const std::string& text, ZEColor color, const std::string& title);
     /// A gain or loss line on the left.
     void JLTishi(const std::string& text);
     /// A timed interlude through the progress overlay; nothing on days 3 and 4 of a month.
     void Yanshi(const std::string& title, const std::string& text, float seconds);
+    /// Whether today the interlude is skipped (days 3 and 4 of a month).
+    static bool IsYanshiSkipDay();
     /// A rumour line, coloured by its kind read as a ZETishiType; other kinds are dropped.
     void Chuanyan(const std::string& text, int kind);
+    void Chuanyan(const std::string& text, engine::Color color);
+    /// The ticker colour of a kind; false for a value outside the kinds.
+    static bool ChuanyanColor(int kind, engine::Color& color);
     void ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
                     const std::vector<std::string>* options);
     void CloseDuihua();
+    void ShowXiaoxiang(int renZid);
+    void ShowXiaoxiang(const Sp<DRen>& ren);
+    void CloseXiaoxiang();
     /// Opens the outcome panel on a record; the only way it opens.
     void ShowJieguo(bool isWin, const Sp<::Jieguo>& jieguo);
+
+    // ---- Scene changes ----
+    /// Replaces the current scene behind the loading panel; returns at once.
     void LoadScene(const std::string& sceneName);
+    engine::Routine IEStartLoading(std::shared_ptr<engine::AsyncOperation> op);
+    /// A scene change under way (from the call until the new scene is released).
+    bool IsLoadingScene() const { return loading_; }
+
+    // ---- Battles ----
     /// Enters a battle with the sides and flags put into LinS::DD().
     void LoadFightScene();
-    /// The battle return: clears the battle flags and routes the result by its origin.
+    engine::Routine IEFightScneLoading(std::shared_ptr<engine::AsyncOperation> op);
+    /// The battle return: unloads the battle, restores the world, routes the result by its
+    /// origin, heals the winners and holds the overworld's ambushes back for 5 s.
     void FightHui(bool isPWin);
+    void HuifuFight3Miao();
+
+    // ---- Music ----
+    /// The battle playlist (true) or the scene playlist (false).
+    void StartBGXunhuan(bool isFight);
+    void PlayZTMusic();
+    void BGMusicScene();
+    void BGMusicFight();
+    void ZTBGMusic();
+    /// The track of a draw r in 0..100 for each playlist.
+    static const char* SceneTrack(float r);
+    static const char* FightTrack(float r);
+
+    // ---- Small services ----
     /// Hand one manual, weapon or pill to the bag; false (nothing changed) when that bag list
     /// is full or the person panel is absent.
     bool ItemAdd(const Sp<DMiji>& miji);
@@ -102,8 +167,15 @@ class SceneMangerFun : public engine::Component {
     void ReTaskList();
     void ReDuiwu();
     void RenShenfenFenlei();
+    /// Recomputes the walking speed of the player's actor.
+    void RePlayerMoveSpeed();
 
   private:
-    void addRow(const std::string& parent, const Line& line, float seconds);
-    engine::Ref<engine::GameObject> rightRows_, leftRows_;
+    void showLoadingPanel();
+    void addRow(engine::GameObject* tmpl, engine::GameObject* parent, const Line& line, float seconds);
+    bool loading_ = false;
+    std::string nextScene_;  ///< a change asked for while another one ran
+    bool hasNextScene_ = false;
+    std::shared_ptr<engine::AsyncOperation> fightOp_;
+    engine::RoutineId fightRoutine_;
 };

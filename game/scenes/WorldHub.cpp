@@ -4,15 +4,20 @@
 #include "competitions/UITianti.h"
 #include "engine/Ui.h"
 #include "online/NetManager.h"
+#include "scenes/ChuanyanCS.h"
+#include "scenes/PlaceScenes.h"
 #include "scenes/SceneMangerFun.h"
+#include "scenes/UIDukou.h"
 #include "scenes/Xuanfu.h"
 #include "ui/character/EUIRen.h"
 #include "ui/character/UIJinengList.h"
 #include "ui/world/NpcTishi.h"
 #include "ui/world/OnDuihua.h"
+#include "ui/world/TishiRight.h"
 #include "ui/world/UIMenpaiList.h"
 #include "ui/world/UISettings.h"
 #include "ui/world/UITaskP.h"
+#include "ui/world/Xiaoxiang.h"
 #include "ui/world/YanshiCS.h"
 #include "world/AiManager.h"
 #include "world/OnJieguo.h"
@@ -20,42 +25,122 @@
 
 namespace worldhub {
 
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::TextAlign;
+using engine::ui::Place;
+namespace ui = engine::ui;
+
+// A notice row template: the title in the notice's colour, then the text.
+GameObject* RowTemplate(const char* name, GameObject* parent) {
+    auto* bg = ui::Image(name, parent, Place::At({0, 0}, {}, {620, 56}), Color::Rgb255(30, 26, 22, 210));
+    GameObject* row = bg->gameObject();
+    auto* t = row->AddComponent<TishiRight>();
+    t->TTitle =
+        ui::Text("TTitle", row, Place::At({0, 0.5f}, {60, 0}, {100, 48}), "", 26, TextAlign::MiddleCenter);
+    t->TZhengwen = ui::Text("TZhengwen", row, Place::At({0, 0.5f}, {380, 0}, {500, 48}), "", 26);
+    row->SetActive(false);
+    return row;
+}
+
+// A column of rows, newest last, growing downwards from its top.
+GameObject* Column(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos) {
+    auto* col = ui::Node(name, parent, Place::At(anchor, pos, {620, 600}));
+    auto* g = col->AddComponent<engine::UiLayoutGroup>();
+    g->spacing = 6;
+    return col;
+}
+
+// The screens of the first scene that the hub shows itself: notice columns, rumour ticker,
+// portrait and the loading panel (in front of everything).
+void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
+    GameObject* tishi = ui::Canvas("UITishi", 50);
+    smf->TishiRightParent = Column("TishiRightParent", tishi, {1, 1}, {-340, -420});
+    smf->OneTishiRight = RowTemplate("OneTishiRight", tishi);
+    smf->TishiLeftParent = Column("TishiLeftParent", tishi, {0, 1}, {340, -420});
+    smf->OneTishiLeft = RowTemplate("OneTishiLeft", tishi);
+
+    // the ticker's routine lives on an object that stays shown; the bar under it comes and goes
+    GameObject* chuanyan = ui::Node("Chuanyan", tishi, Place::At({0.5f, 1}, {0, -110}, {1400, 56}));
+    auto* bar = ui::Image("ShowOB", chuanyan, Place::Fill(), Color::Rgb255(20, 18, 16, 200))->gameObject();
+    bar->AddComponent<engine::UiGroup>();
+    auto* cs = chuanyan->AddComponent<ChuanyanCS>();
+    cs->ShowOB = bar;
+    cs->TShow = ui::Text("TShow", bar, Place::Fill(16), "", 28, TextAlign::MiddleCenter);
+    cs->CloseShow();
+    smf->ChuanyanCS = cs;
+
+    GameObject* xiaoxiang = ui::Node("Xiaoxiang", tishi, Place::At({0, 0}, {260, 300}, {400, 520}));
+    auto* x = xiaoxiang->AddComponent<Xiaoxiang>();  // makes its anchor "Parent"
+    xiaoxiang->SetActive(false);
+    smf->Xiaoxiang = x;
+
+    GameObject* loading = ui::Canvas("UILoading", 100);
+    auto* panel =
+        ui::Image("LoadingOB", loading, Place::Fill(), Color::Rgb255(16, 14, 12, 255))->gameObject();
+    // loading pictures: drawn as their colours until the picture files exist
+    const Color pictures[] = {Color::Rgb255(58, 72, 88), Color::Rgb255(84, 64, 44),
+                              Color::Rgb255(52, 78, 60)};
+    for (int i = 0; i < 3; ++i) {
+        auto* img = ui::Image("ImageY" + std::to_string(i + 1), panel, Place::Fill(), pictures[i],
+                              "Loading/" + std::to_string(i + 1));
+        smf->ImageYList.push_back(img->gameObject());
+    }
+    smf->TLoadTip = ui::Text("TLoadTip", panel, Place::At({0.5f, 0}, {0, 170}, {1800, 60}), "", 32,
+                             TextAlign::MiddleCenter);
+    auto* slider = ui::Slider("LoadingSlider", panel, Place::At({0.5f, 0}, {0, 100}, {1600, 30}), 0, 1);
+    slider->interactable = false;  // a bar to watch, not to drag
+    smf->LoadingSlider = slider;
+    panel->SetActive(false);
+    smf->LoadingOB = panel;
+    (void)hub;
+}
+}  // namespace
+
 SceneMangerFun* Build() {
-    engine::GameObject* hub = engine::GameObject::Create(SceneMangerFun::kObjectName);
+    placescenes::Register();
+    GameObject* hub = GameObject::Create(SceneMangerFun::kObjectName);
     // the hub's tree is a screen: its panels are drawn by the window and read by the headless driver
     hub->AddComponent<engine::UiCanvas>()->sortOrder = 10;
     auto* smf = hub->AddComponent<SceneMangerFun>();
     hub->AddComponent<ShijianManger>();
     hub->AddComponent<AiManager>();
-    engine::GameObject* xuanfuOb = engine::GameObject::Create("Xuanfu", hub);
-    auto* xuanfu = xuanfuOb->AddComponent<Xuanfu>();
+    GameObject* xf = GameObject::Create("Xuanfu", hub);
+    auto* xuanfu = xf->AddComponent<Xuanfu>();
     // HUD panels: each wakes once (and registers) while shown, then waits hidden
     auto hudPanel = [&](const char* name, auto* tag) {
-        using T = std::remove_pointer_t<decltype(tag)>;
-        engine::GameObject* ob = engine::GameObject::Create(name, xuanfuOb);
-        ob->AddComponent<T>();
+        using P = std::remove_pointer_t<decltype(tag)>;
+        GameObject* ob = GameObject::Create(name, xf);
+        ob->AddComponent<P>();
         ob->SetActive(false);
-        return engine::Ref<engine::GameObject>(ob);
+        return engine::Ref<GameObject>(ob);
     };
     xuanfu->UIJinengListOB = hudPanel("UIJinengList", static_cast<UIJinengList*>(nullptr));
     xuanfu->UILeitaiOB = hudPanel("UILeitai2", static_cast<UILeitai2*>(nullptr));
     hudPanel("UIMenpaiList", static_cast<UIMenpaiList*>(nullptr));
     hudPanel("UITianti", static_cast<UITianti*>(nullptr));
     hudPanel("UITaskP", static_cast<UITaskP*>(nullptr));
-    engine::GameObject::Create("EUIRen", hub)->AddComponent<EUIRen>();
-    engine::GameObject::Create("NetManager", hub)->AddComponent<NetManager>();
-    engine::GameObject::Create("NpcTishi", hub)->AddComponent<NpcTishi>();
-    engine::GameObject::Create("YanshiCS", hub)->AddComponent<YanshiCS>();
-    engine::GameObject* duihua = engine::GameObject::Create("Duihua", hub);
+    GameObject::Create("EUIRen", hub)->AddComponent<EUIRen>();
+    GameObject::Create("NetManager", hub)->AddComponent<NetManager>();
+    GameObject::Create("NpcTishi", hub)->AddComponent<NpcTishi>();
+    GameObject::Create("YanshiCS", hub)->AddComponent<YanshiCS>();
+    GameObject* duihua = GameObject::Create("Duihua", hub);
     duihua->AddComponent<OnDuihua>();
     duihua->SetActive(false);
-    engine::GameObject* settings = engine::GameObject::Create("UISettings", hub);
+    GameObject* settings = GameObject::Create("UISettings", hub);
     settings->AddComponent<UISettings>();
     settings->SetActive(false);
-    smf->UISettingsOB = engine::Ref<engine::GameObject>(settings);
-    engine::GameObject* jieguo = engine::GameObject::Create("Jieguo", hub);
+    smf->UISettingsOB = engine::Ref<GameObject>(settings);
+    GameObject* jieguo = GameObject::Create("Jieguo", hub);
     jieguo->AddComponent<OnJieguo>();
     jieguo->SetActive(false);
+    // the ferry panel, hosted by the HUD (its panel stack arrives with the HUD's panels)
+    GameObject* dukou = GameObject::Create("UIDukouOB", xf);
+    dukou->AddComponent<UIDukou>();
+    dukou->SetActive(false);
+    xuanfu->UIDukouOB = dukou;
+    BuildScreens(smf, hub);
     return smf;
 }
 

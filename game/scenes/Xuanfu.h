@@ -65,6 +65,7 @@ class Xuanfu : public engine::Component {
     void ShowLeitai(const std::vector<int>& renZids, bool isShouye);
     void ShowLeitai(const std::vector<ZEMenpai>& menpais);
     void ShowErHuoban();
+    engine::Ref<engine::GameObject> UIDukouOB;  ///< the ferry panel
 
     void Awake() override;
     void Update() override;

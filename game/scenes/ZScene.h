@@ -1,17 +1,43 @@
 #pragma once
-// The place scene controller, as far as the world clock uses it: its day tick, which lays the
-// scene's persons out anew every second day, and the registry of event trigger objects.
+// The place scene controller, one per place scene ("CJ..."): as it wakes it registers in the
+// hub, hands over its battle lists, creates the player's actor at the spawn point (or where the
+// player left this scene), records itself as the last scene and recomputes the reward amounts;
+// as it starts it sets the battle backdrop and the own-sect mark from its kind and sect, starts
+// the scene music and refreshes the party, the tracker and the walking speed. Its day tick lays
+// the scene's persons out anew every second day.
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
+class SceneMangerFun;
+class ZRen;
+
 class ZScene : public engine::Component {
   public:
-    int ZSceneTime = 0;         ///< days since the last lay-out
-    bool IsQiangReNpc = false;  ///< forces the full lay-out
+    // ---- Set in the scene data ----
+    std::string SceneName;                       ///< the name the hub loads this scene by
+    ZESceneType SceneType = ZESceneType::None;   ///< picks encounters and the battle backdrop
+    ZEMenpai Menpai = ZEMenpai::None;            ///< the sect whose seat this is
+    engine::Ref<engine::GameObject> ChushiDian;  ///< the player's spawn point
+    std::vector<engine::Ref<engine::GameObject>> FightSceneClose, FightSceneOpen;
+
+    // ---- Run time ----
+    SceneMangerFun* SMF = nullptr;
+    engine::Ref<engine::GameObject> POB;  ///< the player's actor object in this scene
+    int ZSceneTime = 0;                   ///< days since the last lay-out
+    bool IsQiangReNpc = false;            ///< forces the full lay-out
     int ReBuzhiCount = 0;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    /// Remembers the player's position for a later return (zero without a player object).
+    void JiluPlayerWeizhi();
+    /// The battle backdrop of a scene kind.
+    static const char* FightHJSOf(ZESceneType type);
     void AddZSceneTime(bool isTwo);
     /// Lays the scene's persons out again (the event persons are removed and placed anew).
     void ReBuzhi();

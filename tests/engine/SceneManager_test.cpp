@@ -16,7 +16,7 @@ struct Counter : Component {
 };
 
 class SceneTest : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         Counter::destroyed = 0;
@@ -34,7 +34,7 @@ TEST_F(SceneTest, HeldActivationStopsAtNinetyPercentUntilReleased) {
     auto op = SceneManager::LoadSceneAsync("CJTown");
     op->allowSceneActivation = false;
     Frames(10);
-    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_EQ(op->progress, 0.9f);  // exactly: loaders wait for progress >= 0.9
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(GameObject::Find("TownRoot"), nullptr);
     bool called = false;
@@ -90,4 +90,40 @@ TEST_F(SceneTest, ObjectsMadeByABuilderBelongToThatScene) {
     EXPECT_EQ(GameObject::Find("Made")->scene()->name(), "CJInner");
     // made outside any builder: goes to the first scene
     EXPECT_EQ(GameObject::Create("Later")->scene()->name(), "Main");
+}
+
+TEST_F(SceneTest, ASceneLeftAndEnteredAgainInOneFrameIsLoadedAfresh) {
+    SceneManager::LoadSceneAsync("CJTown");
+    Frames(SceneManager::kLoadFrames + 1);
+    GameObject* old = GameObject::Find("Npc");
+    ASSERT_NE(old, nullptr);
+    SceneManager::UnloadSceneAsync("CJTown");
+    auto again = SceneManager::LoadSceneAsync("CJTown");
+    again->allowSceneActivation = false;
+    Frames(1);
+    EXPECT_EQ(Counter::destroyed, 1);  // the old copy went at the first step
+    EXPECT_FALSE(again->isDone);
+    Frames(SceneManager::kLoadFrames);
+    again->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(again->isDone);
+    int towns = 0;
+    for (Scene* s : SceneManager::LoadedScenes()) towns += s->name() == "CJTown";
+    EXPECT_EQ(towns, 1);
+    EXPECT_NE(GameObject::Find("Npc"), nullptr);
+}
+
+TEST_F(SceneTest, UnloadingAHeldLoadGivesItUpAndBuildsNothing) {
+    auto op = SceneManager::LoadSceneAsync("CJTown");
+    op->allowSceneActivation = false;
+    Frames(SceneManager::kLoadFrames + 1);
+    auto un = SceneManager::UnloadSceneAsync("CJTown");
+    EXPECT_TRUE(un->isDone);
+    EXPECT_FALSE(un->failed);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_TRUE(op->failed);
+    op->allowSceneActivation = true;
+    Frames(3);
+    EXPECT_EQ(GameObject::Find("TownRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("CJTown"), nullptr);
 }

@@ -1,0 +1,68 @@
+#include "scenes/PlaceScenes.h"
+
+#include "battle/FightHH.h"
+#include "data/LinS.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "scenes/ZScene.h"
+
+namespace placescenes {
+
+namespace {
+using T = ZESceneType;
+using M = ZEMenpai;
+const std::vector<Place> kPlaces = {
+    {"CJYangzhou", T::Cheng, M::None},        {"CJXiangyang", T::Cheng, M::None},
+    {"CJShangjing", T::Cheng, M::None},       {"CJDali", T::Cheng, M::None},
+    {"CJLongmenkz", T::Dukou, M::None},       {"CJYoujiankz", T::Zhen, M::None},
+    {"CJGaoshengkz", T::Zhen, M::None},       {"CJShaolin", T::Menpai, M::Shaolin},
+    {"CJWudang", T::Menpai, M::Wudang},       {"CJEmei", T::Menpai, M::Emei},
+    {"CJHuashanpai", T::Menpai, M::Huashan},  {"CJQuanzhen", T::Menpai, M::Quanzhen},
+    {"CJGaibang", T::Menpai, M::Gaibang},     {"CJKongtong", T::Menpai, M::Kongtong},
+    {"CJQingcheng", T::Menpai, M::Qingcheng}, {"CJTianlongsi", T::Menpai, M::Dali},
+    {"CJKunlun", T::Menpai, M::Kunlun},       {"CJFentianjiao", T::Menpai, M::Fentian},
+    {"CJMizong", T::Menpai, M::Mizong},       {"CJBuyecheng", T::Menpai, M::Buye},
+    {"CJMingjiao", T::Menpai, M::Mingjiao},   {"CJXieyuesz", T::Menpai, M::Xieyue},
+    {"CJYanyulou", T::Menpai, M::Yanyu},      {"CJCuiyushan", T::Menpai, M::Player},
+    {"CJXijindukou", T::Dukou, M::None},      {"CJFenglingdu", T::Dukou, M::None},
+    {"CJGaoshengdk", T::Dukou, M::None},      {"CJLiaodongdk", T::Dukou, M::None},
+    {"CJKaifengyl", T::Yequ, M::None},        {"CJLongyagu", T::Yequ, M::None},
+    {"CJGaochangmg", T::Migong, M::None},     {"CJQianshedao", T::Yequ, M::None},
+    {"CJZiyandao", T::Yequ, M::None},         {"CJLingxiaoshan", T::Yequ, M::None},
+    {"CJKumudao", T::Yequ, M::None},          {"CJTianshan", T::Yequ, M::None},
+    {"CJBeimoxd", T::Yequ, M::None},
+};
+
+void BuildPlace(const Place& p) {
+    // made inactive and woken once its data is in, as a loaded scene's objects are
+    engine::GameObject* root = engine::GameObject::Create(p.name);
+    root->SetActive(false);
+    engine::GameObject* spawn = engine::GameObject::Create("ChushiDian", root);
+    auto* z = root->AddComponent<ZScene>();
+    z->SceneName = p.name;
+    z->SceneType = p.type;
+    z->Menpai = p.menpai;
+    z->ChushiDian = spawn;
+    root->SetActive(true);
+}
+}  // namespace
+
+const std::vector<Place>& All() { return kPlaces; }
+
+const Place* Find(const std::string& name) {
+    for (const auto& p : kPlaces)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+void Register() {
+    for (const auto& p : kPlaces)
+        engine::SceneManager::Register(p.name, [&p](engine::Scene&) { BuildPlace(p); });
+    // the battle stand-in: its controller registers in the hub; the fight itself arrives later
+    engine::SceneManager::Register(LinS::DD().FightSceneZKey, [](engine::Scene&) {
+        engine::GameObject* ob = engine::GameObject::Create("FightHH");
+        ob->AddComponent<FightHH>();
+    });
+}
+
+}  // namespace placescenes

@@ -1,0 +1,27 @@
+#pragma once
+// The place scenes the hub can load, until their scene descriptions are written: one registered
+// scene per place name holding only its controller (name, kind and sect) and a spawn point, and
+// the battle scene holding only the battle controller. The descriptions will fill these in with
+// anchors, portals, persons and floors; the names, kinds and sects stay as they are here.
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+
+namespace placescenes {
+
+/// One place scene: its name, kind and the sect whose seat it is (None elsewhere).
+struct Place {
+    const char* name;
+    ZESceneType type;
+    ZEMenpai menpai;
+};
+
+/// The 35 travel places in id order (id = index + 1), then the two places reached by events.
+const std::vector<Place>& All();
+/// The place of a scene name, or null.
+const Place* Find(const std::string& name);
+/// Registers every place scene and the battle scene (again: replaced, so it is idempotent).
+void Register();
+
+}  // namespace placescenes
