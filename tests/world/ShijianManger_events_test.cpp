@@ -285,4 +285,37 @@ TEST_F(Runner, PlotSetUpsNameTheirPersonsSidesAndScenes) {
     EXPECT_EQ(self->ZhengRenGaiList[0]->Third, 3);
 }
 
+TEST_F(Runner, TheChallengeFightGrowsWithTheMonthAndItsLevelStopsAt40) {
+    for (int i = 0; i < 5; ++i) AddRen(100 + i, "近", 25);  // inside 25..47 only when the level is 40, not 42
+    for (int i = 0; i < 5; ++i) AddRen(200 + i, "远", 48);  // inside only were the level 42
+    CunD::Yue3TiaozhanL.assign(12, 1);                      // 2 x 12 + 18 = 42, held to 40
+    struct Case {
+        int month;
+        std::initializer_list<int> rolls;  // the number drawn when it is drawn, then the picks
+        size_t foes;
+    } cases[] = {{36, {0, 1, 2}, 3}, {37, {4, 0, 1, 2, 3}, 4}, {61, {5, 0, 1, 2, 3, 4}, 5}};
+    for (const Case& c : cases) {
+        auto sj = CacheEvent(81501, ZEJQType::Zhu);
+        CunD::JHTime = (c.month - 1) * 30;
+        rng->Ints(c.rolls);
+        clock().DoShijian(sj, -1);
+        ASSERT_EQ(sj->DZhandouRenList.size(), c.foes) << "month " << c.month;
+        for (const auto& r : sj->DZhandouRenList) EXPECT_EQ(r->Level, 25) << "month " << c.month;
+        EXPECT_EQ(sj->SRenList.size(), 2u);
+        EXPECT_EQ(sj->SRenList[1], sj->DZhandouRenList[0]->Zid);
+        EXPECT_FALSE(sj->IsDantiao);
+        EXPECT_TRUE(sj->FuIsDie);
+        EXPECT_EQ(sj->ZDChufaType, ZETaskZDChufaType::JieshuDH);
+        ASSERT_EQ(sj->ZhengMenpaiGaiList.size(), 5u);
+        EXPECT_EQ(sj->ZhengMenpaiGaiList[0]->Second, ZEMenpaiSX::Shengwang);
+        EXPECT_EQ(sj->ZhengMenpaiGaiList[0]->Third, 10);
+    }
+    // fewer than two to fight: the start stops before its test, silently
+    auto before = CacheEvent(40007);
+    clock().DoShijian(before, -1);
+    for (int i = 1; i < 5; ++i) CunD::RenDic.Remove(100 + i);
+    clock().DoShijian(CacheEvent(81501, ZEJQType::Zhu), -1);
+    EXPECT_EQ(clock().MeShijian, before);
+}
+
 }  // namespace
