@@ -254,6 +254,8 @@ class GraphArena final : public std::pmr::memory_resource {
 
 Graph::Graph() : arena_(std::make_unique<GraphArena>()) {}
 
+std::unique_ptr<std::pmr::memory_resource> NewArena() { return std::make_unique<GraphArena>(); }
+
 Graph::~Graph() { Destroy(); }
 
 Graph::Graph(Graph&& other) noexcept
@@ -296,7 +298,7 @@ void Graph::Destroy() {
     // Only arrays hold anything outside the arena (a long element type name); the other
     // objects' containers all draw from it, so they go with it without their destructors.
     for (size_t i = 0; i < objects_.size_; ++i) {
-        Object* o = &objects_.chunks_[i / ObjectList::kChunk][i % ObjectList::kChunk];
+        Object* o = objects_.chunks_[i / ObjectList::kChunk][i % ObjectList::kChunk];
         if (o->kind == Object::Kind::Array || !o->element.name.empty() || !o->element.library.empty())
             o->~Object();
     }
@@ -318,10 +320,12 @@ Object* Graph::Add() {
     std::pmr::memory_resource* arena = Arena();
     size_t i = objects_.size_;
     if (i % ObjectList::kChunk == 0) {
-        void* mem = arena->allocate(sizeof(Object) * ObjectList::kChunk, alignof(Object));
-        objects_.chunks_.push_back(static_cast<Object*>(mem));
+        void* mem = arena->allocate(sizeof(Object*) * ObjectList::kChunk, alignof(Object*));
+        objects_.chunks_.push_back(static_cast<Object**>(mem));
     }
-    Object* o = new (&objects_.chunks_[i / ObjectList::kChunk][i % ObjectList::kChunk]) Object(arena);
+    // Each object right before the values it is about to get: a decode reads them together.
+    Object* o = new (arena->allocate(sizeof(Object), alignof(Object))) Object(arena);
+    objects_.chunks_[i / ObjectList::kChunk][i % ObjectList::kChunk] = o;
     o->index = static_cast<uint32_t>(i);
     objects_.size_ = i + 1;
     return o;

@@ -159,11 +159,11 @@ struct Object {
     Value PrimitiveAt(int32_t i) const;
 };
 
-/// The objects of a graph in the order they were made, by position. They sit in the graph's
-/// arena in runs of kChunk, so that the list itself stays small however large the graph.
+/// The objects of a graph in the order they were made, by position. The list sits in the graph's
+/// arena in runs of kChunk entries, so that it stays small however large the graph.
 class ObjectList {
   public:
-    static constexpr size_t kChunk = 256;
+    static constexpr size_t kChunk = 1024;
 
     class Iterator {
       public:
@@ -193,13 +193,13 @@ class ObjectList {
     };
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const Object& operator[](size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+    const Object& operator[](size_t i) const { return *chunks_[i / kChunk][i % kChunk]; }
     Iterator begin() const { return Iterator(this, 0); }
     Iterator end() const { return Iterator(this, size_); }
 
   private:
     friend class Graph;
-    std::vector<Object*> chunks_;  ///< each room for kChunk objects
+    std::vector<Object**> chunks_;  ///< each room for kChunk entries
     size_t size_ = 0;
 };
 
@@ -243,6 +243,10 @@ class Graph {
     std::unordered_set<const ClassInfo*> kept_;
     const ClassInfo* lastKept_ = nullptr;
 };
+
+/// An arena of the kind graphs use (its blocks are kept from use to use), for the temporary
+/// tables of a decode; what is allocated from it goes when it goes.
+std::unique_ptr<std::pmr::memory_resource> NewArena();
 
 /// How game classes are named in a stream: prefix + class name, in the given library.
 struct Schema {

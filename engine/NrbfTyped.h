@@ -228,7 +228,12 @@ class Encoder {
 class Decoder {
   public:
     Decoder(const Graph& g, Schema s)
-        : graph_(g), schema_(std::move(s)), open_(g.ObjectCount(), 0), sharedAt_(g.ObjectCount(), -1) {
+        : graph_(g),
+          schema_(std::move(s)),
+          scratch_(NewArena()),
+          open_(g.ObjectCount(), 0, scratch_.get()),
+          sharedAt_(g.ObjectCount(), -1, scratch_.get()),
+          shared_(scratch_.get()) {
         size_t n = 0;
         for (auto& o : g.Objects())
             n += o.values.size() + static_cast<size_t>(o.IsPrimitiveArray() ? o.length : 0) + 1;
@@ -462,9 +467,10 @@ class Decoder {
     std::vector<Layout> layouts_;    ///< by type slot: the last class decoded with that field list
     std::unordered_map<const ClassInfo*, std::string> stripped_;
     std::unordered_map<LayoutKey, std::vector<int>, LayoutHash> fieldIndex_;  ///< nodes never move
-    std::vector<uint8_t> open_;       ///< by object index: being decoded
-    std::vector<int32_t> sharedAt_;  ///< by object index: entry in shared_, -1 for none
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> shared_;
+    std::unique_ptr<std::pmr::memory_resource> scratch_;  ///< for the tables by object below
+    std::pmr::vector<uint8_t> open_;                      ///< by object index: being decoded
+    std::pmr::vector<int32_t> sharedAt_;  ///< by object index: entry in shared_, -1 for none
+    std::pmr::vector<std::pair<std::type_index, std::shared_ptr<void>>> shared_;
 };
 
 // ---------------------------------------------------------------------------------------------
