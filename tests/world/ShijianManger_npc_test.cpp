@@ -325,4 +325,15 @@ TEST_F(Encounter, InstructionFromOutsidersAndPractiseTogether) {
               std::string::npos);
 }
 
+TEST_F(Encounter, MembersOfThePlayersOwnSectJoinWhateverTheFriendship) {
+    AddMenpai(ZEMenpai::Player, {0, 57});
+    partner_->IsZhangmen = false;
+    partner_->Pinzhi = ZEPinzhi::Red;  // too grand for an outsider, not for a disciple
+    CunD::PYouhaoDic.Clear();
+    EXPECT_EQ(Talk(13).DuihuaSList[0]->Second, "今日随掌门一起到江湖历练一番吧。");
+    Succeed(13);
+    EXPECT_EQ(CunD::PDuiyouZidList, (std::vector<int>{57}));
+    EXPECT_TRUE(Told("李四加入队伍"));
+}
+
 }  // namespace

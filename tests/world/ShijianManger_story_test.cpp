@@ -47,6 +47,8 @@ TEST_F(Story, FoundingTheSectHandsTheOutpostToTheNextGarrisonMember) {
     qy->TaishouZid = 0;
     qy->ChengyuanList = {0, 57};
     CunD::QYDic.Set(3, qy);
+    AddRen(203);
+    CunD::PDuiyouZidList = {203};  // one of the two companions travels along
     CacheEvent(12312, ZEJQType::Zhu);
     Succeed(12311, ZEJQType::Zhu);
     EXPECT_EQ(player().Menpai, ZEMenpai::Player);
@@ -56,7 +58,8 @@ TEST_F(Story, FoundingTheSectHandsTheOutpostToTheNextGarrisonMember) {
     EXPECT_EQ(qy->ChengyuanList, (std::vector<int>{57}));
     ASSERT_TRUE(CunD::QYDic.ContainsKey(12));
     EXPECT_EQ(CunD::QYDic.At(12)->Name, "竹海");
-    EXPECT_EQ(CunD::QYDic.At(12)->ChengyuanList, (std::vector<int>{0}));
+    EXPECT_EQ(CunD::QYDic.At(12)->ChengyuanList, (std::vector<int>{0, 203}));
+    EXPECT_EQ(CunD::QYDic.At(12)->Menpai, ZEMenpai::Player);
     EXPECT_EQ(clock().MeShijian->Zid, 12312);
 }
 
