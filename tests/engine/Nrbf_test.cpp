@@ -269,6 +269,29 @@ const std::string kEnd = "\x0b";
 
 }  // namespace
 
+TEST(Nrbf, GraphsMoveWithTheirObjects) {
+    // A graph handed on keeps its objects and their arena; the graph it replaces goes whole, and
+    // a graph moved from can be filled again.
+    const std::string bytes = ChestBytes(MakeChest());
+    const std::string expected = Write(*Read(bytes).graph);
+    auto first = Read(bytes);
+    auto second = Read(bytes);
+    ASSERT_TRUE(first.graph && second.graph);
+    Graph g = std::move(*first.graph);
+    EXPECT_EQ(Write(g), expected);
+    g = std::move(*second.graph);
+    EXPECT_EQ(Write(g), expected);
+    Graph& emptied = *first.graph;
+    EXPECT_EQ(emptied.ObjectCount(), 0u);
+    EXPECT_EQ(emptied.root, nullptr);
+    emptied.root = emptied.NewClass(std::make_shared<ClassInfo>(ClassInfo{"System.Empty", "", {}}));
+    EXPECT_EQ(emptied.ObjectCount(), 1u);
+    EXPECT_FALSE(Write(emptied).empty());
+    Chest out;
+    EXPECT_FALSE(ReadRecord(bytes, TestSchema(), out));
+    EXPECT_EQ(out.Count, MakeChest().Count);
+}
+
 TEST(Nrbf, RefusesForgedStreams) {
     struct Case {
         const char* what;
