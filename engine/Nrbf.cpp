@@ -264,12 +264,14 @@ Graph::Graph(Graph&& other) noexcept
       objects_(std::move(other.objects_)),
       classes_(std::move(other.classes_)),
       kept_(std::move(other.kept_)),
+      outside_(std::move(other.outside_)),
       lastKept_(other.lastKept_) {
     other.root = nullptr;
     other.objects_.chunks_.clear();
     other.objects_.size_ = 0;
     other.classes_.clear();
     other.kept_.clear();
+    other.outside_.clear();
     other.lastKept_ = nullptr;
 }
 
@@ -281,27 +283,24 @@ Graph& Graph::operator=(Graph&& other) noexcept {
         objects_ = std::move(other.objects_);
         classes_ = std::move(other.classes_);
         kept_ = std::move(other.kept_);
+        outside_ = std::move(other.outside_);
         lastKept_ = other.lastKept_;
         other.root = nullptr;
         other.objects_.chunks_.clear();
         other.objects_.size_ = 0;
         other.classes_.clear();
         other.kept_.clear();
+        other.outside_.clear();
         other.lastKept_ = nullptr;
     }
     return *this;
 }
 
 void Graph::Destroy() {
-    // The arena's memory goes with it; what the objects hold outside it (class declarations,
-    // long type names) goes with their destructors.
-    // Only arrays hold anything outside the arena (a long element type name); the other
-    // objects' containers all draw from it, so they go with it without their destructors.
-    for (size_t i = 0; i < objects_.size_; ++i) {
-        Object* o = objects_.chunks_[i / ObjectList::kChunk][i % ObjectList::kChunk];
-        if (o->kind == Object::Kind::Array || !o->element.name.empty() || !o->element.library.empty())
-            o->~Object();
-    }
+    // The arena's memory goes with it; only the objects listed as holding memory outside it (an
+    // array's element type name) need their destructors.
+    for (Object* o : outside_) o->~Object();
+    outside_.clear();
     objects_.chunks_.clear();
     objects_.size_ = 0;
     classes_.clear();
@@ -358,8 +357,10 @@ Object* Graph::NewString(std::string_view text) {
 }
 
 Object* Graph::NewObjectArray(TypeRef element, int32_t length) {
+    if (outside_.size() == outside_.capacity()) outside_.reserve(std::max<size_t>(64, 2 * outside_.size()));
     Object* o = Add();
     o->kind = Object::Kind::Array;
+    if (!element.name.empty() || !element.library.empty()) outside_.push_back(o);
     o->element = std::move(element);
     o->length = length;
     o->values.resize(static_cast<size_t>(length));

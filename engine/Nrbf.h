@@ -241,6 +241,7 @@ class Graph {
     ObjectList objects_;
     std::vector<std::shared_ptr<const ClassInfo>> classes_;  ///< every declaration kept, once
     std::unordered_set<const ClassInfo*> kept_;
+    std::vector<Object*> outside_;  ///< objects holding memory outside the arena
     const ClassInfo* lastKept_ = nullptr;
 };
 
