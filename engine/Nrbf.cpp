@@ -174,6 +174,17 @@ class BlockCache {
         ::operator delete(p, size, std::align_val_t(kAlign));
     }
 
+    /// Hands every kept block back to the system.
+    void Clear() {
+        std::vector<Block> kept;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            kept.swap(kept_);
+            keptBytes_ = 0;
+        }
+        for (const Block& b : kept) ::operator delete(b.p, b.size, std::align_val_t(kAlign));
+    }
+
   private:
     struct Block {
         void* p;
@@ -255,6 +266,8 @@ class GraphArena final : public std::pmr::memory_resource {
 Graph::Graph() : arena_(std::make_unique<GraphArena>()) {}
 
 std::unique_ptr<std::pmr::memory_resource> NewArena() { return std::make_unique<GraphArena>(); }
+
+void ReleaseKeptBlocks() { BlockCache::Get().Clear(); }
 
 Graph::~Graph() { Destroy(); }
 

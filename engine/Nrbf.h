@@ -249,6 +249,10 @@ class Graph {
 /// tables of a decode; what is allocated from it goes when it goes.
 std::unique_ptr<std::pmr::memory_resource> NewArena();
 
+/// Gives the blocks kept for the next graph back to the system (for a process that reads a big
+/// stream only now and then and must not stay at its largest read).
+void ReleaseKeptBlocks();
+
 /// How game classes are named in a stream: prefix + class name, in the given library.
 struct Schema {
     std::string classPrefix;  ///< e.g. "Game." (namespace and point)

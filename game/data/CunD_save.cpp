@@ -86,9 +86,8 @@ bool CunD::LoadFrom(const std::string& fileName) {
         read.Commit();
         return true;
     }();
-    // The file's bytes and its decoded graph (several times the world) are gone now, and the
-    // records the world held before a load with them.
-    engine::Memory::ReleaseFree();
+    // The graph's blocks stay with the reader for the next load; trimming the heap here made every
+    // load pay for taking its pages back from the system again.
     return loaded;
 }
 
@@ -109,7 +108,10 @@ bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
         jhTime = day->AsInt32();
         return true;
     }();
-    engine::Memory::ReleaseFree();  // the graph of a whole world was built only to be checked
+    // The graph of a whole world was built only to be checked: a long run checks every day's
+    // save, so it must not keep the largest graph it ever read.
+    engine::nrbf::ReleaseKeptBlocks();
+    engine::Memory::ReleaseFree();
     return whole;
 }
 
