@@ -1,11 +1,15 @@
 #include "scenes/Xuanfu.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "competitions/UILeitai2.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Sound.h"
 #include "engine/Time.h"
+#include "engine/Utf8.h"
 #include "scenes/SceneMangerFun.h"
 #include "ui/character/UIJinengList.h"
 #include "world/Shijian.h"
@@ -31,7 +35,84 @@ void Xuanfu::RefreshMain() {
     DateText = ZFun::GO().GetTimeString();
 }
 
-void Xuanfu::ReAndShowXuanfu() { ++ReAndShowCount; }
+namespace {
+
+// The first event of a list not yet done whose month has not passed.
+Sp<Shijian> FirstDue(engine::Dic<int, Sp<Shijian>>& dic, int month) {
+    for (auto& [id, sj] : dic)
+        if (sj && !CunD::ShijianZidDic.ContainsKey(id) && sj->TimeI >= month) return sj;
+    return nullptr;
+}
+
+// A description cut to `n` characters, marked when cut.
+std::string Cut(const std::string& text, size_t n) {
+    if (engine::utf8::Length(text) <= n) return text;
+    return engine::utf8::Truncate(text, n) + "...";
+}
+
+const char* ZhangjieTitle(int jhTime) {
+    if (jhTime < 181) return "第一章  拜师学艺";
+    if (jhTime <= 540) return "第二章  游历江湖";
+    if (jhTime <= 1080) return "第三章  兵荒马乱";
+    if (jhTime <= 1800) return "第四章  争锋天下";
+    return "第五章  梦一场";
+}
+
+}  // namespace
+
+void Xuanfu::ReAndShowXuanfu() {
+    ++ReAndShowCount;
+    LinS& dd = LinS::DD();
+    ZFun& z = ZFun::GO();
+    int month = z.GetAllYue();
+    auto line = [&](engine::Dic<int, Sp<Shijian>>& dic, bool& shown, std::string& left, std::string& text) {
+        Sp<Shijian> sj = FirstDue(dic, month);
+        shown = sj != nullptr;
+        if (!sj) return;
+        left = std::to_string(sj->TJieshu - CunD::JHTime) + "天";
+        text = Cut(sj->Miaoshu, 12);
+    };
+    line(dd.PreZhuShijianDic, XFZhuShown, TXFZhuShengyu, TXFZhu);
+    line(dd.PreYibanShijianDic, XFYibanShown, TXFYibanShengyu, TXFYiban);
+
+    XFXingShown = true;
+    if (dd.QingbaoToMenpai != ZEMenpai::None)
+        TXFXing = "掌门吩咐送情报至 " + z.GetMenpaiName(dd.QingbaoToMenpai) + "掌门手中。";
+    else if (dd.YunbiaoToMenpai != ZEMenpai::None)
+        TXFXing = "镖局要求红货送到 " + z.GetMenpaiName(dd.YunbiaoToMenpai) + "掌门手中。";
+    else
+        XFXingShown = false;
+
+    XFQiyuShown = dd.QYZid != 0;
+    if (dd.QYZid == 2)
+        TXFQiyu = "传闻高昌迷宫齐聚武林中人！据说有高人武学宝典出世！";
+    else if (dd.QYZid == 1)
+        TXFQiyu = "你闯荡江湖多年，心中疲惫不堪，竟然有轻生的念头！凌霄山高耸入云，或许是个归处。";
+
+    XFNewbieShown = false;
+    if (CunD::NewbieI >= 0 && CunD::NewbieI <= 998) {
+        // "901" and the step in at least two digits
+        std::string digits = std::to_string(CunD::NewbieI);
+        if (digits.size() < 2) digits = "0" + digits;
+        long long id = std::stoll("901" + digits);
+        int zhang = z.GetZhangI();
+        bool inChapter =
+            (zhang == 1 && id < 90108) || (zhang == 2 && id < 90110) || (zhang == 3 && id <= 90111);
+        const Sp<Shijian>* sj = id <= INT32_MAX ? dd.PreShijianDic.Find(static_cast<int>(id)) : nullptr;
+        if (inChapter && sj && *sj) {
+            XFNewbieShown = true;
+            TXFNewbie = Cut((*sj)->Miaoshu, 20);
+        }
+    }
+
+    XFAllShown = XFZhuShown || XFYibanShown || XFXingShown || XFQiyuShown;
+    TXFZhangjie = ZhangjieTitle(CunD::JHTime);
+}
+
+void Xuanfu::BtnXFKaiguan() {
+    engine::Sound::Play("Button2", "UI");
+    XFShowShown = !XFShowShown;
+}
 
 void Xuanfu::UIAddDay() { DateText = ZFun::GO().GetTimeString(); }
 
@@ -108,10 +189,9 @@ void Xuanfu::JieshouBtnJiaohu(const Sp<Shijian>& shijian) {
 }
 
 void Xuanfu::JieshouWanchengNewbie(int step) {
-    if (step == CunD::NewbieI) {
-        CunD::NewbieI += 1;
-        if (CunD::NewbieI > 11) CunD::NewbieI = 999;
-    }
+    if (step != CunD::NewbieI) return;  // steps count only in order, each once
+    CunD::NewbieI += 1;
+    if (CunD::NewbieI > 11) CunD::NewbieI = 999;
     ReAndShowXuanfu();
 }
 

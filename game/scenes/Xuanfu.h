@@ -24,7 +24,16 @@ class Xuanfu : public engine::Component {
     bool IsMainOpen = true;
     int RefreshMainCount = 0, ReAndShowCount = 0, RefreshXuanTaskCount = 0;
     void RefreshMain();
+    /// Redraws the event tracker from the saved world: the next main-plot and ordinary event with
+    /// the days left, the running errand, the adventure rumour, the beginner step, the chapter.
     void ReAndShowXuanfu();
+
+    // the event tracker's lines (each row shown or hidden, and its texts)
+    bool XFAllShown = false, XFZhuShown = false, XFYibanShown = false, XFXingShown = false,
+         XFQiyuShown = false, XFNewbieShown = false;
+    bool XFShowShown = true;  ///< the tracker's body, folded by BtnXFKaiguan
+    std::string TXFZhuShengyu, TXFZhu, TXFYibanShengyu, TXFYiban, TXFXing, TXFQiyu, TXFNewbie, TXFZhangjie;
+    void BtnXFKaiguan();
     void RefreshXuanTask() { ++RefreshXuanTaskCount; }
     void UIAddDay();
     void MainSetOpen(bool open) { IsMainOpen = open; }
