@@ -28,11 +28,37 @@ void Xuanfu::Update() {
 
 void Xuanfu::RefreshMain() {
     ++RefreshMainCount;
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) {
-        if ((*p)->HP < 0) (*p)->HP = 0;
-        if ((*p)->Neili < 0) (*p)->Neili = 0;
+    ZFun& z = ZFun::GO();
+    BtnTiantiInteractable = z.GetZhangI() > 2;
+    const Sp<DRen>* found = CunD::RenDic.Find(0);
+    if (!found || !*found) return;
+    DRen& p = **found;
+    TMenpai = z.GetMenpaiName(p.Menpai);
+    TLevel = std::to_string(p.Level);
+    THP = std::to_string(p.HP) + "/" + std::to_string(p.HPUP);
+    TNeili = std::to_string(p.Neili) + "/" + std::to_string(p.NeiliUP);
+    TYinliang = std::to_string(CunD::PYinliang);
+    TJinyuan = std::to_string(CunD::PJinyuan);
+    TXiuliandan = std::to_string(CunD::PiXiuliandian);
+    DateText = z.GetTimeString();
+    // the texts above show what the record held; the record itself never keeps a negative value
+    if (p.HP < 0) p.HP = 0;
+    if (p.Neili < 0) p.Neili = 0;
+    HpBar = p.HPUP > 0 ? static_cast<float>(p.HP) / static_cast<float>(p.HPUP) : 0.f;
+    MpBar = p.NeiliUP > 0 ? static_cast<float>(p.Neili) / static_cast<float>(p.NeiliUP) : 0.f;
+    struct Nandu {
+        const char* text;
+        ZEColor color;
+    };
+    static const Nandu kNandu[] = {{"简单", ZEColor::Gray},
+                                   {"普通", ZEColor::White},
+                                   {"困难", ZEColor::Yellow},
+                                   {"大侠", ZEColor::Purple},
+                                   {"求败", ZEColor::Red}};
+    if (CunD::Nandu >= 0 && CunD::Nandu < 5) {
+        TNanduShow = kNandu[CunD::Nandu].text;
+        NanduColor = kNandu[CunD::Nandu].color;
     }
-    DateText = ZFun::GO().GetTimeString();
 }
 
 namespace {

@@ -21,6 +21,11 @@ class Xuanfu : public engine::Component {
 
     // status bar and tracker
     std::string DateText;  ///< the HUD's date text
+    // the status bar
+    std::string TMenpai, TLevel, THP, TNeili, TYinliang, TJinyuan, TXiuliandan, TNanduShow;
+    ZEColor NanduColor = ZEColor::White;
+    float HpBar = 0, MpBar = 0;
+    bool BtnTiantiInteractable = false;  ///< the ladder opens from chapter 3
     bool IsMainOpen = true;
     int RefreshMainCount = 0, ReAndShowCount = 0, RefreshXuanTaskCount = 0;
     void RefreshMain();

@@ -126,3 +126,38 @@ TEST_F(Tracker, BeginnerStepsCountInOrderAndShowByChapter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tracker, StatusBarShowsThePlayerAndRaisesNegativeHealthAfterShowingIt) {
+    DRen& p = player();
+    p.Menpai = ZEMenpai::Emei;
+    p.Level = 12;
+    p.HP = -30;
+    p.HPUP = 1000;
+    p.Neili = 250;
+    p.NeiliUP = 1000;
+    CunD::PYinliang = 321;
+    CunD::JHTime = 100;  // chapter 1: the ladder is closed
+    CunD::Nandu = 3;
+    Xuanfu& x = *smf().Xuanfu;
+    x.RefreshMain();
+    EXPECT_EQ(x.TMenpai, "峨眉派");
+    EXPECT_EQ(x.TLevel, "12");
+    EXPECT_EQ(x.THP, "-30/1000");
+    EXPECT_EQ(p.HP, 0);
+    EXPECT_FLOAT_EQ(x.HpBar, 0.f);
+    EXPECT_FLOAT_EQ(x.MpBar, 0.25f);
+    EXPECT_EQ(x.TYinliang, "321");
+    EXPECT_EQ(x.TNanduShow, "大侠");
+    EXPECT_EQ(x.NanduColor, ZEColor::Purple);
+    EXPECT_FALSE(x.BtnTiantiInteractable);
+
+    CunD::Nandu = 9;  // unknown: the text stays
+    CunD::JHTime = 600;
+    x.RefreshMain();
+    EXPECT_EQ(x.TNanduShow, "大侠");
+    EXPECT_TRUE(x.BtnTiantiInteractable);
+}
+
+}  // namespace
