@@ -114,6 +114,7 @@ SceneMangerFun* Build() {
         GameObject* ob = GameObject::Create(name, xf);
         ob->AddComponent<P>();
         ob->SetActive(false);
+        xuanfu->HostedPanels.emplace_back(ob);
         return engine::Ref<GameObject>(ob);
     };
     xuanfu->UIJinengListOB = hudPanel("UIJinengList", static_cast<UIJinengList*>(nullptr));
@@ -135,11 +136,12 @@ SceneMangerFun* Build() {
     GameObject* jieguo = GameObject::Create("Jieguo", hub);
     jieguo->AddComponent<OnJieguo>();
     jieguo->SetActive(false);
-    // the ferry panel, hosted by the HUD (its panel stack arrives with the HUD's panels)
+    // the ferry panel, hosted by the HUD
     GameObject* dukou = GameObject::Create("UIDukouOB", xf);
     dukou->AddComponent<UIDukou>();
     dukou->SetActive(false);
     xuanfu->UIDukouOB = dukou;
+    xuanfu->HostedPanels.emplace_back(dukou);
     BuildScreens(smf, hub);
     return smf;
 }

@@ -24,6 +24,14 @@ void Xuanfu::Update() {
     float dt = engine::Time::deltaTime();
     if (_tiaoguoDayF > 0) _tiaoguoDayF -= dt;
     if (_jiaohuHold > 0) _jiaohuHold -= dt;
+    bool open = false;
+    for (auto& panel : HostedPanels)
+        if (panel && panel->activeSelf()) open = true;
+    if (open == IsPanelOpen) return;
+    IsPanelOpen = open;
+    LinS& dd = LinS::DD();
+    dd.IsCanMove = !open;
+    if (!open) dd.IsCanKuaijie = true;
 }
 
 void Xuanfu::RefreshMain() {

@@ -81,6 +81,11 @@ class Xuanfu : public engine::Component {
     void ShowErHuoban();
     engine::Ref<engine::GameObject> UIDukouOB;  ///< the ferry panel
 
+    /// The full-screen panels the HUD hosts: while one is shown the player cannot walk, and when
+    /// the last one closes he can again (and shortcuts work).
+    std::vector<engine::Ref<engine::GameObject>> HostedPanels;
+    bool IsPanelOpen = false;
+
     void Awake() override;
     void Update() override;
 };
