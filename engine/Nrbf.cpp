@@ -251,7 +251,9 @@ class GraphArena final : public std::pmr::memory_resource {
         }
     }
 
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
 
     struct Large {
         void* p;
@@ -271,14 +273,26 @@ void ReleaseKeptBlocks() { BlockCache::Get().Clear(); }
 
 Graph::~Graph() { Destroy(); }
 
-Graph::Graph(Graph&& other) noexcept
-    : root(other.root),
-      arena_(std::move(other.arena_)),
-      objects_(std::move(other.objects_)),
-      classes_(std::move(other.classes_)),
-      kept_(std::move(other.kept_)),
-      outside_(std::move(other.outside_)),
-      lastKept_(other.lastKept_) {
+Graph::Graph(Graph&& other) noexcept { TakeFrom(other); }
+
+Graph& Graph::operator=(Graph&& other) noexcept {
+    if (this != &other) {
+        Destroy();
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+// Takes everything `other` owns and leaves it empty (it may be filled again: a new arena comes
+// with its next object).
+void Graph::TakeFrom(Graph& other) noexcept {
+    root = other.root;
+    arena_ = std::move(other.arena_);
+    objects_ = std::move(other.objects_);
+    classes_ = std::move(other.classes_);
+    kept_ = std::move(other.kept_);
+    outside_ = std::move(other.outside_);
+    lastKept_ = other.lastKept_;
     other.root = nullptr;
     other.objects_.chunks_.clear();
     other.objects_.size_ = 0;
@@ -286,27 +300,6 @@ Graph::Graph(Graph&& other) noexcept
     other.kept_.clear();
     other.outside_.clear();
     other.lastKept_ = nullptr;
-}
-
-Graph& Graph::operator=(Graph&& other) noexcept {
-    if (this != &other) {
-        Destroy();
-        root = other.root;
-        arena_ = std::move(other.arena_);
-        objects_ = std::move(other.objects_);
-        classes_ = std::move(other.classes_);
-        kept_ = std::move(other.kept_);
-        outside_ = std::move(other.outside_);
-        lastKept_ = other.lastKept_;
-        other.root = nullptr;
-        other.objects_.chunks_.clear();
-        other.objects_.size_ = 0;
-        other.classes_.clear();
-        other.kept_.clear();
-        other.outside_.clear();
-        other.lastKept_ = nullptr;
-    }
-    return *this;
 }
 
 void Graph::Destroy() {
@@ -445,14 +438,7 @@ class Writer {
     }
     void Str(std::string_view s) {
         if (s.size() > 0x7FFFFFFF) throw std::logic_error("nrbf: string too long");
-        uint32_t n = static_cast<uint32_t>(s.size());
-        do {
-            uint8_t b = n & 0x7F;
-            n >>= 7;
-            if (n) b |= 0x80;
-            U8(b);
-        } while (n);
-        out_.append(s);
+        AppendPrefixedString(out_, s);
     }
 
     static constexpr uint8_t kQueued = 1, kWritten = 2;
@@ -699,7 +685,8 @@ class IdTable {
 
   private:
     bool Put(std::pmr::vector<T*>& table, size_t i, T* o) {
-        if (i >= table.size()) table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), nullptr);
+        if (i >= table.size())
+            table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), nullptr);
         if (table[i]) return false;
         table[i] = o;
         return true;
@@ -924,7 +911,8 @@ class Reader {
             ClassMeta& m = metas_.emplace_back();
             m.prims.reserve(info->members.size());
             for (auto& member : info->members)
-                m.prims.push_back(member.type.type == BinaryType::Primitive ? member.type.prim : PrimitiveType::Null);
+                m.prims.push_back(member.type.type == BinaryType::Primitive ? member.type.prim
+                                                                            : PrimitiveType::Null);
             m.cls = g_.Keep(std::move(info));
             if (!metadata_.Insert(id, &m)) Fail("duplicate class id " + std::to_string(id));
             meta = &m;

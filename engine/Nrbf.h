@@ -237,6 +237,7 @@ class Graph {
   private:
     Object* Add();
     void Destroy();
+    void TakeFrom(Graph& other) noexcept;
     std::unique_ptr<GraphArena> arena_;
     ObjectList objects_;
     std::vector<std::shared_ptr<const ClassInfo>> classes_;  ///< every declaration kept, once
@@ -258,6 +259,19 @@ struct Schema {
     std::string classPrefix;  ///< e.g. "Game." (namespace and point)
     std::string library;      ///< e.g. "Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"
 };
+
+/// Appends a string as the format writes it: its byte length in 7-bit groups, low first, each
+/// with the high bit set when more follow, then the bytes.
+inline void AppendPrefixedString(std::string& out, std::string_view s) {
+    uint32_t n = static_cast<uint32_t>(s.size());
+    do {
+        uint8_t b = n & 0x7F;
+        n >>= 7;
+        if (n) b |= 0x80;
+        out.push_back(static_cast<char>(b));
+    } while (n);
+    out.append(s);
+}
 
 /// Serialises a graph from its root. Throws std::logic_error when the graph contradicts itself
 /// (a value that does not fit its declared member type): a programming error, never bad input.

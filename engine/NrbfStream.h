@@ -48,16 +48,7 @@ class StreamWriter {
     }
     void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
     void Raw(const char* p, size_t n) { out_.append(p, n); }
-    void Str(std::string_view s) {
-        uint32_t n = static_cast<uint32_t>(s.size());
-        do {
-            uint8_t b = n & 0x7F;
-            n >>= 7;
-            if (n) b |= 0x80;
-            U8(b);
-        } while (n);
-        out_.append(s);
-    }
+    void Str(std::string_view s) { AppendPrefixedString(out_, s); }
 
     int32_t LibraryId() const { return libraryId_; }
 

@@ -337,33 +337,7 @@ void UILeitai2::geRenFinal(bool isPwin) {
             else
                 giveMiji(r < 40 ? ZEPinzhi::Yellow : ZEPinzhi::Cyan);
             if (first && ZFun::GO().GetAllYue() == 6 && p) {
-                int e = -1;
-                switch ((*p)->Menpai) {
-                    case ZEMenpai::Shaolin:
-                    case ZEMenpai::Dali:
-                        e = 18;
-                        break;
-                    case ZEMenpai::Gaibang:
-                    case ZEMenpai::Mingjiao:
-                    case ZEMenpai::Yanyu:
-                        e = 45;
-                        break;
-                    case ZEMenpai::Fentian:
-                    case ZEMenpai::Mizong:
-                        e = 3;
-                        break;
-                    case ZEMenpai::Emei:
-                    case ZEMenpai::Huashan:
-                    case ZEMenpai::Quanzhen:
-                    case ZEMenpai::Qingcheng:
-                    case ZEMenpai::Kunlun:
-                    case ZEMenpai::Buye:
-                    case ZEMenpai::Xieyue:
-                        e = 31;
-                        break;
-                    default:
-                        break;
-                }
+                int e = ZFun::MenpaiWuqiZid((*p)->Menpai);
                 if (e > 0)
                     if (Sp<DZhuangbei> zb = ZFun::GO().SCZhuangbei(e, ZEPinzhi::Cyan)) smf->ItemAdd(zb);
             }

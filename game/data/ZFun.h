@@ -177,6 +177,8 @@ class ZFun {
 
     // ---- Display texts and colours ----
     std::string GetMenpaiName(ZEMenpai menpai);
+    /// The weapon of the sect's own style (the master's gift, a contest prize); 0 for none.
+    static int MenpaiWuqiZid(ZEMenpai menpai);
     std::string GetMenpaiQishiS(ZEMenpai menpai);
     std::string GetMenpaiWuqiS(ZEMenpai menpai);
     std::string GetMenpaiSceneNameFromZE(ZEMenpai menpai);

@@ -375,3 +375,28 @@ std::string ZFun::GetShijianTimeIS(int timeI) {
     int month = timeI % 12 == 0 ? 12 : timeI % 12;
     return NumberToChinese(year) + "年" + NumberToChinese(month) + "月";
 }
+
+int ZFun::MenpaiWuqiZid(ZEMenpai mp) {
+    switch (mp) {
+        case ZEMenpai::Shaolin:
+        case ZEMenpai::Dali:
+            return 18;
+        case ZEMenpai::Emei:
+        case ZEMenpai::Huashan:
+        case ZEMenpai::Quanzhen:
+        case ZEMenpai::Qingcheng:
+        case ZEMenpai::Kunlun:
+        case ZEMenpai::Buye:
+        case ZEMenpai::Xieyue:
+            return 31;
+        case ZEMenpai::Gaibang:
+        case ZEMenpai::Mingjiao:
+        case ZEMenpai::Yanyu:
+            return 45;
+        case ZEMenpai::Fentian:
+        case ZEMenpai::Mizong:
+            return 3;
+        default:
+            return 0;
+    }
+}

@@ -12,6 +12,7 @@
 #include "engine/Utf8.h"
 #include "scenes/SceneMangerFun.h"
 #include "ui/character/UIJinengList.h"
+#include "world/FShijian.h"
 #include "world/Shijian.h"
 #include "world/ShijianManger.h"
 
@@ -71,13 +72,6 @@ void Xuanfu::RefreshMain() {
 
 namespace {
 
-// The first event of a list not yet done whose month has not passed.
-Sp<Shijian> FirstDue(engine::Dic<int, Sp<Shijian>>& dic, int month) {
-    for (auto& [id, sj] : dic)
-        if (sj && !CunD::ShijianZidDic.ContainsKey(id) && sj->TimeI >= month) return sj;
-    return nullptr;
-}
-
 // A description cut to `n` characters, marked when cut.
 std::string Cut(const std::string& text, size_t n) {
     if (engine::utf8::Length(text) <= n) return text;
@@ -100,7 +94,7 @@ void Xuanfu::ReAndShowXuanfu() {
     ZFun& z = ZFun::GO();
     int month = z.GetAllYue();
     auto line = [&](engine::Dic<int, Sp<Shijian>>& dic, bool& shown, std::string& left, std::string& text) {
-        Sp<Shijian> sj = FirstDue(dic, month);
+        Sp<Shijian> sj = FShijian::FirstDue(dic, month);
         shown = sj != nullptr;
         if (!sj) return;
         left = std::to_string(sj->TJieshu - CunD::JHTime) + "天";

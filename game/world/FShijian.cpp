@@ -209,3 +209,9 @@ Sp<Shijian> FShijian::FeiJuqing(const Sp<Shijian>& v, const std::vector<int>& re
         if (const Sp<DRen>* r = CunD::RenDic.Find(id)) v->DZhandouRenList.push_back(*r);
     return v;
 }
+
+Sp<Shijian> FShijian::FirstDue(const engine::Dic<int, Sp<Shijian>>& dic, int month) {
+    for (const auto& [id, sj] : dic)
+        if (sj && !CunD::ShijianZidDic.ContainsKey(id) && sj->TimeI >= month) return sj;
+    return nullptr;
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Sp.h"
+#include "engine/Dic.h"
 #include "world/Shijian.h"
 
 struct DRen;
@@ -30,4 +31,8 @@ class FShijian {
     /// the opposing side.
     Sp<Shijian> FeiJuqing(const Sp<Shijian>& v, const std::vector<int>& renZids,
                           const std::vector<int>& fightZids);
+
+    /// The first event of a list, in its order, not yet done and whose month has not passed;
+    /// null when there is none (what the tracker and the task book show next).
+    static Sp<Shijian> FirstDue(const engine::Dic<int, Sp<Shijian>>& dic, int month);
 };

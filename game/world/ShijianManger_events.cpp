@@ -55,32 +55,6 @@ void AddMiji(Shijian& sj, std::initializer_list<int> ids) {
         if (auto m = ZFun::GO().SCMiji(id)) sj.ZhengMijiList.push_back(m);
 }
 
-/// The purple weapon the master gives, by the player's sect; 0 for none.
-int ShifuWuqi(ZEMenpai mp) {
-    switch (mp) {
-        case ZEMenpai::Shaolin:
-        case ZEMenpai::Dali:
-            return 18;
-        case ZEMenpai::Emei:
-        case ZEMenpai::Huashan:
-        case ZEMenpai::Quanzhen:
-        case ZEMenpai::Qingcheng:
-        case ZEMenpai::Kunlun:
-        case ZEMenpai::Buye:
-        case ZEMenpai::Xieyue:
-            return 31;
-        case ZEMenpai::Gaibang:
-        case ZEMenpai::Mingjiao:
-        case ZEMenpai::Yanyu:
-            return 45;
-        case ZEMenpai::Fentian:
-        case ZEMenpai::Mizong:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
 /// The manuals the sect's elders hand over after 12504, by the sect chosen at the start.
 std::vector<int> ChushiMiji(ZEMenpai mp) {
     switch (mp) {
@@ -232,7 +206,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
             newbie(9);
             if (pass) {
                 sj.DZhandouRenList = Rens({head});
-                if (int wq = ShifuWuqi(pmp); wq > 0)
+                if (int wq = ZFun::MenpaiWuqiZid(pmp); wq > 0)
                     if (auto w = z.SCZhuangbei(wq, ZEPinzhi::Purple)) sj.ZhengZhuangbeiList.push_back(w);
                 std::vector<int> purple;
                 for (const auto& jn : mp->JinengList)

@@ -6,6 +6,7 @@
 #include "engine/Sound.h"
 #include "engine/Ui.h"
 #include "scenes/SceneMangerFun.h"
+#include "world/FShijian.h"
 #include "world/Shijian.h"
 #include "world/ShijianManger.h"
 
@@ -88,14 +89,9 @@ void UITaskP::LeftTask() {
         const Sp<Shijian>* sj = dd.PreShijianDic.Find(id);
         return sj ? *sj : nullptr;
     };
-    auto firstDue = [&](engine::Dic<int, Sp<Shijian>>& dic) -> Sp<Shijian> {
-        for (auto& [id, sj] : dic)
-            if (sj && !CunD::ShijianZidDic.ContainsKey(id) && sj->TimeI >= m) return sj;
-        return nullptr;
-    };
-    if (Sp<Shijian> zhu = firstDue(dd.PreZhuShijianDic); zhu && zhu->Zid > 0 && zhu->TimeI > 0)
+    if (Sp<Shijian> zhu = FShijian::FirstDue(dd.PreZhuShijianDic, m); zhu && zhu->Zid > 0 && zhu->TimeI > 0)
         add(zhu, true, 1, 1);
-    if (Sp<Shijian> yb = firstDue(dd.PreYibanShijianDic); yb && yb->Zid > 0 && yb->TimeI > 0)
+    if (Sp<Shijian> yb = FShijian::FirstDue(dd.PreYibanShijianDic, m); yb && yb->Zid > 0 && yb->TimeI > 0)
         add(yb, false, 2, 2);
     if (zhang >= 4 && CunD::TaskQunyingYue < m) add(fixed(81901), false, -1, 0);
     if (m >= 31 && m - 3 >= CunD::Task3TiguanYue) add(fixed(81501), false, -1, 0);
