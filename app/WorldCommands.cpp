@@ -14,7 +14,7 @@
 #include "engine/Memory.h"
 #include "engine/Paths.h"
 #include "scenes/SceneMangerFun.h"
-#include "scenes/WorldHub.h"
+#include "start/WorldHub.h"
 #include "scenes/ZScene.h"
 #include "world/ShijianManger.h"
 #include "world/StarterWorld.h"
@@ -125,7 +125,8 @@ ScriptCommand cmdScene{
         cx.frames(2);  // the release wakes the scene at the next scene step; it starts after that
         if (engine::Log::ErrorCount() > errors)
             return fmt::format("the change was refused: {}", engine::Log::LastProblem());
-        std::string now = smf->ZScene ? smf->ZScene->SceneName : std::string();
+        auto* place = static_cast<ZScene*>(smf->ZScene.get());
+        std::string now = place ? place->SceneName : std::string();
         cx.Say(fmt::format("entered {} after {} frames of loading", now.empty() ? "(no place)" : now, frames));
         return {};
     }};

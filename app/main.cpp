@@ -3,10 +3,12 @@
 
 #include "FrontEnd.h"
 #include "engine/Runtime.h"
+#include "start/GameStart.h"
 
 int main(int argc, char** argv) {
     auto options = app::ParseOptions(argc, argv);
     if (!options) return 2;
+    gamestart::Install();
     int rc = options->headless ? app::RunHeadless(*options) : app::RunWindow(*options);
     engine::Runtime::Reset();  // scenes and their components go before the process does
     return rc;

@@ -12,7 +12,7 @@
 #include "engine/Runtime.h"
 #include "persons/FRen.h"
 #include "scenes/SceneMangerFun.h"
-#include "scenes/WorldHub.h"
+#include "start/WorldHub.h"
 #include "world/StarterWorld.h"
 
 namespace benchsupport {

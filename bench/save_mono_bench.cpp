@@ -20,7 +20,7 @@
 #include "engine/Runtime.h"
 #include "persons/FRen.h"
 #include "scenes/SceneMangerFun.h"
-#include "scenes/WorldHub.h"
+#include "start/WorldHub.h"
 #include "BenchWorld.h"
 #include "support/MonoPeer.h"
 #include "world/StarterWorld.h"

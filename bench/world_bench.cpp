@@ -16,7 +16,7 @@
 #include "engine/Runtime.h"
 #include "persons/FRen.h"
 #include "scenes/SceneMangerFun.h"
-#include "scenes/WorldHub.h"
+#include "start/WorldHub.h"
 #include "world/AiManager.h"
 #include "world/ShijianManger.h"
 #include "world/StarterWorld.h"

@@ -6,16 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
+#include "persons/Services.h"
 
-class SceneMangerFun;
-
-class FightHH : public engine::Component {
+class FightHH : public IFightHH {
   public:
-    /// The look of the large skill-name texts (a text object of the battle scene).
-    std::string JinengNameLook = "FightJinengName";
-    /// The floating-text template of the next texts: 1, 2 or 3.
-    int HudTNum = 3;
     /// Steps received from the actors.
     int GJPutongCount = 0;
     int DongzuoOverCount = 0;
@@ -23,10 +17,11 @@ class FightHH : public engine::Component {
     std::function<void()> OnGJPutong, OnDongzuoOver;
 
     void Awake() override;
-    /// The acting fighter's blow lands: resolves the chosen skill, heal or attack.
-    void JieshouGJPutong();
-    /// The acting fighter's action animation has ended: the battle moves on.
-    void JieshouDongzuoOver();
-    /// Selects the floating-text template 1, 2 or 3; any other number changes nothing.
-    void GaiHudT(int num);
+    void OnDestroy() override;
+    void JieshouGJPutong() override;
+    void JieshouDongzuoOver() override;
+    void GaiHudT(int num) override;
+
+    /// Registers the battle scene "FightHH" with the scene manager (once, at start-up).
+    static void Register();
 };

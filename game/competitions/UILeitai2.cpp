@@ -7,7 +7,6 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
-#include "online/NetManager.h"
 #include "persons/FRen.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/Xuanfu.h"
@@ -46,6 +45,16 @@ engine::UiText* TextOf(engine::GameObject* row, const char* name) {
 }  // namespace
 
 void UILeitai2::Awake() {
+    if (auto* smf = SceneMangerFun::Find()) {
+        // the panel is shown first, so its receiver runs on a shown panel
+        engine::Ref<UILeitai2> me(this);
+        smf->SetFightReceiver(ZECFFightType::Leitai, [me](bool isPWin) {
+            if (UILeitai2* lt = me.get()) {
+                lt->gameObject()->SetActive(true);
+                lt->JieshouPFight(isPWin);
+            }
+        });
+    }
     engine::GameObject* p = gameObject();
     if (!p->GetComponent<engine::UiRect>())
         p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1400, 900});

@@ -13,11 +13,12 @@
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
+#include "scenes/Services.h"
 
 class OneLeiShow;
 
-class UILeitai2 : public engine::Component {
+class UILeitai2 : public IUILeitai2 {
   public:
     static constexpr size_t kMaxEntrants = 20;
 
@@ -34,11 +35,11 @@ class UILeitai2 : public engine::Component {
 
     void Awake() override;
     /// The personal tournament with the player; isShouye: the sect school contest.
-    void ZInit(const std::vector<int>& renZidList, bool isShouye);
+    void ZInit(const std::vector<int>& renZidList, bool isShouye) override;
     /// The same tournament among the given persons, watched by the player.
     void ZInitNoP(const std::vector<int>& renZidList);
     /// The sect tournament, with the player's own sect entered.
-    void ZInit(const std::vector<ZEMenpai>& mpList);
+    void ZInit(const std::vector<ZEMenpai>& mpList) override;
     void OnEnable() override;
     /// The "next" button: fights the player's pair, or settles the round.
     void BtnNext();

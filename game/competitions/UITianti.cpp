@@ -10,7 +10,6 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
-#include "online/NetManager.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/Xuanfu.h"
 
@@ -32,7 +31,13 @@ int& ClampPlace() {
 }  // namespace
 
 void UITianti::Awake() {
-    if (auto* smf = SceneMangerFun::Find()) smf->UITianti = engine::Ref<UITianti>(this);
+    if (auto* smf = SceneMangerFun::Find()) {
+        smf->UITianti = engine::Ref<IUITianti>(this);
+        engine::Ref<UITianti> me(this);
+        smf->SetFightReceiver(ZECFFightType::Tianti, [me](bool isPWin) {
+            if (UITianti* t = me.get()) t->JsTiantiFightOver(isPWin);
+        });
+    }
     engine::GameObject* p = gameObject();
     if (!p->GetComponent<engine::UiRect>())
         p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1500, 900});
@@ -256,5 +261,5 @@ void OneTianti::ZInit(int renzid, int tianti, bool isQian5) {
 void OneTianti::BtnTiaozhan() {
     engine::Sound::Play("Button2", "UI");
     if (auto* smf = SceneMangerFun::Find(); smf && smf->UITianti)
-        smf->UITianti->JieshouTiaozhan(RenZid, TiantiNum);
+        static_cast<UITianti*>(smf->UITianti.get())->JieshouTiaozhan(RenZid, TiantiNum);
 }

@@ -10,10 +10,10 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
+#include "world/Services.h"
 
-class UITianti : public engine::Component {
+class UITianti : public IUITianti {
   public:
-    bool ForceRe = false;
     int RePaimingCount = 0;
     bool isZhen = false;       ///< the true ladder is shown
     int TiaozhanPH = -1;       ///< the place of the pending challenge
@@ -26,7 +26,7 @@ class UITianti : public engine::Component {
     void OnEnable() override;
     /// Re-ranks every person of the world by combat power: the person table itself is put in
     /// that order and the ladder list rebuilt; a place of the player outside it becomes its size.
-    void RePaiming();
+    void RePaiming() override;
     /// Builds the view from the ladder list.
     void ZInit();
     void UIZhen(bool zhen);

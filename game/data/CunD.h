@@ -20,7 +20,7 @@
 #include "engine/Dic.h"
 #include "engine/Nrbf.h"
 #include "engine/Time.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 
 class CunD {
   public:

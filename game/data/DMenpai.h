@@ -6,7 +6,7 @@
 #include "data/DJineng.h"
 #include "data/Enums.h"
 #include "data/Sp.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 
 struct DMenpai {
     int Zid = 0;  ///< row id; the player's sect uses 17

@@ -212,6 +212,9 @@ enum class ZEDongzuo {
     Fanji
 };
 
+/// Kind of an entry of the online upload queue.
+enum class ZENetType { JHTime = 0, Menpai, TianfuDian, QYValue, Exp, QYCount, TianfuS, PaihangS, Lunhui };
+
 /// Class names under which the save file records the enumerations it holds.
 constexpr const char* SaveClass(ZEMenpai) { return "ZEMenpai"; }
 constexpr const char* SaveClass(ZEPinzhi) { return "ZEPinzhi"; }

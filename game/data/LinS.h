@@ -19,8 +19,8 @@
 #include "engine/Dic.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "persons/DRen.h"
-#include "world/Shijian.h"
+#include "data/DRen.h"
+#include "data/Shijian.h"
 
 class LinS {
   public:

@@ -342,8 +342,8 @@ void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
 #include "data/FTianfu.h"
 #include "data/FYao.h"
 #include "data/FZhuangbei.h"
-#include "persons/FRen.h"
-#include "world/Shijian.h"
+#include "data/DRen.h"
+#include "data/Shijian.h"
 
 void SQLiteHelper::QueryReload() {
     LinS& dd = LinS::DD();
@@ -436,9 +436,11 @@ void SQLiteHelper::QueryReload() {
     // 9. fixed persons
     dd.PreRenDic.Clear();
     dd.PreMCRenL.Clear();
-    if (scan("Ren")) {
+    if (!RenBuilder) {
+        engine::Log::Info("database: no person factory installed; the fixed persons stay unfiled");
+    } else if (scan("Ren")) {
         ForEachRow(snap, true, [&](int id) {
-            auto ren = FRen::GO().SCGuding(id);
+            auto ren = RenBuilder(id);
             dd.PreRenDic.Set(id, ren);
             if (ren->Michuan > 0) dd.PreMCRenL.Set(id, ren->Michuan);
         });

@@ -16,6 +16,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 struct Shijian;
+struct DRen;
 
 class SQLiteHelper {
   public:
@@ -47,6 +48,9 @@ class SQLiteHelper {
     /// Builds one event record by id for the preload. The event factory installs it; while it
     /// is empty the preload files no events (and logs that once).
     static inline std::function<Sp<Shijian>(int)> ShijianBuilder;
+    /// Builds one fixed person by id for the preload. The person factory installs it; while it
+    /// is empty the preload files no fixed persons (and logs that once).
+    static inline std::function<Sp<DRen>(int)> RenBuilder;
 
     /// The working copy: data folder + "/Vanto.db".
     static std::string WorkingCopyPath();

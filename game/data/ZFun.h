@@ -23,7 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 
 struct Shijian;
 

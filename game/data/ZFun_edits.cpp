@@ -6,7 +6,7 @@
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 namespace {
 template <typename T, typename Key>

@@ -9,7 +9,7 @@
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 std::vector<std::string> SplitListText(const std::string& t, char sep, bool skipEmpty) {
     std::vector<std::string> out;

@@ -4,7 +4,7 @@
 #include "scenes/SceneMangerFun.h"
 
 void NetManager::Awake() {
-    if (auto* smf = SceneMangerFun::Find()) smf->NetManager = engine::Ref<NetManager>(this);
+    if (auto* smf = SceneMangerFun::Find()) smf->NetManager = engine::Ref<INetManager>(this);
 }
 
 void NetManager::NAdd(ZENetType kind, int value) {

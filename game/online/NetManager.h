@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "data/Tuple.h"
+#include "data/Enums.h"
 #include "engine/Component.h"
+#include "world/Services.h"
 
-enum class ZENetType { JHTime = 0, Menpai, TianfuDian, QYValue, Exp, QYCount, TianfuS, PaihangS, Lunhui };
-
-class NetManager : public engine::Component {
+class NetManager : public INetManager {
   public:
     using Entry = TupleTwo<ZENetType, int>;
     std::deque<Entry> ToList;  ///< the queue; the head is element 0
@@ -18,8 +18,8 @@ class NetManager : public engine::Component {
 
     void Awake() override;
     /// Queues an entry; a day count only when ten days have passed since the last one queued.
-    void NAdd(ZENetType kind, int value);
-    void NAdd(ZENetType kind);
+    void NAdd(ZENetType kind, int value) override;
+    void NAdd(ZENetType kind) override;
     /// Starts the head entry: offline it is built and dropped at once.
     void ToNext();
 };

@@ -13,6 +13,10 @@
 
 FRen& FRen::GO() { return Singleton<FRen>::Get(); }
 
+void FRen::Install() {
+    SQLiteHelper::RenBuilder = [](int zid) { return FRen::GO().SCGuding(zid); };
+}
+
 FRen::FRen() { InitJNList(); }
 
 void FRen::InitJNList() {

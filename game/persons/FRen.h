@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "data/Sp.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 
 class FRen {
   public:
     static FRen& GO();
+    /// Installs the fixed-person builder of the database preload (once, at start-up).
+    static void Install();
     FRen();
 
     std::vector<int> DijiJNList;    ///< starter skills of random persons

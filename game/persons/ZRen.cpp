@@ -14,10 +14,8 @@
 #include "engine/Ui.h"
 #include "persons/RenArt.h"
 #include "persons/RenMoxingCode.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
-#include "world/FShijian.h"
-#include "world/ShijianManger.h"
+#include "engine/Services.h"
+#include "persons/Services.h"
 
 namespace {
 
@@ -97,7 +95,6 @@ engine::Outline* ZRen::OutlineOf() const {
 // ---- Life cycle ----
 
 void ZRen::Awake() {
-    SMF = SceneMangerFun::Find();
     HealthBar = gameObject()->GetComponent<engine::HealthBar>();
     if (GameObject* root = GameObject::Find("HUDRoot"))
         HUDRoot = root->GetComponent<engine::FloatingTextRoot>();
@@ -145,16 +142,13 @@ void ZRen::stanceStep() {
             dd.DamapTimeF += dt;
             if (dd.DamapTimeF >= kDamapDay) {
                 dd.DamapTimeF = 0;
-                if (SceneMangerFun* smf = SMF.get()) {
-                    if (auto* clock = smf->ShijianManger.get()) clock->AddDay(false);
-                    if (auto* hud = smf->Xuanfu.get()) hud->UIAddDay();
-                }
+                if (auto* clock = engine::Services::Get<IShijianManger>()) clock->AddDay(false);
+                if (auto* hud = engine::Services::Get<IXuanfu>()) hud->UIAddDay();
             }
         }
         // the -5 keeps the figure pulled to the ground
         if (auto* c = _Controller.get()) c->Move(engine::Vec3{_h, -5, _v} * (MoveSpeed * dt));
-        if (SceneMangerFun* smf = SMF.get())
-            if (auto* hud = smf->Xuanfu.get()) hud->ClearJiaohu();
+        if (auto* hud = engine::Services::Get<IXuanfu>()) hud->ClearJiaohu();
         return;
     }
     dd.IsNoDian = false;
@@ -185,8 +179,7 @@ void ZRen::OnTriggerEnter(GameObject* other) {
     if (MeRenType != ZERenType::Npc || !other || other->tag != "Player" || IsPlayerIn) return;
     IsPlayerIn = true;
     OutlineColor(ZFun::GO().GetTYColor(ZEColor::Yellow));
-    if (SceneMangerFun* smf = SMF.get())
-        if (auto* hud = smf->Xuanfu.get()) hud->JieshouJiaohuRen(gameObject());
+    if (auto* hud = engine::Services::Get<IXuanfu>()) hud->JieshouJiaohuRen(gameObject());
 }
 
 void ZRen::OnTriggerExit(GameObject* other) {
@@ -320,7 +313,12 @@ float ZRen::JisuanMoveSpeed() const { return Ren ? static_cast<float>(Ren->Qing)
 
 void ZRen::GiveShijian(const Sp<Shijian>& shijian) {
     if (!shijian) return;
-    if (Ren) FShijian::GO().FeiJuqing(shijian, Ren);
+    // the person joins the event's participants and its fighters, as the event factory's
+    // FeiJuqing does for a person handed an event
+    if (Ren) {
+        shijian->SRenList.push_back(Ren->Zid);
+        shijian->DZhandouRenList.push_back(Ren);
+    }
     Shijians.push_back(shijian);
 }
 

@@ -27,9 +27,9 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 #include "persons/RenMoxing.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 /// What an actor shows.
 enum class ZERenType { Fight = 0, Player, Npc, None };
@@ -40,8 +40,7 @@ enum class ZEXFTType { ShuShanghai = 0, ShuAdd, TQishi, TShang, TBuff, TSkill, T
 /// How a damage or gain number is written by ZRen::ShowT.
 enum class ZETFangshi { Shang = 0, Shangbao, Add, AddBao, None };
 
-class SceneMangerFun;
-class FightHH;
+class IFightHH;
 
 class ZRen : public engine::Component, public engine::AnimationEventReceiver, public engine::TriggerReceiver {
   public:
@@ -63,7 +62,6 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     Sp<DRen> Ren;
     engine::Ref<engine::GameObject> WeaponInstance;
     engine::Ref<engine::HealthBar> HealthBar;
-    engine::Ref<SceneMangerFun> SMF;  ///< the hub, found by its object's name on waking
     bool isInFight = false;
     /// The scene's floating-text root, on the object "HUDRoot" (made by the first text shown
     /// when the scene has none).
@@ -173,7 +171,7 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     void titleStep();
     engine::GameObject* attachEffect(const std::string& path);
     /// The battle registered in the hub; null outside a battle.
-    FightHH* battle() const;
+    IFightHH* battle() const;
     void gaiHudT(int n);
     std::string skillLook() const;
     engine::FloatingText text(const std::string& s, engine::Color c, int size) const;

@@ -1,6 +1,5 @@
 // The fighter side of the person actor: set-up with the battle state, actions by weapon kind,
 // floating combat texts, the health bar, effects and the animation events that drive the battle.
-#include "battle/FightHH.h"
 #include "data/FTexiao.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
@@ -8,7 +7,8 @@
 #include "engine/Model.h"
 #include "engine/Random.h"
 #include "persons/ZRen.h"
-#include "scenes/SceneMangerFun.h"
+#include "engine/Services.h"
+#include "persons/Services.h"
 
 namespace {
 
@@ -180,17 +180,16 @@ void ZRen::DZTypeDo(ZEDZType dzType) {
     if (d != ZEDongzuo::None) DZDo(d);
 }
 
-FightHH* ZRen::battle() const {
-    SceneMangerFun* smf = SMF.get();
-    return smf ? smf->FightHH.get() : nullptr;
+IFightHH* ZRen::battle() const {
+    return engine::Services::Get<IFightHH>();
 }
 
 void ZRen::GJPutong() {
-    if (FightHH* f = battle()) f->JieshouGJPutong();
+    if (IFightHH* f = battle()) f->JieshouGJPutong();
 }
 
 void ZRen::DongzuoOver() {
-    if (FightHH* f = battle()) f->JieshouDongzuoOver();
+    if (IFightHH* f = battle()) f->JieshouDongzuoOver();
 }
 
 // ---- Health bar and effects ----
@@ -213,14 +212,14 @@ void ZRen::AddFTX(const std::string& CoZKey) { attachEffect(LinS::DD().FTXFight 
 // ---- Floating texts ----
 
 void ZRen::gaiHudT(int n) {
-    FightHH* f = battle();
+    IFightHH* f = battle();
     if (!f) return;
     f->GaiHudT(n);
     hudT_ = f->HudTNum;
 }
 
 std::string ZRen::skillLook() const {
-    FightHH* f = battle();
+    IFightHH* f = battle();
     return f ? f->JinengNameLook : std::string();
 }
 

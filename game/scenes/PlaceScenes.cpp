@@ -1,6 +1,5 @@
 #include "scenes/PlaceScenes.h"
 
-#include "battle/FightHH.h"
 #include "data/LinS.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -58,11 +57,6 @@ const Place* Find(const std::string& name) {
 void Register() {
     for (const auto& p : kPlaces)
         engine::SceneManager::Register(p.name, [&p](engine::Scene&) { BuildPlace(p); });
-    // the battle stand-in: its controller registers in the hub; the fight itself arrives later
-    engine::SceneManager::Register(LinS::DD().FightSceneZKey, [](engine::Scene&) {
-        engine::GameObject* ob = engine::GameObject::Create("FightHH");
-        ob->AddComponent<FightHH>();
-    });
 }
 
 }  // namespace placescenes

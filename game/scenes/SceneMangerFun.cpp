@@ -1,8 +1,5 @@
 #include "scenes/SceneMangerFun.h"
 
-#include "battle/FightHH.h"
-#include "competitions/UILeitai2.h"
-#include "competitions/UITianti.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/SQLiteHelper.h"
@@ -13,17 +10,12 @@
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "engine/Services.h"
+#include "persons/FRen.h"
 #include "persons/ZRen.h"
 #include "scenes/ChuanyanCS.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
-#include "ui/character/EUIRen.h"
-#include "ui/world/OnDuihua.h"
-#include "ui/world/TishiRight.h"
-#include "ui/world/UISettings.h"
-#include "ui/world/UITaskP.h"
-#include "ui/world/Xiaoxiang.h"
-#include "ui/world/YanshiCS.h"
 #include "world/FShijian.h"
 #include "world/Jieguo.h"
 #include "world/OnJieguo.h"
@@ -39,10 +31,21 @@ void SceneMangerFun::Awake() {
     LinS& dd = LinS::DD();
     if (dd.PreRenDic.Empty() && dd.PreShijianDic.Empty()) {
         FShijian::Install();
+        FRen::Install();
         SQLiteHelper h;
         h.QueryReload();
         h.SQLiteClose();
     }
+    engine::Services::Set<ISceneMangerFun>(this);
+}
+
+::ZScene* SceneMangerFun::zscene() const { return static_cast<::ZScene*>(ZScene.get()); }
+
+void SceneMangerFun::OnDestroy() { engine::Services::Clear<ISceneMangerFun>(this); }
+
+void SceneMangerFun::SetFightReceiver(ZECFFightType kind, FightReceiver receiver) {
+    int i = static_cast<int>(kind);
+    if (i >= 0 && i <= static_cast<int>(ZECFFightType::None)) receivers_[i] = std::move(receiver);
 }
 
 namespace {
@@ -67,7 +70,7 @@ void SceneMangerFun::addRow(engine::GameObject* tmpl, engine::GameObject* parent
     engine::GameObject* row = engine::ui::Row(tmpl, parent);
     if (!row) return;
     row->SetAsLastSibling();
-    if (auto* t = row->GetComponent<TishiRight>()) t->Show(line.text, line.color, line.title, seconds);
+    if (auto* t = row->GetComponent<ITishiRight>()) t->Show(line.text, line.color, line.title, seconds);
 }
 
 void SceneMangerFun::Tishi(const std::string& text, ZETishiType kind) {
@@ -254,7 +257,7 @@ void SceneMangerFun::LoadScene(const std::string& sceneName) {
     showLoadingPanel();
     dd.LoadSceneString = target;
     if (Xuanfu) Xuanfu->KGDuihua(false);
-    if (ZScene) ZScene->JiluPlayerWeizhi();
+    if (::ZScene* z = zscene()) z->JiluPlayerWeizhi();
     if (!dd.NowSceneString.empty() && engine::SceneManager::GetSceneByName(dd.NowSceneString))
         engine::SceneManager::UnloadSceneAsync(dd.NowSceneString);
     if (dd.LastFogOB) engine::GameObject::Destroy(dd.LastFogOB.get());
@@ -373,12 +376,9 @@ void SceneMangerFun::FightHui(bool isPWin) {
     if (is(ZECFFightType::Biwu) && ShijianManger) ShijianManger->JieshouBiwuFightOver(isPWin);
     if (is(ZECFFightType::MPQingbao) && ShijianManger) ShijianManger->JsMPQingbaoFightOver(isPWin);
     if (is(ZECFFightType::Yunbao) && ShijianManger) ShijianManger->JsMPYunbiaoFightOver(isPWin);
-    if (is(ZECFFightType::Tianti) && UITianti) UITianti->JsTiantiFightOver(isPWin);
-    // the arena panel is shown first, so its receiver runs on a shown panel
-    if (is(ZECFFightType::Leitai) && Xuanfu && Xuanfu->UILeitaiOB) {
-        Xuanfu->UILeitaiOB->SetActive(true);
-        if (auto* lt = Xuanfu->UILeitaiOB->GetComponent<UILeitai2>()) lt->JieshouPFight(isPWin);
-    }
+    // then the receivers of the other subsystems (the ladder, the arena...), in the kinds' order
+    for (int k = 0; k <= static_cast<int>(ZECFFightType::None); ++k)
+        if (receivers_[k] && is(static_cast<ZECFFightType>(k))) receivers_[k](isPWin);
     // Qunying, DFDuiwu, DFMenpai, MapGuai and LiuyanTiaozhan go to the territory war, the peak
     // challenges, the travel map and the message board as those arrive; Qiyu and None deliver
     // nothing.
@@ -401,7 +401,7 @@ void SceneMangerFun::FightHui(bool isPWin) {
     if (dd.FightFogOB) engine::GameObject::Destroy(dd.FightFogOB.get());
     if (dd.LastFogOB) dd.LastFogOB->SetActive(true);
     // the automatic medicines after a battle are the person panel's (they arrive with it)
-    if (ZScene && ZScene->POB) PRen = ZScene->POB;
+    if (::ZScene* z = zscene(); z && z->POB) PRen = z->POB;
     StartBGXunhuan(false);
     if (Xuanfu) Xuanfu->RefreshMain();
     dd.isFightHou3 = true;
@@ -487,7 +487,7 @@ bool SceneMangerFun::ItemAdd(int yaoI) {
 void SceneMangerFun::ShowSettings(bool isDenglu) {
     if (!UISettingsOB) return;
     UISettingsOB->SetActive(true);
-    if (auto* s = UISettingsOB->GetComponent<UISettings>()) {
+    if (auto* s = UISettingsOB->GetComponent<IUISettings>()) {
         s->ShowSections(!isDenglu);
         s->ZInit();
     }

@@ -8,6 +8,7 @@
 //
 // The notice, gain-line, rumour and interlude lines are also kept in short logs (TishiLog...) so
 // that tests and the headless runner can read what the player was told.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "scenes/Services.h"
+#include "world/Services.h"
 
 namespace engine {
 class UiText;
@@ -25,33 +28,13 @@ class UiSlider;
 struct AsyncOperation;
 }  // namespace engine
 
-class ShijianManger;
-class AiManager;
-class ZScene;
-class Xuanfu;
-class FightHH;
-class UITianti;
-class NetManager;
-class NpcTishi;
-class EUIRen;
-class YanshiCS;
-class OnJieguo;
-class OnDuihua;
-class UITaskP;
 class ChuanyanCS;
-class Xiaoxiang;
+class ZScene;
 class ZRen;
 class UIMenpaiList;
-struct Jieguo;
-struct DMiji;
-struct DZhuangbei;
-struct DRen;
 
-class SceneMangerFun : public engine::Component {
+class SceneMangerFun : public ISceneMangerFun {
   public:
-    static constexpr const char* kObjectName = "SceneMangerFun";
-    /// An empty scene name stands for this place.
-    static constexpr const char* kDefaultScene = "CJYangzhou";
     /// The hub of the first scene, or null when there is none.
     static SceneMangerFun* Find();
 
@@ -62,32 +45,25 @@ class SceneMangerFun : public engine::Component {
     ObList FightSMFOpenList;   ///< first-scene objects shown when a battle ends
     engine::Ref<engine::GameObject> TishiRightParent, OneTishiRight;  ///< notice column and row
     engine::Ref<engine::GameObject> TishiLeftParent, OneTishiLeft;    ///< gain/loss column and row
-    engine::Ref<::YanshiCS> YanshiCS;
-    engine::Ref<::Xiaoxiang> Xiaoxiang;  ///< the portrait beside the dialogue box
-    engine::Ref<OnDuihua> Duihua;
-    engine::Ref<OnJieguo> Jieguo;
-    engine::Ref<::AiManager> AiManager;
+    engine::Ref<IXiaoxiang> Xiaoxiang;  ///< the portrait beside the dialogue box
+    engine::Ref<IOnDuihua> Duihua;
     engine::Ref<::ChuanyanCS> ChuanyanCS;  ///< the rumour ticker
-    engine::Ref<::NpcTishi> NpcTishi;
-    engine::Ref<::UITaskP> UITaskP;
+    engine::Ref<IUITaskP> UITaskP;
     engine::Ref<engine::GameObject> UISettingsOB;  ///< the settings panel's object (outside the HUD's stack)
     engine::Ref<engine::GameObject> LoadingOB;  ///< the loading panel
     ObList ImageYList;                          ///< its pictures; one is shown per loading
     engine::Ref<engine::UiText> TLoadTip;
     engine::Ref<engine::UiSlider> LoadingSlider;
 
-    // ---- Registered by the components themselves ----
-    engine::Ref<::NetManager> NetManager;
-    engine::Ref<::ZScene> ZScene;  ///< the current place scene; absent elsewhere
-    engine::Ref<engine::GameObject> PRen;  ///< the player's actor (its object) in the current scene
-    engine::Ref<::Xuanfu> Xuanfu;
-    engine::Ref<::UITianti> UITianti;
-    engine::Ref<::EUIRen> EUIRen;
+    // ---- Registered by the components themselves (the rest of the registry is in the base) ----
     engine::Ref<::UIMenpaiList> UIMenpaiList;
-    engine::Ref<::ShijianManger> ShijianManger;
-    ObList FightFirstSceneClose;     ///< current-scene objects hidden when a battle starts
-    ObList FightFirstSceneOpen;      ///< current-scene objects shown when a battle ends
-    engine::Ref<::FightHH> FightHH;  ///< the battle, registered by it when it wakes
+    ObList FightFirstSceneClose;  ///< current-scene objects hidden when a battle starts
+    ObList FightFirstSceneOpen;   ///< current-scene objects shown when a battle ends
+
+    /// Who takes a battle's result back, by the battle's origin. The world's receivers are the
+    /// world clock's; the other subsystems register theirs when they wake.
+    using FightReceiver = std::function<void(bool isPWin)>;
+    void SetFightReceiver(ZECFFightType kind, FightReceiver receiver);
 
     /// One line the player was shown (a notice, a gain line, a rumour or an interlude).
     struct Line {
@@ -103,41 +79,42 @@ class SceneMangerFun : public engine::Component {
     int FightLoadCount = 0;                 ///< battles entered
 
     void Awake() override;
+    void OnDestroy() override;
 
     // ---- Notices, rumours, dialogue, portraits, interludes ----
     /// A notice row on the right; the kind picks colour and title; other kinds show nothing.
-    void Tishi(const std::string& text, ZETishiType kind);
-    void Tishi(const std::string& text, ZEColor color, const std::string& title);
+    void Tishi(const std::string& text, ZETishiType kind) override;
+    void Tishi(const std::string& text, ZEColor color, const std::string& title) override;
     /// A gain or loss line on the left.
-    void JLTishi(const std::string& text);
+    void JLTishi(const std::string& text) override;
     /// A timed interlude through the progress overlay; nothing on days 3 and 4 of a month.
-    void Yanshi(const std::string& title, const std::string& text, float seconds);
+    void Yanshi(const std::string& title, const std::string& text, float seconds) override;
     /// Whether today the interlude is skipped (days 3 and 4 of a month).
     static bool IsYanshiSkipDay();
     /// A rumour line, coloured by its kind read as a ZETishiType; other kinds are dropped.
-    void Chuanyan(const std::string& text, int kind);
+    void Chuanyan(const std::string& text, int kind) override;
     void Chuanyan(const std::string& text, engine::Color color);
     /// The ticker colour of a kind; false for a value outside the kinds.
     static bool ChuanyanColor(int kind, engine::Color& color);
     void ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
-                    const std::vector<std::string>* options);
-    void CloseDuihua();
+                    const std::vector<std::string>* options) override;
+    void CloseDuihua() override;
     void ShowXiaoxiang(int renZid);
     void ShowXiaoxiang(const Sp<DRen>& ren);
     void CloseXiaoxiang();
     /// Opens the outcome panel on a record; the only way it opens.
-    void ShowJieguo(bool isWin, const Sp<::Jieguo>& jieguo);
+    void ShowJieguo(bool isWin, const Sp<::Jieguo>& jieguo) override;
 
     // ---- Scene changes ----
     /// Replaces the current scene behind the loading panel; returns at once.
-    void LoadScene(const std::string& sceneName);
+    void LoadScene(const std::string& sceneName) override;
     engine::Routine IEStartLoading(std::shared_ptr<engine::AsyncOperation> op);
     /// A scene change under way (from the call until the new scene is released).
     bool IsLoadingScene() const { return loading_; }
 
     // ---- Battles ----
     /// Enters a battle with the sides and flags put into LinS::DD().
-    void LoadFightScene();
+    void LoadFightScene() override;
     engine::Routine IEFightScneLoading(std::shared_ptr<engine::AsyncOperation> op);
     /// The battle return: unloads the battle, restores the world, routes the result by its
     /// origin, heals the winners and holds the overworld's ambushes back for 5 s.
@@ -158,14 +135,14 @@ class SceneMangerFun : public engine::Component {
     // ---- Small services ----
     /// Hand one manual, weapon or pill to the bag; false (nothing changed) when that bag list
     /// is full or the person panel is absent.
-    bool ItemAdd(const Sp<DMiji>& miji);
-    bool ItemAdd(const Sp<DZhuangbei>& zhuangbei);
+    bool ItemAdd(const Sp<DMiji>& miji) override;
+    bool ItemAdd(const Sp<DZhuangbei>& zhuangbei) override;
     bool ItemAdd(int yaoI);
     /// Opens the settings panel; from the title scene (isDenglu) without its in-game sections.
     void ShowSettings(bool isDenglu);
-    void NewAndQY(int renZid);
-    void ReTaskList();
-    void ReDuiwu();
+    void NewAndQY(int renZid) override;
+    void ReTaskList() override;
+    void ReDuiwu() override;
     void RenShenfenFenlei();
     /// Recomputes the walking speed of the player's actor.
     void RePlayerMoveSpeed();
@@ -178,4 +155,6 @@ class SceneMangerFun : public engine::Component {
     bool hasNextScene_ = false;
     std::shared_ptr<engine::AsyncOperation> fightOp_;
     engine::RoutineId fightRoutine_;
+    ::ZScene* zscene() const;  ///< the current place scene as this subsystem knows it
+    FightReceiver receivers_[static_cast<int>(ZECFFightType::None) + 1];
 };

@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/Sound.h"
 #include "scenes/SceneMangerFun.h"
-#include "ui/world/YanshiCS.h"
 #include "world/ShijianManger.h"
 
 namespace {

@@ -3,23 +3,26 @@
 #include <climits>
 #include <cstdint>
 
-#include "competitions/UILeitai2.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
+#include "engine/Services.h"
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "engine/Utf8.h"
 #include "scenes/SceneMangerFun.h"
-#include "ui/character/UIJinengList.h"
+#include "scenes/Services.h"
 #include "world/FShijian.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 #include "world/ShijianManger.h"
 
 void Xuanfu::Awake() {
     SMF = SceneMangerFun::Find();
-    if (SMF) SMF->Xuanfu = engine::Ref<Xuanfu>(this);
+    if (SMF) SMF->Xuanfu = engine::Ref<IXuanfu>(this);
+    engine::Services::Set<IXuanfu>(this);
 }
+
+void Xuanfu::OnDestroy() { engine::Services::Clear<IXuanfu>(this); }
 
 void Xuanfu::Update() {
     float dt = engine::Time::deltaTime();
@@ -227,7 +230,7 @@ void Xuanfu::ShowJinengListBuy(const std::vector<Sp<DJineng>>& list) {
     JinengListBuy = list;
     if (!UIJinengListOB) return;
     UIJinengListOB->SetActive(true);
-    if (auto* p = UIJinengListOB->GetComponent<UIJinengList>()) p->ZInit(list);
+    if (auto* p = UIJinengListOB->GetComponent<IUIJinengList>()) p->ZInit(list);
 }
 
 void Xuanfu::ShowLeitai(const std::vector<int>& renZids, bool isShouye) {
@@ -236,7 +239,7 @@ void Xuanfu::ShowLeitai(const std::vector<int>& renZids, bool isShouye) {
     LeitaiIsShouye = isShouye;
     if (!UILeitaiOB) return;
     UILeitaiOB->SetActive(true);
-    if (auto* p = UILeitaiOB->GetComponent<UILeitai2>()) p->ZInit(renZids, isShouye);
+    if (auto* p = UILeitaiOB->GetComponent<IUILeitai2>()) p->ZInit(renZids, isShouye);
 }
 
 void Xuanfu::ShowLeitai(const std::vector<ZEMenpai>& menpais) {
@@ -245,7 +248,7 @@ void Xuanfu::ShowLeitai(const std::vector<ZEMenpai>& menpais) {
     LeitaiMenpaiList = menpais;
     if (!UILeitaiOB) return;
     UILeitaiOB->SetActive(true);
-    if (auto* p = UILeitaiOB->GetComponent<UILeitai2>()) p->ZInit(menpais);
+    if (auto* p = UILeitaiOB->GetComponent<IUILeitai2>()) p->ZInit(menpais);
 }
 
 void Xuanfu::ShowErHuoban() {

@@ -11,11 +11,12 @@
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "persons/Services.h"
 
 struct Shijian;
 class SceneMangerFun;
 
-class Xuanfu : public engine::Component {
+class Xuanfu : public IXuanfu {
   public:
     SceneMangerFun* SMF = nullptr;
 
@@ -28,10 +29,10 @@ class Xuanfu : public engine::Component {
     bool BtnTiantiInteractable = false;  ///< the ladder opens from chapter 3
     bool IsMainOpen = true;
     int RefreshMainCount = 0, ReAndShowCount = 0, RefreshXuanTaskCount = 0;
-    void RefreshMain();
+    void RefreshMain() override;
     /// Redraws the event tracker from the saved world: the next main-plot and ordinary event with
     /// the days left, the running errand, the adventure rumour, the beginner step, the chapter.
-    void ReAndShowXuanfu();
+    void ReAndShowXuanfu() override;
 
     // the event tracker's lines (each row shown or hidden, and its texts)
     bool XFAllShown = false, XFZhuShown = false, XFYibanShown = false, XFXingShown = false,
@@ -39,30 +40,30 @@ class Xuanfu : public engine::Component {
     bool XFShowShown = true;  ///< the tracker's body, folded by BtnXFKaiguan
     std::string TXFZhuShengyu, TXFZhu, TXFYibanShengyu, TXFYiban, TXFXing, TXFQiyu, TXFNewbie, TXFZhangjie;
     void BtnXFKaiguan();
-    void RefreshXuanTask() { ++RefreshXuanTaskCount; }
-    void UIAddDay();
-    void MainSetOpen(bool open) { IsMainOpen = open; }
+    void RefreshXuanTask() override { ++RefreshXuanTaskCount; }
+    void UIAddDay() override;
+    void MainSetOpen(bool open) override { IsMainOpen = open; }
 
     // day skipping
     float _tiaoguoDayF = 0;  ///< cooldown of the skip buttons, seconds
-    void BtnTiaoguoDay();
-    void KJTiaoguoDay();
-    void BtnZDDay(int days);
+    void BtnTiaoguoDay() override;
+    void KJTiaoguoDay() override;
+    void BtnZDDay(int days) override;
 
     // interaction prompts
     engine::Ref<engine::GameObject> JiaohuOB;  ///< the person the player came near
     float _jiaohuHold = 0;                     ///< the prompt is held this long after an approach
     bool IsDuihuaPrompt = false, IsGudingPrompt = false;
     Sp<Shijian> GDShijian;  ///< the event offered by a fixed spot
-    void JieshouJiaohuRen(engine::GameObject* ob);
-    void ClearJiaohu();
-    void KGDuihua(bool open);
-    void KGGDJiaohu(bool open);
-    void JieshouGuding(const Sp<Shijian>& shijian);
+    void JieshouJiaohuRen(engine::GameObject* ob) override;
+    void ClearJiaohu() override;
+    void KGDuihua(bool open) override;
+    void KGGDJiaohu(bool open) override;
+    void JieshouGuding(const Sp<Shijian>& shijian) override;
     void BtnGudingYes();
     void BtnGudingNo() {}
     void JieshouBtnJiaohu(const Sp<Shijian>& shijian);
-    void JieshouWanchengNewbie(int step);
+    void JieshouWanchengNewbie(int step) override;
 
     // panels opened by outcomes
     int ShowYaoListCount = 0, ShowErHuobanCount = 0;
@@ -71,14 +72,14 @@ class Xuanfu : public engine::Component {
     std::vector<ZEMenpai> LeitaiMenpaiList;
     bool LeitaiIsShouye = false;
     int ShowLeitaiCount = 0;
-    void ShowYaoList() { ++ShowYaoListCount; }
+    void ShowYaoList() override { ++ShowYaoListCount; }
     engine::Ref<engine::GameObject> UILeitaiOB;      ///< the arena panel's object
     engine::Ref<engine::GameObject> UIJinengListOB;  ///< the sect skill exchange's object
     /// Brings the skill exchange forward and fills it with the skills on offer.
-    void ShowJinengListBuy(const std::vector<Sp<DJineng>>& list);
-    void ShowLeitai(const std::vector<int>& renZids, bool isShouye);
-    void ShowLeitai(const std::vector<ZEMenpai>& menpais);
-    void ShowErHuoban();
+    void ShowJinengListBuy(const std::vector<Sp<DJineng>>& list) override;
+    void ShowLeitai(const std::vector<int>& renZids, bool isShouye) override;
+    void ShowLeitai(const std::vector<ZEMenpai>& menpais) override;
+    void ShowErHuoban() override;
     engine::Ref<engine::GameObject> UIDukouOB;  ///< the ferry panel
 
     /// The full-screen panels the HUD hosts: while one is shown the player cannot walk, and when
@@ -87,5 +88,6 @@ class Xuanfu : public engine::Component {
     bool IsPanelOpen = false;
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 };

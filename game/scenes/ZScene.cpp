@@ -13,7 +13,7 @@ void ZScene::Awake() {
     LinS& dd = LinS::DD();
     SMF = SceneMangerFun::Find();
     if (SMF) {
-        SMF->ZScene = engine::Ref<ZScene>(this);
+        SMF->ZScene = engine::Ref<IZScene>(this);
         SMF->FightFirstSceneClose = FightSceneClose;
         SMF->FightFirstSceneOpen = FightSceneOpen;
         if (SMF->Xuanfu) SMF->Xuanfu->MainSetOpen(true);

@@ -11,11 +11,12 @@
 #include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "world/Services.h"
 
 class SceneMangerFun;
 class ZRen;
 
-class ZScene : public engine::Component {
+class ZScene : public IZScene {
   public:
     // ---- Set in the scene data ----
     std::string SceneName;                       ///< the name the hub loads this scene by
@@ -28,7 +29,6 @@ class ZScene : public engine::Component {
     SceneMangerFun* SMF = nullptr;
     engine::Ref<engine::GameObject> POB;  ///< the player's actor object in this scene
     int ZSceneTime = 0;                   ///< days since the last lay-out
-    bool IsQiangReNpc = false;            ///< forces the full lay-out
     int ReBuzhiCount = 0;
 
     void Awake() override;
@@ -38,8 +38,8 @@ class ZScene : public engine::Component {
     void JiluPlayerWeizhi();
     /// The battle backdrop of a scene kind.
     static const char* FightHJSOf(ZESceneType type);
-    void AddZSceneTime(bool isTwo);
+    void AddZSceneTime(bool isTwo) override;
     /// Lays the scene's persons out again (the event persons are removed and placed anew).
-    void ReBuzhi();
-    void AddCfOB(int renZid, engine::GameObject* ob);
+    void ReBuzhi() override;
+    void AddCfOB(int renZid, engine::GameObject* ob) override;
 };

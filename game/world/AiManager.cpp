@@ -1,3 +1,4 @@
+#include "world/Services.h"
 #include "world/AiManager.h"
 
 #include <algorithm>
@@ -9,10 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "persons/FRen.h"
-#include "scenes/SceneMangerFun.h"
 
 void AiManager::Awake() {
-    SMF = SceneMangerFun::Find();
+    SMF = ISceneMangerFun::Find();
     if (SMF) SMF->AiManager = engine::Ref<AiManager>(this);
 }
 

@@ -5,11 +5,11 @@
 // skills at a new level. Run once a month by the world clock's hand-off; saves at its end.
 #include "engine/Component.h"
 
-class SceneMangerFun;
+class ISceneMangerFun;
 
 class AiManager : public engine::Component {
   public:
-    SceneMangerFun* SMF = nullptr;
+    ISceneMangerFun* SMF = nullptr;
 
     void Awake() override;
     void MeiyueUp();

@@ -5,7 +5,7 @@
 #include "data/Singleton.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 
 FShijian& FShijian::GO() { return Singleton<FShijian>::Get(); }
 
@@ -14,9 +14,6 @@ void FShijian::Install() {
 }
 
 namespace {
-// Installed as soon as the factory is linked in; the hub installs it again before its preload.
-const bool kInstalled = (FShijian::Install(), true);
-
 constexpr const char* kTable = "Shijian";
 
 bool IntList(const std::string& t, std::vector<int>& out) {
@@ -30,7 +27,6 @@ bool IntList(const std::string& t, std::vector<int>& out) {
 }  // namespace
 
 Sp<Shijian> FShijian::SCShijian(int zid) {
-    (void)kInstalled;
     auto v = std::make_shared<Shijian>();
     ZFun& z = ZFun::GO();
     SQLiteHelper h;

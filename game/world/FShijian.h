@@ -6,7 +6,7 @@
 
 #include "data/Sp.h"
 #include "engine/Dic.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 struct DRen;
 

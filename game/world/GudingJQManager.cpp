@@ -1,3 +1,4 @@
+#include "world/Services.h"
 #include "world/GudingJQManager.h"
 
 #include <algorithm>
@@ -7,11 +8,9 @@
 #include "data/ZFun.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
 
 void GudingJQManager::Awake() {
-    SMF = SceneMangerFun::Find();
+    SMF = ISceneMangerFun::Find();
     MeShijian = ZFun::GO().SCShijian(ShijianZid);
     if (!MeShijian)
         engine::Log::Warn("GudingJQManager: event {} of a fixed spot is not cached; it offers nothing",

@@ -7,15 +7,15 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
-class SceneMangerFun;
+class ISceneMangerFun;
 
 class GudingJQManager : public engine::Component, public engine::TriggerReceiver {
   public:
     int ShijianZid = 0;                       ///< set in scene data
     engine::Ref<engine::GameObject> TitleTS;  ///< the floating title, optional
-    SceneMangerFun* SMF = nullptr;
+    ISceneMangerFun* SMF = nullptr;
     Sp<Shijian> MeShijian;  ///< the shared cached event; null when the id is not cached
     bool IsHaveTitle = false;
 

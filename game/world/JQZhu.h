@@ -11,7 +11,7 @@
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "data/Tuple.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 
 struct JQZhu {
     using RenYaoqiu = TupleThree<ZERenSX, bool, int>;    ///< attribute, at-least flag, threshold

@@ -1,13 +1,13 @@
+#include "world/Services.h"
 #include "world/JuqingManager.h"
 
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
-#include "online/ActionParam.h"
-#include "scenes/SceneMangerFun.h"
+#include "world/ActionParam.h"
 
-void JuqingManager::Awake() { SMF = SceneMangerFun::Find(); }
+void JuqingManager::Awake() { SMF = ISceneMangerFun::Find(); }
 
 engine::Routine JuqingManager::IETimeNetGengxin() {
     co_await engine::WaitFrame();
@@ -53,7 +53,7 @@ engine::Routine JuqingManager::IEZhuxianShowOne() {
         engine::GameObject* row =
             engine::GameObject::Instantiate(OneZhuxianText->gameObject(), ZhuxianParent.get());
         row->SetActive(true);
-        if (auto* t = row->GetComponent<::OneZhuxianText>())
+        if (auto* t = row->GetComponent<IOneZhuxianText>())
             t->ZInit(_zxxgList[static_cast<size_t>(ZhuxianId)]);
     } else {
         engine::Log::Warn("JuqingManager: no row template or parent for the plot texts");

@@ -9,20 +9,20 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "ui/world/OnDuihua.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
+#include "world/Services.h"
 
-class SceneMangerFun;
+class ISceneMangerFun;
 class ActionResult;
 
 class JuqingManager : public engine::Component {
   public:
-    SceneMangerFun* SMF = nullptr;
+    ISceneMangerFun* SMF = nullptr;
     Sp<Shijian> MeShijian;                          ///< the current event
     bool IsTiaojianOK = false;                      ///< its conditions held
     engine::Ref<engine::GameObject> ZhuxianOB;      ///< the plot-text panel
     engine::Ref<engine::GameObject> ZhuxianParent;  ///< parent of its rows
-    engine::Ref<::OneZhuxianText> OneZhuxianText;   ///< the row template
+    engine::Ref<IOneZhuxianText> OneZhuxianText;   ///< the row template
     std::vector<std::string> _zxxgList;             ///< the lines being shown
     int ZhuxianId = 0;                              ///< the next line
     std::vector<Sp<Shijian::Duihua>> DuihuaList;    ///< the dialogue being shown

@@ -1,3 +1,4 @@
+#include "world/Services.h"
 #include "world/OnJieguo.h"
 
 #include <algorithm>
@@ -10,13 +11,10 @@
 #include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
-#include "ui/character/EUIRen.h"
 #include "world/Jieguo.h"
 
 void OnJieguo::Awake() {
-    SMF = SceneMangerFun::Find();
+    SMF = ISceneMangerFun::Find();
     if (SMF) SMF->Jieguo = engine::Ref<OnJieguo>(this);
     engine::GameObject* p = gameObject()->FindChild("PTGuanxi");
     if (!p) p = engine::GameObject::Create("PTGuanxi", gameObject());
@@ -63,7 +61,7 @@ bool OnJieguo::showNext() {
     auto line = [&](const std::string& t) {
         if (SMF) SMF->JLTishi(t);
     };
-    EUIRen* bag = SMF && SMF->EUIRen ? SMF->EUIRen.get() : nullptr;
+    IEUIRen* bag = SMF && SMF->EUIRen ? SMF->EUIRen.get() : nullptr;
 
     if (!_Yinliang && j.Yinliang != 0) {
         int n = j.Yinliang * dd.JLYinliang + Jitter();

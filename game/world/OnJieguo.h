@@ -9,13 +9,13 @@
 #include "engine/Routine.h"
 
 struct Jieguo;
-class SceneMangerFun;
+class ISceneMangerFun;
 
 class OnJieguo : public engine::Component {
   public:
     static constexpr float kGroupPause = 0.8f;
 
-    SceneMangerFun* SMF = nullptr;
+    ISceneMangerFun* SMF = nullptr;
     Sp<Jieguo> MeJieguo;
     bool _Yinliang = false, _Jinyuan = false, _RenSXList = false, _YaoList = false, _ZhuangbeiList = false,
          _TaskwupinList = false, _MijiList = false, _MenpaiSXList = false, _YouhaoDuRenI = false,

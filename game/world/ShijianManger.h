@@ -16,23 +16,25 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
+#include "persons/Services.h"
 
-class SceneMangerFun;
+class ISceneMangerFun;
 struct DRen;
 struct Jieguo;
 
-class ShijianManger : public engine::Component {
+class ShijianManger : public IShijianManger {
   public:
     // ---- clock ----
-    SceneMangerFun* SMF = nullptr;
+    ISceneMangerFun* SMF = nullptr;
     int NewJhrFTXCount = 0;  ///< the new-day effect played (its look comes from scene data)
     std::vector<int> AddDayZhengList, AddDayFuList, AddTwoDayList, DelNpcZhengList, DelNpcFuList;
     engine::Ref<engine::GameObject> JuanzhouOB;  ///< the event scroll
 
     void Awake() override;
     void Start() override;
-    void AddDay(bool isXiuxi);
+    void AddDay(bool isXiuxi) override;
+    void OnDestroy() override;
     void AddDayTwo();
     void AddDayMap(int days);
     void ShijianAddDay(bool isTwo);

@@ -2,18 +2,14 @@
 // the contest points, and the catch-up after seclusion training.
 #include <algorithm>
 
-#include "competitions/UITianti.h"
+#include "engine/Services.h"
+#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
-#include "online/NetManager.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
-#include "scenes/ZScene.h"
-#include "ui/world/NpcTishi.h"
 #include "world/AiManager.h"
 #include "world/ShijianManger.h"
 
@@ -35,9 +31,12 @@ int Heal(float share, int cap, int minimum) {
 }
 }  // namespace
 
+void ShijianManger::OnDestroy() { engine::Services::Clear<IShijianManger>(this); }
+
 void ShijianManger::Awake() {
-    SMF = SceneMangerFun::Find();
+    SMF = ISceneMangerFun::Find();
     if (SMF) SMF->ShijianManger = engine::Ref<ShijianManger>(this);
+    engine::Services::Set<IShijianManger>(this);
     AddDayInit();
     DelNpcInit();
     auto child = [&](const char* name, engine::GameObject* parent) {

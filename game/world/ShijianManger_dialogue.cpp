@@ -2,6 +2,7 @@
 // announcement and the second line panel.
 #include <algorithm>
 
+#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
@@ -10,10 +11,6 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
-#include "online/NetManager.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
-#include "ui/world/OnDuihua.h"
 #include "world/ShijianManger.h"
 
 namespace {
@@ -42,7 +39,11 @@ float Width(engine::GameObject* ob) {
 void AddLine(engine::GameObject* parent, const std::string& text) {
     if (!parent) return;
     engine::GameObject* row = engine::GameObject::Create("OneZhuxianText", parent);
-    row->AddComponent<OneZhuxianText>()->ZInit(text);
+    if (!IOneZhuxianText::Make) {
+        engine::Log::Warn("story lines: no line component installed; \"{}\" is not shown", text);
+        return;
+    }
+    if (IOneZhuxianText* line = IOneZhuxianText::Make(row)) line->ZInit(text);
 }
 }  // namespace
 

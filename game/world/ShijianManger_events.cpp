@@ -2,6 +2,7 @@
 // test, the costs and the hand-over to scroll, dialogue or scene.
 #include <algorithm>
 
+#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/FMiji.h"
 #include "data/LinS.h"
@@ -9,8 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "persons/FRen.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
 #include "world/ShijianManger.h"
 
 namespace {

@@ -2,14 +2,13 @@
 // sparring and errand ambushes.
 #include <algorithm>
 
+#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
 #include "world/FShijian.h"
 #include "world/Jieguo.h"
 #include "world/ShijianManger.h"

@@ -2,12 +2,11 @@
 // the player's standing with that person.
 #include <algorithm>
 
+#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Random.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
 #include "world/ShijianManger.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // steps of story, sect, errand, death and encounter events, in their fixed order.
 #include <algorithm>
 
+#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/FMenpai.h"
 #include "data/LinS.h"
@@ -9,13 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "online/NetManager.h"
 #include "persons/ZRen.h"
-#include "scenes/SceneMangerFun.h"
-#include "scenes/Xuanfu.h"
-#include "ui/character/EUIRen.h"
-#include "ui/world/NpcTishi.h"
-#include "ui/world/YanshiCS.h"
 #include "world/FShijian.h"
 #include "world/Jieguo.h"
 #include "world/ShijianManger.h"

@@ -8,6 +8,7 @@
 #include "online/NetManager.h"
 #include "scenes/Xuanfu.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using testsupport::WorldTest;
 
@@ -20,7 +21,7 @@ class UILeitai2Test : public WorldTest {
         StartWorld();
         for (int i = 1; i <= 30; ++i) AddRen(100 + i, "擂手" + std::to_string(i));
     }
-    UILeitai2& arena() { return *smf().Xuanfu->UILeitaiOB->GetComponent<UILeitai2>(); }
+    UILeitai2& arena() { return *Concrete<Xuanfu>(smf().Xuanfu)->UILeitaiOB->GetComponent<UILeitai2>(); }
     static std::vector<int> Given(int n) {
         std::vector<int> v;
         for (int i = 1; i <= n; ++i) v.push_back(100 + i);
@@ -53,7 +54,7 @@ TEST_F(UILeitai2Test, ThePlayerIsInsertedAndTheEntrantsPairedEvenAgainstOdd) {
     };
     for (const auto& c : cases) {
         if (c.draw >= 0) rng->Ints({c.draw});
-        smf().Xuanfu->ShowLeitai(c.given, true);
+        Concrete<Xuanfu>(smf().Xuanfu)->ShowLeitai(c.given, true);
         Frames(1);
         EXPECT_EQ(arena().InitGRList, c.used);
         if (c.draw >= 0) {
@@ -77,8 +78,8 @@ TEST_F(UILeitai2Test, ThePlayerIsInsertedAndTheEntrantsPairedEvenAgainstOdd) {
 
 TEST_F(UILeitai2Test, OpeningBlocksThePlayerAndMarksTheSchoolContest) {
     rng->Ints({5});
-    smf().Xuanfu->ShowLeitai(Given(6), true);
-    EXPECT_TRUE(smf().Xuanfu->UILeitaiOB->activeSelf());
+    Concrete<Xuanfu>(smf().Xuanfu)->ShowLeitai(Given(6), true);
+    EXPECT_TRUE(Concrete<Xuanfu>(smf().Xuanfu)->UILeitaiOB->activeSelf());
     EXPECT_TRUE(arena().IsShouye);
     EXPECT_TRUE(arena().isGeren);
     EXPECT_FALSE(LinS::DD().IsCanMove);
@@ -90,7 +91,7 @@ TEST_F(UILeitai2Test, OpeningBlocksThePlayerAndMarksTheSchoolContest) {
     EXPECT_EQ(bye->FindChild("TMenpai2")->GetComponent<engine::UiText>()->text, "轮空");
     EXPECT_EQ(bye->FindChild("TName2")->GetComponent<engine::UiText>()->text, "");
     rng->Ints({0});
-    smf().Xuanfu->ShowLeitai(Given(3), false);
+    Concrete<Xuanfu>(smf().Xuanfu)->ShowLeitai(Given(3), false);
     EXPECT_FALSE(arena().IsShouye);
 }
 
@@ -107,7 +108,7 @@ class LeitaiRounds : public WorldTest {
         )");
         for (int i = 1; i <= 3; ++i) AddRen(100 + i, "擂手" + std::to_string(i));
     }
-    UILeitai2& arena() { return *smf().Xuanfu->UILeitaiOB->GetComponent<UILeitai2>(); }
+    UILeitai2& arena() { return *Concrete<Xuanfu>(smf().Xuanfu)->UILeitaiOB->GetComponent<UILeitai2>(); }
     /// The hub's battle return: it shows the panel again and tells it.
     void Return(bool win) {
         smf().FightHui(win);
@@ -122,14 +123,14 @@ class LeitaiRounds : public WorldTest {
 
 TEST_F(LeitaiRounds, ThePlayerFightsEachRoundAndTheOpenFinalPaysTheChampion) {
     rng->Ints({0});  // the player first: (0, 101), (102, 103)
-    smf().Xuanfu->ShowLeitai({101, 102, 103}, false);
+    Concrete<Xuanfu>(smf().Xuanfu)->ShowLeitai({101, 102, 103}, false);
     Frames(1);
     arena().BtnNext();
     EXPECT_EQ(smf().FightLoadCount, 1);
     EXPECT_EQ(LinS::DD().CFFightType, ZECFFightType::Leitai);
     ASSERT_EQ(LinS::DD().DRenList.size(), 1u);
     EXPECT_EQ(LinS::DD().DRenList[0]->Zid, 101);
-    EXPECT_FALSE(smf().Xuanfu->UILeitaiOB->activeSelf());
+    EXPECT_FALSE(Concrete<Xuanfu>(smf().Xuanfu)->UILeitaiOB->activeSelf());
 
     rng->Ints({0});  // 102 against 103, equal powers: the first side on a low draw
     Return(true);
@@ -144,9 +145,9 @@ TEST_F(LeitaiRounds, ThePlayerFightsEachRoundAndTheOpenFinalPaysTheChampion) {
     Return(true);
     EXPECT_EQ(player().Shengwang, fame + 20);
     EXPECT_EQ(CunD::PiXiuliandian, 1500);
-    ASSERT_FALSE(smf().NetManager->Log.empty());
-    EXPECT_EQ(smf().NetManager->Log.back().First, ZENetType::TianfuDian);
-    EXPECT_EQ(smf().NetManager->Log.back().Second, 5);
+    ASSERT_FALSE(Concrete<NetManager>(smf().NetManager)->Log.empty());
+    EXPECT_EQ(Concrete<NetManager>(smf().NetManager)->Log.back().First, ZENetType::TianfuDian);
+    EXPECT_EQ(Concrete<NetManager>(smf().NetManager)->Log.back().Second, 5);
     ASSERT_EQ(CunD::BaoguoMijiList.size(), 1u);
     EXPECT_EQ(CunD::BaoguoMijiList[0]->JinengZid, 601);
     EXPECT_EQ(Medicine(9), 2);
@@ -154,14 +155,14 @@ TEST_F(LeitaiRounds, ThePlayerFightsEachRoundAndTheOpenFinalPaysTheChampion) {
     for (const char* l :
          {"个人争霸首席，声望上升二十", "修炼点一千五，天赋点五点", "武学紫霞功", "龙血丹和灵莲丹各两枚"})
         EXPECT_TRUE(JLTold(l)) << l;
-    EXPECT_FALSE(smf().Xuanfu->UILeitaiOB->activeSelf());
+    EXPECT_FALSE(Concrete<Xuanfu>(smf().Xuanfu)->UILeitaiOB->activeSelf());
     EXPECT_TRUE(LinS::DD().IsCanMove);
     EXPECT_EQ(rng->UnscriptedDraws(), 0);
 }
 
 TEST_F(LeitaiRounds, AnEliminatedPlayerSeesTheRestSettledAndIsToldSo) {
     rng->Ints({0});
-    smf().Xuanfu->ShowLeitai({101, 102, 103}, false);
+    Concrete<Xuanfu>(smf().Xuanfu)->ShowLeitai({101, 102, 103}, false);
     Frames(1);
     arena().BtnNext();
     rng->Ints({0});
@@ -170,7 +171,7 @@ TEST_F(LeitaiRounds, AnEliminatedPlayerSeesTheRestSettledAndIsToldSo) {
     arena().BtnNext();  // no pair of the player: the final is not played
     EXPECT_EQ(smf().FightLoadCount, 1);
     EXPECT_TRUE(Told("此次个人争霸名次欠佳，下次再来！"));
-    EXPECT_FALSE(smf().Xuanfu->UILeitaiOB->activeSelf());
+    EXPECT_FALSE(Concrete<Xuanfu>(smf().Xuanfu)->UILeitaiOB->activeSelf());
     EXPECT_TRUE(LinS::DD().IsCanMove);
     EXPECT_TRUE(CunD::BaoguoMijiList.empty());
 }

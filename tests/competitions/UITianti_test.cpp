@@ -11,6 +11,7 @@
 #include "engine/Ui.h"
 #include "online/NetManager.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using testsupport::WorldTest;
 
@@ -26,7 +27,7 @@ class UITiantiTest : public WorldTest {
         for (auto [id, gong] : gongs) AddRen(id, "人" + std::to_string(id)).Gong = gong;
         player().Gong = 100;
     }
-    UITianti& ladder() { return *smf().UITianti; }
+    UITianti& ladder() { return *Concrete<UITianti>(smf().UITianti); }
     static std::vector<int> Keys() {
         std::vector<int> k;
         for (const auto& [id, r] : CunD::RenDic) k.push_back(id);
@@ -130,14 +131,14 @@ TEST_F(TiantiChallenge, AWinPaysByTheBeatenPlaceAndTakesIt) {
         CunD::TiantiPH = CunD::TiantiPHZhen = 500;
         ladder().isZhen = c.zhen;
         smf().JLTishiLog.clear();
-        size_t queued = smf().NetManager->Log.size();
+        size_t queued = Concrete<NetManager>(smf().NetManager)->Log.size();
         rng->Ints({c.draw});
         Fight(302, c.place, true);
         EXPECT_EQ(LinS::DD().IsZhenTianti, c.zhen);
         EXPECT_EQ(player().Shengwang, c.fame) << c.place;
         EXPECT_EQ(CunD::PJinyuan, c.gold) << c.place;
-        ASSERT_EQ(smf().NetManager->Log.size(), queued + 1) << "queued even when 0";
-        EXPECT_EQ(smf().NetManager->Log.back().Second, c.points) << c.place << " draw " << c.draw;
+        ASSERT_EQ(Concrete<NetManager>(smf().NetManager)->Log.size(), queued + 1) << "queued even when 0";
+        EXPECT_EQ(Concrete<NetManager>(smf().NetManager)->Log.back().Second, c.points) << c.place << " draw " << c.draw;
         EXPECT_EQ(c.zhen ? CunD::TiantiPHZhen : CunD::TiantiPH, c.place);
         EXPECT_EQ(c.zhen ? CunD::TiantiPH : CunD::TiantiPHZhen, 500);
         EXPECT_EQ(ladder().TiaozhanPH, -1);

@@ -7,7 +7,7 @@
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "support/GameTest.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 using testsupport::FixtureDb;
 

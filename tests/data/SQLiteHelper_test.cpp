@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/GameTest.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 using testsupport::FixtureDb;
 

@@ -4,7 +4,7 @@
 
 #include "data/LinS.h"
 #include "engine/Log.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 #include "support/GameTest.h"
 
 namespace {

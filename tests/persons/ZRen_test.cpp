@@ -12,6 +12,7 @@
 #include "persons/RenArt.h"
 #include "scenes/Xuanfu.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class ZRenTest : public testsupport::WorldTest {
         z->ZInit(Person(5), ZERenType::Npc, stance, yiban);
         return z;
     }
-    Xuanfu& hud() { return *smf().Xuanfu; }
+    Xuanfu& hud() { return *Concrete<Xuanfu>(smf().Xuanfu); }
     static engine::Color Ty(ZEColor c) { return ZFun::GO().GetTYColor(c); }
 };
 
@@ -107,7 +108,6 @@ TEST_F(ZRenTest, TheNpcAndFighterTemplatesLoadByTheirPaths) {
         ASSERT_TRUE(z) << path;
         EXPECT_FLOAT_EQ(z->MoveSpeed, 5);
         EXPECT_TRUE(z->HealthBar);
-        EXPECT_TRUE(z->SMF);
     }
 }
 

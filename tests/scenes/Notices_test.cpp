@@ -8,6 +8,7 @@
 #include "persons/ZRen.h"
 #include "scenes/ChuanyanCS.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 #include "ui/world/TishiRight.h"
 #include "ui/world/Xiaoxiang.h"
@@ -144,9 +145,9 @@ TEST_F(Notices, TheDialogueBlocksClicksAndItsPortraitOutlivesIt) {
     r.MoxingS = "M01020351";
     smf().ShowDuihua(ZEDuihuaType::Npc, 57, "你好", nullptr);
     EXPECT_TRUE(LinS::DD().IsNoDian);
-    EXPECT_TRUE(smf().Duihua->gameObject()->activeSelf());
-    EXPECT_EQ(smf().Duihua->RenName, "张三");
-    Xiaoxiang& x = *smf().Xiaoxiang;
+    EXPECT_TRUE(Concrete<OnDuihua>(smf().Duihua)->gameObject()->activeSelf());
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->RenName, "张三");
+    Xiaoxiang& x = *Concrete<Xiaoxiang>(smf().Xiaoxiang);
     EXPECT_TRUE(x.gameObject()->activeSelf());
     EXPECT_EQ(x.NowZid, 57);
     ASSERT_TRUE(x.Figure);
@@ -159,7 +160,7 @@ TEST_F(Notices, TheDialogueBlocksClicksAndItsPortraitOutlivesIt) {
 
     smf().CloseDuihua();
     EXPECT_FALSE(LinS::DD().IsNoDian);
-    EXPECT_FALSE(smf().Duihua->gameObject()->activeSelf());
+    EXPECT_FALSE(Concrete<OnDuihua>(smf().Duihua)->gameObject()->activeSelf());
     EXPECT_TRUE(x.gameObject()->activeSelf());
     smf().CloseXiaoxiang();
     EXPECT_FALSE(x.gameObject()->activeSelf());
@@ -177,7 +178,7 @@ TEST_F(Notices, APortraitByRecordIsAlwaysRebuiltAndKeepsTheIdShown) {
     stranger->IsMan = false;
     stranger->MoxingS = "F03010244";
     smf().ShowXiaoxiang(stranger);
-    Xiaoxiang& x = *smf().Xiaoxiang;
+    Xiaoxiang& x = *Concrete<Xiaoxiang>(smf().Xiaoxiang);
     EXPECT_EQ(x.NowZid, 57);
     ASSERT_TRUE(x.Figure);
     EXPECT_EQ(x.Figure->Ren, stranger);
@@ -189,23 +190,23 @@ TEST_F(Notices, TheInterludeRunsOnEveryDayButTheThirdAndFourth) {
     for (int ri = 1; ri <= 30; ++ri) {
         CunD::JHTime = 30 + ri;  // second month
         ASSERT_EQ(ZFun::GO().GetTimeRi(), ri);
-        smf().YanshiCS->IsRunning = false;
+        Concrete<YanshiCS>(smf().YanshiCS)->IsRunning = false;
         size_t lines = smf().YanshiLog.size();
         smf().Yanshi("练功", "苦练三日", 2);
         bool runs = ri != 3 && ri != 4;
-        EXPECT_EQ(smf().YanshiCS->IsRunning, runs) << "day " << ri;
+        EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning, runs) << "day " << ri;
         EXPECT_EQ(smf().YanshiLog.size(), lines + (runs ? 1 : 0)) << "day " << ri;
         if (runs) {
-            EXPECT_EQ(smf().YanshiCS->Title, "练功");
+            EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->Title, "练功");
             EXPECT_FALSE(LinS::DD().IsCanMove);
         }
     }
     LinS::DD().IsCanMove = true;
-    smf().YanshiCS->ZInit("练功", "苦练三日", 2);
+    Concrete<YanshiCS>(smf().YanshiCS)->ZInit("练功", "苦练三日", 2);
     Seconds(1.9f);
-    EXPECT_TRUE(smf().YanshiCS->IsRunning);
+    EXPECT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
     Seconds(0.2f);
-    EXPECT_FALSE(smf().YanshiCS->IsRunning);
+    EXPECT_FALSE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
     EXPECT_TRUE(LinS::DD().IsCanMove);
 }
 

@@ -20,6 +20,7 @@
 #include "scenes/ZScene.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 #include "world/OnJieguo.h"
 
@@ -58,7 +59,7 @@ class Hub : public WorldTest {
 // ---- Scene changes ----
 
 TEST_F(Hub, AChangeRunsBehindThePanelUntilTheBarIsFullAndTheSceneIsReleased) {
-    int refreshes = smf().Xuanfu->RefreshMainCount;
+    int refreshes = Concrete<Xuanfu>(smf().Xuanfu)->RefreshMainCount;
     smf().LoadScene("");  // an empty name stands for Yangzhou
     EXPECT_TRUE(Panel());
     EXPECT_EQ(ShownPictures(), 1);
@@ -66,7 +67,7 @@ TEST_F(Hub, AChangeRunsBehindThePanelUntilTheBarIsFullAndTheSceneIsReleased) {
     EXPECT_NE(std::find(tips.begin(), tips.end(), smf().TLoadTip->text), tips.end());
     EXPECT_EQ(dd().LoadSceneString, "CJYangzhou");
     EXPECT_EQ(dd().NowSceneString, "");
-    EXPECT_EQ(smf().Xuanfu->RefreshMainCount, refreshes + 1);
+    EXPECT_EQ(Concrete<Xuanfu>(smf().Xuanfu)->RefreshMainCount, refreshes + 1);
     EXPECT_FLOAT_EQ(Bar(), 0);
 
     float last = 0;
@@ -85,46 +86,46 @@ TEST_F(Hub, AChangeRunsBehindThePanelUntilTheBarIsFullAndTheSceneIsReleased) {
     Frames(1);
     ASSERT_TRUE(Loaded("CJYangzhou"));
     ASSERT_TRUE(smf().ZScene);
-    EXPECT_EQ(smf().ZScene->SceneName, "CJYangzhou");
+    EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->SceneName, "CJYangzhou");
     ASSERT_TRUE(smf().PRen);
     ASSERT_TRUE(smf().PRen->GetComponent<ZRen>());
     EXPECT_EQ(smf().PRen->GetComponent<ZRen>()->MeRenType, ZERenType::Player);
-    EXPECT_TRUE(smf().Xuanfu->IsMainOpen);
+    EXPECT_TRUE(Concrete<Xuanfu>(smf().Xuanfu)->IsMainOpen);
 }
 
 TEST_F(Hub, LeavingAPlaceRecordsThePositionUnloadsItAndDestroysItsFog) {
     Enter("CJYangzhou");
-    ASSERT_TRUE(smf().ZScene && smf().ZScene->POB);
-    smf().ZScene->POB->setPosition({3, 0, 4});
+    ASSERT_TRUE(smf().ZScene && Concrete<ZScene>(smf().ZScene)->POB);
+    Concrete<ZScene>(smf().ZScene)->POB->setPosition({3, 0, 4});
     engine::GameObject* fog = engine::GameObject::Create("Fog");
     dd().LastFogOB = fog;
-    smf().Xuanfu->KGDuihua(true);
+    Concrete<Xuanfu>(smf().Xuanfu)->KGDuihua(true);
 
     smf().LoadScene("CJXiangyang");
     EXPECT_EQ(dd().LastSceneV3, (engine::Vec3{3, 0, 4}));
-    EXPECT_FALSE(smf().Xuanfu->IsDuihuaPrompt);
+    EXPECT_FALSE(Concrete<Xuanfu>(smf().Xuanfu)->IsDuihuaPrompt);
     Settle();
     EXPECT_FALSE(dd().LastFogOB);
     EXPECT_FALSE(Loaded("CJYangzhou"));
     EXPECT_TRUE(Loaded("CJXiangyang"));
-    EXPECT_EQ(smf().ZScene->SceneName, "CJXiangyang");
-    EXPECT_EQ(smf().ZScene->POB->position(), (engine::Vec3{}));  // a different scene: the spawn point
+    EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->SceneName, "CJXiangyang");
+    EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->POB->position(), (engine::Vec3{}));  // a different scene: the spawn point
 }
 
 TEST_F(Hub, EnteringTheSameSceneAgainPutsThePlayerWhereHeLeftIt) {
     Enter("CJYangzhou");
-    smf().ZScene->POB->setPosition({-2, 0, 5});
+    Concrete<ZScene>(smf().ZScene)->POB->setPosition({-2, 0, 5});
     Enter("CJYangzhou");
     int copies = 0;
     for (engine::Scene* s : engine::SceneManager::LoadedScenes()) copies += s->name() == "CJYangzhou";
     EXPECT_EQ(copies, 1);
     ASSERT_TRUE(smf().ZScene);
-    EXPECT_EQ(smf().ZScene->POB->position(), (engine::Vec3{-2, 0, 5}));
+    EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->POB->position(), (engine::Vec3{-2, 0, 5}));
 }
 
 TEST_F(Hub, AnUnknownSceneIsLoggedAndTheWorldStaysAsItWas) {
     Enter("CJYangzhou");
-    ZScene* z = smf().ZScene.get();
+    ZScene* z = Concrete<ZScene>(smf().ZScene);
     int errors = engine::Log::ErrorCount();
     smf().LoadScene("CJNowhere");
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
@@ -132,7 +133,7 @@ TEST_F(Hub, AnUnknownSceneIsLoggedAndTheWorldStaysAsItWas) {
     EXPECT_FALSE(smf().IsLoadingScene());
     Frames(20);
     EXPECT_TRUE(Loaded("CJYangzhou"));
-    EXPECT_EQ(smf().ZScene.get(), z);
+    EXPECT_EQ(Concrete<ZScene>(smf().ZScene), z);
     EXPECT_EQ(dd().NowSceneString, "CJYangzhou");
     EXPECT_EQ(dd().LoadSceneString, "CJYangzhou");
 }
@@ -222,7 +223,7 @@ class Battle : public Hub {
     }
     void StartEventFight() {
         clock().DoShijian(FightEvent(), -1);
-        smf().Duihua->BtnNext();
+        Concrete<OnDuihua>(smf().Duihua)->BtnNext();
     }
     void FightUp() {
         for (int i = 0; i < 60 && !smf().FightHH; ++i) Frames(1);

@@ -9,6 +9,7 @@
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/world/YanshiCS.h"
 
 using testsupport::WorldTest;
@@ -22,7 +23,7 @@ class Ferry : public WorldTest {
         StartWorld();
         CunD::JHTime = 10;
     }
-    UIDukou& dukou() { return *smf().Xuanfu->UIDukouOB->GetComponent<UIDukou>(); }
+    UIDukou& dukou() { return *Concrete<Xuanfu>(smf().Xuanfu)->UIDukouOB->GetComponent<UIDukou>(); }
     void Settle() {
         for (int i = 0; i < 60 && smf().IsLoadingScene(); ++i) Frames(1);
         Frames(2);
@@ -36,7 +37,7 @@ TEST_F(Ferry, WithoutTheFareTheFerrymanRefusesAndNothingChanges) {
     EXPECT_EQ(smf().TishiLog.back().title, "提示");
     EXPECT_EQ(CunD::PYinliang, 19);
     EXPECT_EQ(CunD::JHTime, 10);
-    EXPECT_FALSE(smf().YanshiCS->IsRunning);
+    EXPECT_FALSE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
     EXPECT_EQ(LinS::DD().YanshiS, "");
     EXPECT_TRUE(smf().SceneLoadLog.empty());
 }
@@ -58,20 +59,20 @@ TEST_F(Ferry, ACrossingTakesTheFareAndADayThenRidesFiveSecondsToTheOtherFerry) {
         EXPECT_EQ(CunD::PYinliang, 0);
         EXPECT_EQ(CunD::JHTime, 11);
         EXPECT_EQ(SavedJHTime(CunD::kSaveFile), 11);  // the day's save
-        ASSERT_TRUE(smf().YanshiCS->IsRunning);
-        EXPECT_EQ(smf().YanshiCS->Title, "乘船");
-        EXPECT_EQ(smf().YanshiCS->Text, "朝辞白帝彩云间，千里江陵一日还。两岸猿声啼不住，轻舟已过万重山。");
+        ASSERT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
+        EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->Title, "乘船");
+        EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->Text, "朝辞白帝彩云间，千里江陵一日还。两岸猿声啼不住，轻舟已过万重山。");
         EXPECT_EQ(LinS::DD().YanshiS, c.name);
         Seconds(4.9f);
-        EXPECT_TRUE(smf().YanshiCS->IsRunning);
+        EXPECT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
         EXPECT_FALSE(smf().IsLoadingScene());
         Seconds(0.2f);
-        EXPECT_FALSE(smf().YanshiCS->IsRunning);
+        EXPECT_FALSE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
         EXPECT_EQ(LinS::DD().YanshiS, "");
         EXPECT_TRUE(smf().IsLoadingScene());
         Settle();
         ASSERT_TRUE(smf().ZScene);
-        EXPECT_EQ(smf().ZScene->SceneName, c.scene);
+        EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->SceneName, c.scene);
         EXPECT_EQ(CunD::LastScene, c.scene);
     }
 }
@@ -82,11 +83,11 @@ TEST_F(Ferry, OnTheDaysWithoutInterludeTheBoatLandsAtOnce) {
     dukou().BtnCheng(3);
     ASSERT_EQ(ZFun::GO().GetTimeRi(), 3);
     EXPECT_EQ(CunD::PYinliang, 30);
-    EXPECT_FALSE(smf().YanshiCS->IsRunning);
+    EXPECT_FALSE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
     EXPECT_EQ(LinS::DD().YanshiS, "");
     Settle();
     ASSERT_TRUE(smf().ZScene);
-    EXPECT_EQ(smf().ZScene->SceneName, "CJLiaodongdk");
+    EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->SceneName, "CJLiaodongdk");
 }
 
 TEST_F(Ferry, AFerryThatDoesNotExistIsRefusedWithoutCharge) {

@@ -7,7 +7,8 @@
 
 #include "data/ZFun.h"
 #include "support/WorldTest.h"
-#include "world/Shijian.h"
+#include "support/Concrete.h"
+#include "data/Shijian.h"
 
 using testsupport::WorldTest;
 
@@ -40,8 +41,8 @@ class Tracker : public WorldTest {
         return sj;
     }
     Xuanfu& hud() {
-        smf().Xuanfu->ReAndShowXuanfu();
-        return *smf().Xuanfu;
+        Concrete<Xuanfu>(smf().Xuanfu)->ReAndShowXuanfu();
+        return *Concrete<Xuanfu>(smf().Xuanfu);
     }
 };
 
@@ -99,7 +100,7 @@ TEST_F(Tracker, BeginnerStepsCountInOrderAndShowByChapter) {
         Event(LinS::DD().PreShijianDic, 90100 + step, -1, 0, "第" + std::to_string(step) + "步");
     CunD::NewbieI = 2;
     CunD::JHTime = 10;  // chapter 1
-    Xuanfu& x = *smf().Xuanfu;
+    Xuanfu& x = *Concrete<Xuanfu>(smf().Xuanfu);
     x.JieshouWanchengNewbie(3);  // out of order: nothing
     EXPECT_EQ(CunD::NewbieI, 2);
     x.JieshouWanchengNewbie(2);
@@ -140,7 +141,7 @@ TEST_F(Tracker, StatusBarShowsThePlayerAndRaisesNegativeHealthAfterShowingIt) {
     CunD::PYinliang = 321;
     CunD::JHTime = 100;  // chapter 1: the ladder is closed
     CunD::Nandu = 3;
-    Xuanfu& x = *smf().Xuanfu;
+    Xuanfu& x = *Concrete<Xuanfu>(smf().Xuanfu);
     x.RefreshMain();
     EXPECT_EQ(x.TMenpai, "峨眉派");
     EXPECT_EQ(x.TLevel, "12");
@@ -165,7 +166,7 @@ TEST_F(Tracker, StatusBarShowsThePlayerAndRaisesNegativeHealthAfterShowingIt) {
 namespace {
 
 TEST_F(Tracker, ThePlayerStandsStillWhileAHostedPanelIsOpen) {
-    Xuanfu& x = *smf().Xuanfu;
+    Xuanfu& x = *Concrete<Xuanfu>(smf().Xuanfu);
     ASSERT_GE(x.HostedPanels.size(), 2u);
     engine::GameObject* a = x.HostedPanels[0].get();
     engine::GameObject* b = x.HostedPanels[1].get();

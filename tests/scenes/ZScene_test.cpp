@@ -5,6 +5,7 @@
 
 #include "data/LinS.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using testsupport::WorldTest;
 
@@ -22,7 +23,7 @@ class Relay : public WorldTest {
 };
 
 TEST_F(Relay, EverySecondDayTickOrATwoDayTickLaysThePersonsOutAgain) {
-    ZScene& z = *smf().ZScene;
+    ZScene& z = *Concrete<ZScene>(smf().ZScene);
     struct Step {
         bool isTwo;
         int relays;
@@ -41,9 +42,9 @@ TEST_F(Relay, AReLayRemovesTheEventPersonsAndThePersonsWithAnEventOfTheirOwn) {
     engine::GameObject* own = engine::GameObject::Create("Muzhuang");
     engine::GameObject* fixed = engine::GameObject::Create("Gushang");
     dd.ShijianNPCOBDic.Set(101, {engine::Ref<engine::GameObject>(a), engine::Ref<engine::GameObject>(b)});
-    smf().ZScene->AddCfOB(57, own);
-    smf().ZScene->AddCfOB(57, fixed);  // the first registration wins
-    smf().ZScene->ReBuzhi();
+    Concrete<ZScene>(smf().ZScene)->AddCfOB(57, own);
+    Concrete<ZScene>(smf().ZScene)->AddCfOB(57, fixed);  // the first registration wins
+    Concrete<ZScene>(smf().ZScene)->ReBuzhi();
     Frames(1);
     EXPECT_TRUE(dd.ShijianNPCOBDic.Empty());
     EXPECT_TRUE(dd.ShijianCFOBDic.Empty());

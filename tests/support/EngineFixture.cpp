@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "engine/Services.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -24,6 +26,7 @@ TempDir::~TempDir() {
 
 void EngineTest::SetUp() {
     engine::Runtime::Reset();
+    engine::Services::ResetAll();
     dataDir = std::make_unique<TempDir>();
     engine::Paths::SetDataDir(dataDir->path());
     rng = std::make_shared<engine::ScriptedRandom>();
@@ -33,6 +36,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine::Runtime::Reset();
+    engine::Services::ResetAll();
     engine::Paths::ResetDataDir();
     dataDir.reset();
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/LinS.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 #include "data/ZStringM.h"
 #include "engine/Nrbf.h"
 #include "engine/Paths.h"
-#include "scenes/WorldHub.h"
+#include "start/WorldHub.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 
 #include "data/CunD.h"
 #include "data/LinS.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 #include "scenes/SceneMangerFun.h"
 #include "support/GameTest.h"
 #include "world/ShijianManger.h"

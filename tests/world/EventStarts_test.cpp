@@ -5,6 +5,7 @@
 #include "engine/Prefs.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/character/EUIRen.h"
 #include "ui/world/UITaskP.h"
 
@@ -37,8 +38,8 @@ TEST_F(EventStarts, TheTaskBookStartsOnlyInsideTheWindow) {
         clock().MeShijian = std::make_shared<Shijian>();
         smf().TishiLog.clear();
         CunD::JHTime = c.jhTime;
-        smf().UITaskP->ShowShijian = sj;
-        smf().UITaskP->BtnKaiqiTask();
+        Concrete<UITaskP>(smf().UITaskP)->ShowShijian = sj;
+        Concrete<UITaskP>(smf().UITaskP)->BtnKaiqiTask();
         EXPECT_EQ(clock().MeShijian->Zid == 40060, c.starts) << c.mode << " at " << c.jhTime;
         if (!c.starts) {
             EXPECT_TRUE(Told(c.notice)) << c.notice;
@@ -51,18 +52,18 @@ TEST_F(EventStarts, TheChallengeFightComesOnceInThreeMonths) {
     auto shown = std::make_shared<Shijian>(*LinS::DD().PreShijianDic.At(81501));
     CunD::JHTime = 20;  // day 20 of month 1
     CunD::Task3TiguanYue = -2;
-    smf().UITaskP->ShowShijian = shown;
-    smf().UITaskP->BtnKaiqiTask();
+    Concrete<UITaskP>(smf().UITaskP)->ShowShijian = shown;
+    Concrete<UITaskP>(smf().UITaskP)->BtnKaiqiTask();
     EXPECT_EQ(CunD::Task3TiguanYue, 1);
     CunD::JHTime = 80;  // month 3: too soon
-    smf().UITaskP->BtnKaiqiTask();
+    Concrete<UITaskP>(smf().UITaskP)->BtnKaiqiTask();
     EXPECT_EQ(CunD::Task3TiguanYue, 1);
 }
 
 TEST_F(EventStarts, RepeatedTalksWithTheSameActorAndTheKillLimitAreRefused) {
     CacheEvent(10, ZEJQType::Npc);
     CacheEvent(15, ZEJQType::Npc);
-    EUIRen& panel = *smf().EUIRen;
+    EUIRen& panel = *Concrete<EUIRen>(smf().EUIRen);
     DRen& li = AddRen(57, "李四");
     panel.ShowRen = CunD::RenDic.At(57);
     panel.ShowRenOB = engine::Ref<engine::GameObject>(engine::GameObject::Create("Npc57"));

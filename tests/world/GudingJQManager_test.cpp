@@ -7,6 +7,7 @@
 #include "scenes/Xuanfu.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::WorldTest;
@@ -27,7 +28,7 @@ class Spot : public WorldTest {
     GudingJQManager* Make(int zid) {
         return engine::GameObject::Create("Spot")->AddComponent<GudingJQManager>(zid);
     }
-    Xuanfu& hud() { return *smf().Xuanfu; }
+    Xuanfu& hud() { return *Concrete<Xuanfu>(smf().Xuanfu); }
     engine::GameObject *player_ = nullptr, *npc_ = nullptr;
 };
 

@@ -5,8 +5,9 @@
 #include "engine/Camera.h"
 #include "scenes/Xuanfu.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "world/GudingJQManager.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 
 using testsupport::WorldTest;
 
@@ -43,7 +44,7 @@ class FixedSpot : public WorldTest {
         (who ? who : body)->setPosition(to);
         Frames(1);
     }
-    Xuanfu& hud() { return *smf().Xuanfu; }
+    Xuanfu& hud() { return *Concrete<Xuanfu>(smf().Xuanfu); }
     /// Clears what the HUD was handed, so a later offer can be told apart.
     void ResetHud() {
         hud().IsGudingPrompt = false;

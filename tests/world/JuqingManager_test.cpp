@@ -6,8 +6,9 @@
 
 #include "data/ZFun.h"
 #include "engine/Log.h"
-#include "online/ActionParam.h"
+#include "world/ActionParam.h"
 #include "support/WorldTest.h"
+#include "ui/world/OnDuihua.h"
 #include "world/FJuqing.h"
 
 using testsupport::WorldTest;

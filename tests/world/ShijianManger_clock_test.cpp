@@ -14,6 +14,7 @@
 #include "scenes/ZScene.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/world/NpcTishi.h"
 #include "world/AiManager.h"
 
@@ -30,7 +31,7 @@ class Clock : public WorldTest {
         AddMenpai(ZEMenpai::Wudang).Exp = 0;
     }
     int MonthlyRuns() { return CunD::MenpaiDic.At(ZEMenpai::Wudang)->Exp / 300; }
-    int LadderResets() { return smf().UITianti->RePaimingCount; }
+    int LadderResets() { return Concrete<UITianti>(smf().UITianti)->RePaimingCount; }
     /// Sets the day counter to a day of month `ri` of month 1 of year 2.
     void OnDay(int ri) { CunD::JHTime = 360 + ri; }
 };
@@ -63,8 +64,8 @@ TEST_F(Clock, ARestedDayHealsThePlayerAndThePartyAndSavesAfterTheBackups) {
     EXPECT_EQ(SavedJHTime("VantoSave.sav"), 2);
     EXPECT_EQ(engine::Prefs::GetInt("BFCunD1Yue"), 1);
     EXPECT_EQ(clock().NewJhrFTXCount, 1);
-    EXPECT_GE(smf().Xuanfu->RefreshMainCount, 1);
-    EXPECT_GE(smf().Xuanfu->ReAndShowCount, 1);
+    EXPECT_GE(Concrete<Xuanfu>(smf().Xuanfu)->RefreshMainCount, 1);
+    EXPECT_GE(Concrete<Xuanfu>(smf().Xuanfu)->ReAndShowCount, 1);
 }
 
 TEST_F(Clock, AnUnrestedDayHealsNobody) {
@@ -114,7 +115,7 @@ TEST_F(Clock, LadderResetOnDay3WithItsNoticeFromChapter3) {
     CunD::JHTime = 1080 + 2;  // chapter 4, day 2
     clock().AddDay(false);
     EXPECT_EQ(LadderResets(), 1);
-    EXPECT_TRUE(smf().UITianti->ForceRe);
+    EXPECT_TRUE(Concrete<UITianti>(smf().UITianti)->ForceRe);
     EXPECT_TRUE(Told("百晓生重置江湖名次，你可以去江湖风云挑战。"));
     CunD::JHTime = 2;  // chapter 1: the reset runs without a notice
     smf().TishiLog.clear();
@@ -165,7 +166,7 @@ TEST_F(Clock, TwoDayAdvanceAlwaysHealsThePlayerWithTheDoubledShare) {
     clock().AddDayTwo();
     EXPECT_EQ(player().HP, 400);  // 2 x trunc(0.2 x 1000)
     EXPECT_EQ(player().Neili, 1000);
-    EXPECT_GE(smf().NpcTishi->CallCount, 1);
+    EXPECT_GE(Concrete<NpcTishi>(smf().NpcTishi)->CallCount, 1);
 }
 
 TEST_F(Clock, TravelRunsTheMonthlyUpdateAndTheLadderResetOnceForEachCrossing) {
@@ -268,16 +269,16 @@ TEST_F(Clock, ContestPointsWonAfterTheMonthlySaveAreSavedToo) {
 
 TEST_F(Clock, TheSkipButtonWaitsTwoSecondsAndTheHotkeyDoesNot) {
     CunD::JHTime = 10;
-    smf().Xuanfu->BtnTiaoguoDay();
-    smf().Xuanfu->BtnTiaoguoDay();
+    Concrete<Xuanfu>(smf().Xuanfu)->BtnTiaoguoDay();
+    Concrete<Xuanfu>(smf().Xuanfu)->BtnTiaoguoDay();
     EXPECT_EQ(CunD::JHTime, 11);
     EXPECT_TRUE(Told("大侠请慢点"));
-    smf().Xuanfu->KJTiaoguoDay();
+    Concrete<Xuanfu>(smf().Xuanfu)->KJTiaoguoDay();
     EXPECT_EQ(CunD::JHTime, 12);
     Seconds(2.1f);
-    smf().Xuanfu->BtnZDDay(5);
+    Concrete<Xuanfu>(smf().Xuanfu)->BtnZDDay(5);
     EXPECT_EQ(CunD::JHTime, 17);
-    EXPECT_EQ(smf().Xuanfu->DateText, ZFun::GO().GetTimeString());
+    EXPECT_EQ(Concrete<Xuanfu>(smf().Xuanfu)->DateText, ZFun::GO().GetTimeString());
 }
 
 TEST_F(Clock, DayCountIsUploadedEveryTenDays) {
@@ -285,7 +286,7 @@ TEST_F(Clock, DayCountIsUploadedEveryTenDays) {
     CunD::LastNetJHTime = 0;
     for (int i = 0; i < 20; ++i) clock().AddDay(false);
     int queued = 0;
-    for (const auto& e : smf().NetManager->Log)
+    for (const auto& e : Concrete<NetManager>(smf().NetManager)->Log)
         if (e.First == ZENetType::JHTime) ++queued;
     EXPECT_EQ(queued, 2);  // at day 11 and day 21
 }
@@ -323,7 +324,7 @@ TEST_F(Clock, CompanionEventStartsEveryAdvanceAfterDay60UntilChosen) {
 
 TEST_F(Clock, ThePlaceSceneIsRefreshedByTheDayAndTwoDayAdvancesOnly) {
     auto* zs = engine::GameObject::Create("ZScene")->AddComponent<ZScene>();
-    ASSERT_EQ(smf().ZScene.get(), zs);
+    ASSERT_EQ(Concrete<ZScene>(smf().ZScene), zs);
     struct Case {
         const char* what;
         std::function<void(ShijianManger&)> advance;

@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 
 using testsupport::CacheEvent;
@@ -22,7 +23,7 @@ class Scroll : public WorldTest {
         StartWorld();
     }
     int Rows() { return clock().JZZiParent->childCount(); }
-    bool DialogueShown() { return smf().Duihua->gameObject()->activeSelf(); }
+    bool DialogueShown() { return Concrete<OnDuihua>(smf().Duihua)->gameObject()->activeSelf(); }
     Sp<Shijian> PlotWithFourLines() {
         auto sj = CacheEvent(12000, ZEJQType::Zhu, "风起");
         sj->XiaoguoList = {"一", "二", "三", "四"};
@@ -92,10 +93,10 @@ TEST_F(Scroll, DialogueEndsInSuccessOnceAndAPlotSceneLoadsOnce) {
     sj->ZhengYinliang = 1;
     clock().DoShijian(sj, -1);
     ASSERT_TRUE(DialogueShown());
-    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Player);
-    smf().Duihua->BtnNext();
-    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Pangbai);
-    smf().Duihua->BtnNext();
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->Kind, ZEDuihuaType::Player);
+    Concrete<OnDuihua>(smf().Duihua)->BtnNext();
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->Kind, ZEDuihuaType::Pangbai);
+    Concrete<OnDuihua>(smf().Duihua)->BtnNext();
     EXPECT_FALSE(DialogueShown());
     EXPECT_EQ(smf().SceneLoadLog, (std::vector<std::string>{"CJChangan"}));
     EXPECT_TRUE(CunD::ShijianZidDic.ContainsKey(12002));
@@ -111,9 +112,9 @@ TEST_F(Scroll, TheTriggerOptionTakesTheCostsAndOtherOptionsDoNothing) {
     CunD::PYinliang = 100;
     clock().DoShijian(sj, -1);
     EXPECT_EQ(CunD::PYinliang, 100);  // an option line defers the costs
-    ASSERT_EQ(smf().Duihua->Options.size(), 2u);
-    EXPECT_TRUE(smf().Duihua->IsInXuanze);
-    smf().Duihua->BtnNext();  // blocked while options show
+    ASSERT_EQ(Concrete<OnDuihua>(smf().Duihua)->Options.size(), 2u);
+    EXPECT_TRUE(Concrete<OnDuihua>(smf().Duihua)->IsInXuanze);
+    Concrete<OnDuihua>(smf().Duihua)->BtnNext();  // blocked while options show
     EXPECT_TRUE(DialogueShown());
     clock().JieshouDuihuaXuan(1);
     EXPECT_EQ(CunD::PYinliang, 100);
@@ -129,8 +130,8 @@ TEST_F(Scroll, SparringStartsABiwuBattleAgainstThePartner) {
     auto sj = CacheEvent(14, ZEJQType::Npc);
     sj->SRenList = {0, 57};
     clock().DoShijian(sj, -1);
-    smf().Duihua->BtnNext();
-    smf().Duihua->BtnNext();
+    Concrete<OnDuihua>(smf().Duihua)->BtnNext();
+    Concrete<OnDuihua>(smf().Duihua)->BtnNext();
     EXPECT_EQ(smf().FightLoadCount, 1);
     EXPECT_EQ(LinS::DD().CFFightType, ZECFFightType::Biwu);
     EXPECT_EQ(clock().bwRenZid, 57);
@@ -154,8 +155,8 @@ TEST_F(Scroll, ASpeakerBeyondTheParticipantsIsTakenAsAPersonId) {
     sj->SRenList = {0, 57};
     sj->DuihuaSList = Lines({{3, "咦"}});
     clock().DoShijian(sj, -1);
-    EXPECT_EQ(smf().Duihua->RenZid, 3);
-    EXPECT_EQ(smf().Duihua->RenName, "路人丙");
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->RenZid, 3);
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->RenName, "路人丙");
 }
 
 TEST_F(Scroll, TheMastersTrialEndsInLeavingTheSectEveryWay) {
@@ -201,7 +202,7 @@ TEST_F(Scroll, AScrollWithNothingToShowOrNothingAfterItNeverHoldsThePlayer) {
     EXPECT_FALSE(clock().IsTiaojianOK);
     Seconds(5.2f);
     ASSERT_TRUE(DialogueShown());
-    EXPECT_EQ(smf().Duihua->Text, "你还差得远");
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->Text, "你还差得远");
 
     // a plot scroll with neither dialogue nor scene: it is taken off the screen at its end
     auto bare = CacheEvent(12002, ZEJQType::Zhu);

@@ -5,6 +5,7 @@
 #include "data/ZFun.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 
 using testsupport::CacheEvent;
@@ -22,7 +23,7 @@ class Runner : public WorldTest {
             INSERT INTO Yao2 (Zid, Name, Pinzhi) VALUES (9, '金疮药', 'White'), (10, '回气丹', 'Green');
         )");
     }
-    bool DialogueShown() { return smf().Duihua->gameObject()->activeSelf(); }
+    bool DialogueShown() { return Concrete<OnDuihua>(smf().Duihua)->gameObject()->activeSelf(); }
 };
 
 TEST_F(Runner, ConditionRefusalsShowTheirNoticeAndChangeNothing) {
@@ -79,9 +80,9 @@ TEST_F(Runner, CostsAreTakenBeforeTheDialogueOpensWhenThereAreNoOptions) {
     EXPECT_TRUE(Told("扣除银两50"));
     EXPECT_TRUE(CunD::BaoguoYaoList.empty());  // the whole stack goes
     ASSERT_TRUE(DialogueShown());
-    EXPECT_EQ(smf().Duihua->Text, "张三见过你");
-    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Npc);
-    EXPECT_EQ(smf().Duihua->RenName, "张三");
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->Text, "张三见过你");
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->Kind, ZEDuihuaType::Npc);
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->RenName, "张三");
 }
 
 TEST_F(Runner, FailedConditionsShowTheFailureLines) {
@@ -91,8 +92,8 @@ TEST_F(Runner, FailedConditionsShowTheFailureLines) {
     sj->NoDuihuaSList = Lines({{-1, "你被拒之门外"}});
     clock().DoShijian(sj, -1);
     ASSERT_TRUE(DialogueShown());
-    EXPECT_EQ(smf().Duihua->Kind, ZEDuihuaType::Pangbai);
-    EXPECT_EQ(smf().Duihua->Text, "你被拒之门外");
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->Kind, ZEDuihuaType::Pangbai);
+    EXPECT_EQ(Concrete<OnDuihua>(smf().Duihua)->Text, "你被拒之门外");
 }
 
 TEST_F(Runner, RefusalsBeforeTheTestKeepTheCurrentEvent) {

@@ -11,6 +11,7 @@
 #include "ui/character/EUIRen.h"
 #include "world/Jieguo.h"
 #include "world/OnJieguo.h"
+#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::Lines;
@@ -219,7 +220,7 @@ TEST_F(Outcome, TheCliffIsSurvivedAtFirstAndDeadlyLater) {
     EXPECT_TRUE(clock().JuanzhouOB->activeSelf());  // the death event's scroll
     Seconds(10);                                    // its scroll ends in its success: the life is over
     EXPECT_TRUE(CunD::IsLunhuiDie);
-    EXPECT_FALSE(smf().Xuanfu->IsMainOpen);
+    EXPECT_FALSE(Concrete<Xuanfu>(smf().Xuanfu)->IsMainOpen);
     ASSERT_FALSE(smf().SceneLoadLog.empty());
     EXPECT_EQ(smf().SceneLoadLog.back(), "Denglu");
 }

@@ -7,6 +7,7 @@
 #include "scenes/Xuanfu.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/world/YanshiCS.h"
 #include "world/Jieguo.h"
 #include "world/OnJieguo.h"
@@ -36,7 +37,7 @@ class Story : public WorldTest {
         clock().IsTiaojianOK = true;
         clock().JieguoZheng();
     }
-    Xuanfu& hud() { return *smf().Xuanfu; }
+    Xuanfu& hud() { return *Concrete<Xuanfu>(smf().Xuanfu); }
 };
 
 TEST_F(Story, FoundingTheSectHandsTheOutpostToTheNextGarrisonMember) {
@@ -90,11 +91,11 @@ TEST_F(Story, InTheOwnSectTheContestIsTheTeachingMeeting) {
     CunD::JHTime = 365;  // not day 3 or 4, when interludes show nothing
     Succeed(11401, ZEJQType::Zhu);
     // the conference is held as the overlay starts; the overlay then runs its 10 s
-    EXPECT_EQ(smf().YanshiCS->ShouyeCount, 1);
-    EXPECT_TRUE(smf().YanshiCS->YanshiWanL.empty());
-    EXPECT_TRUE(smf().YanshiCS->IsRunning);
+    EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->ShouyeCount, 1);
+    EXPECT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->YanshiWanL.empty());
+    EXPECT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
     Seconds(10.2f);
-    EXPECT_FALSE(smf().YanshiCS->IsRunning);
+    EXPECT_FALSE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
 }
 
 TEST_F(Story, MakingMedicineByTheMedicineSkill) {

@@ -10,11 +10,11 @@
 #include "engine/Ui.h"
 #include "persons/ZRen.h"
 #include "scenes/SceneMangerFun.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 #include "world/ShijianManger.h"
 
 void EUIRen::Awake() {
-    if (auto* smf = SceneMangerFun::Find()) smf->EUIRen = engine::Ref<EUIRen>(this);
+    if (auto* smf = SceneMangerFun::Find()) smf->EUIRen = engine::Ref<IEUIRen>(this);
     namespace ui = engine::ui;
     using engine::ui::Place;
     engine::Ref<EUIRen> self(this);

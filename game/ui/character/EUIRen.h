@@ -11,23 +11,24 @@
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "persons/DRen.h"
+#include "world/Services.h"
+#include "data/DRen.h"
 
 struct Shijian;
 class ZRen;
 
-class EUIRen : public engine::Component {
+class EUIRen : public IEUIRen {
   public:
     static constexpr size_t kBaoguoMax = 40;
     int DuanzaoLevel = 0;  ///< the forging number shown
 
     void Awake() override;
-    bool GetWupin(const Sp<DMiji>& miji);
-    bool GetWupin(const Sp<DZhuangbei>& zhuangbei);
-    bool GetWupin(int yaoZid);
+    bool GetWupin(const Sp<DMiji>& miji) override;
+    bool GetWupin(const Sp<DZhuangbei>& zhuangbei) override;
+    bool GetWupin(int yaoZid) override;
     /// A task item goes into the task bag; it has no limit of its own.
-    bool GetWupin(const Sp<DTaskWupin>& wupin);
-    void ReDuanzaoLevel();
+    bool GetWupin(const Sp<DTaskWupin>& wupin) override;
+    void ReDuanzaoLevel() override;
 
     // The person shown, and the talks with person actors (encounters 10 to 28).
     Sp<DRen> ShowRen;

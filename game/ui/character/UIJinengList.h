@@ -8,8 +8,9 @@
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "scenes/Services.h"
 
-class UIJinengList : public engine::Component {
+class UIJinengList : public IUIJinengList {
   public:
     std::vector<Sp<DJineng>> MeList;  ///< the skills on offer, in list order
     Sp<DJineng> NowShowJN;            ///< the skill last shown
@@ -17,7 +18,7 @@ class UIJinengList : public engine::Component {
 
     void Awake() override;
     /// Fills the exchange with one row per offered skill.
-    void ZInit(const std::vector<Sp<DJineng>>& jl);
+    void ZInit(const std::vector<Sp<DJineng>>& jl) override;
     void BtnClose();
     void JieshouJineng(const Sp<DJineng>& jn);
     /// The exchange itself, once the row has checked contribution and known skills.

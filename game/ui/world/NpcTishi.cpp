@@ -3,7 +3,7 @@
 #include "scenes/SceneMangerFun.h"
 
 void NpcTishi::Awake() {
-    if (auto* smf = SceneMangerFun::Find()) smf->NpcTishi = engine::Ref<NpcTishi>(this);
+    if (auto* smf = SceneMangerFun::Find()) smf->NpcTishi = engine::Ref<INpcTishi>(this);
 }
 
 void NpcTishi::AiTishi(bool isShowTask) {

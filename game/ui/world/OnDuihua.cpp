@@ -58,7 +58,7 @@ void OnDuihua::Awake() {
     ui::Button("BtnNext", box, Place::At({1, 0}, {-110, 50}, {180, 60}), "继续")->onClick.AddListener([self] {
         if (self) self->BtnNext();
     });
-    if (auto* smf = SceneMangerFun::Find()) smf->Duihua = engine::Ref<OnDuihua>(this);
+    if (auto* smf = SceneMangerFun::Find()) smf->Duihua = engine::Ref<IOnDuihua>(this);
 }
 
 void OnDuihua::ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
@@ -129,6 +129,12 @@ void OneXuanzeBtn::BtnMe() {
     if (!smf) return;
     if (smf->ShijianManger) smf->ShijianManger->JieshouDuihuaXuan(MeID);
     smf->CloseDuihua();
+}
+
+void OneZhuxianText::Install() {
+    IOneZhuxianText::Make = [](engine::GameObject* row) -> IOneZhuxianText* {
+        return row->AddComponent<OneZhuxianText>();
+    };
 }
 
 void OneZhuxianText::ZInit(const std::string& text) {

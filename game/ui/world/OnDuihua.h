@@ -8,8 +8,10 @@
 #include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "scenes/Services.h"
+#include "world/Services.h"
 
-class OnDuihua : public engine::Component {
+class OnDuihua : public IOnDuihua {
   public:
     ZEDuihuaType Kind = ZEDuihuaType::Pangbai;
     int RenZid = 0;       ///< the speaker; a narration step leaves it as it was
@@ -26,7 +28,7 @@ class OnDuihua : public engine::Component {
 
     void Awake() override;
     void ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text,
-                    const std::vector<std::string>* options);
+                    const std::vector<std::string>* options) override;
     void BtnNext();
 };
 
@@ -38,9 +40,11 @@ class OneXuanzeBtn : public engine::Component {
     void BtnMe();
 };
 
-class OneZhuxianText : public engine::Component {
+class OneZhuxianText : public IOneZhuxianText {
   public:
     static constexpr float kFadeSeconds = 2.5f;
     std::string Text;
-    void ZInit(const std::string& text);
+    void ZInit(const std::string& text) override;
+    /// Installs the line maker the world uses (once, at start-up).
+    static void Install();
 };

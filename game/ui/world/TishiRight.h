@@ -6,16 +6,17 @@
 #include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "scenes/Services.h"
 
 namespace engine {
 class UiText;
 class CloneMap;
 }  // namespace engine
 
-class TishiRight : public engine::Component {
+class TishiRight : public ITishiRight {
   public:
     engine::Ref<engine::UiText> TTitle, TZhengwen;
 
-    void Show(const std::string& zhengwen, ZEColor color, const std::string& title, float stime);
+    void Show(const std::string& zhengwen, ZEColor color, const std::string& title, float stime) override;
     void OnCloned(const engine::CloneMap& map) override;
 };

@@ -9,9 +9,10 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
-#include "online/ActionParam.h"
+#include "world/ActionParam.h"
+#include "scenes/Services.h"
 
-class UISettings : public engine::Component {
+class UISettings : public IUISettings {
   public:
     static constexpr int kShangcMinutes = 10;  ///< least time between two uploads
 
@@ -27,9 +28,9 @@ class UISettings : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     /// The main-game and reincarnation sections; hidden on the title scene.
-    void ShowSections(bool inGame);
+    void ShowSections(bool inGame) override;
     /// Loads the stored settings into the panel and applies them.
-    void ZInit();
+    void ZInit() override;
     /// Stores and applies the panel's values, then closes.
     void BtnSet();
     void BtnClose();

@@ -7,14 +7,14 @@
 #include "engine/Ui.h"
 #include "scenes/SceneMangerFun.h"
 #include "world/FShijian.h"
-#include "world/Shijian.h"
+#include "data/Shijian.h"
 #include "world/ShijianManger.h"
 
 namespace ui = engine::ui;
 using engine::ui::Place;
 
 void UITaskP::Awake() {
-    if (auto* smf = SceneMangerFun::Find()) smf->UITaskP = engine::Ref<UITaskP>(this);
+    if (auto* smf = SceneMangerFun::Find()) smf->UITaskP = engine::Ref<IUITaskP>(this);
     engine::GameObject* p = gameObject();
     if (!p->GetComponent<engine::UiRect>())
         p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1600, 880});

@@ -9,11 +9,12 @@
 #include "engine/Component.h"
 #include "engine/Dic.h"
 #include "engine/GameObject.h"
+#include "scenes/Services.h"
 
 struct Shijian;
 class OneTaskRW;
 
-class UITaskP : public engine::Component {
+class UITaskP : public IUITaskP {
   public:
     int ReLeftTaskCount = 0;
     Sp<Shijian> ShowShijian;  ///< the task shown in the book (NowShowShijian); null when none
@@ -24,7 +25,7 @@ class UITaskP : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     /// Rebuilds the list of tasks.
-    void ReLeftTask();
+    void ReLeftTask() override;
     void LeftTask();
     /// Tab 0: selects the task the tracker asked for, else the first one.
     void ShowZong(int id);

@@ -14,7 +14,7 @@ void Xiaoxiang::Awake() {
         engine::GameObject* p = gameObject()->FindChild("Parent");
         Parent = p ? p : engine::GameObject::Create("Parent", gameObject());
     }
-    if (auto* smf = SceneMangerFun::Find()) smf->Xiaoxiang = engine::Ref<Xiaoxiang>(this);
+    if (auto* smf = SceneMangerFun::Find()) smf->Xiaoxiang = engine::Ref<IXiaoxiang>(this);
 }
 
 void Xiaoxiang::ShowI(int zid) {

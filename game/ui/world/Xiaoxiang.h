@@ -5,11 +5,12 @@
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
+#include "scenes/Services.h"
 
 class ZRen;
 
-class Xiaoxiang : public engine::Component {
+class Xiaoxiang : public IXiaoxiang {
   public:
     /// The render layer of portrait figures.
     static constexpr int kLayer = 11;
@@ -22,9 +23,9 @@ class Xiaoxiang : public engine::Component {
 
     void Awake() override;
     /// The person of the saved world; nothing changes while that person is already shown.
-    void ShowI(int zid);
+    void ShowI(int zid) override;
     /// A record that need not be in the world; always rebuilt, NowZid unchanged.
-    void ShowRen(const Sp<DRen>& r);
+    void ShowRen(const Sp<DRen>& r) override;
 
   private:
     void build(const Sp<DRen>& r);

@@ -16,7 +16,7 @@ namespace ui = engine::ui;
 using engine::ui::Place;
 
 void YanshiCS::Awake() {
-    if (auto* smf = SceneMangerFun::Find()) smf->YanshiCS = engine::Ref<YanshiCS>(this);
+    if (auto* smf = SceneMangerFun::Find()) smf->YanshiCS = engine::Ref<IYanshiCS>(this);
     engine::GameObject* p = gameObject();
     auto* box = ui::Image("ShowYanshi", p, Place::At({0.5f, 0.5f}, {}, {1000, 260}),
                           engine::Color::Rgb255(30, 26, 22, 235));

@@ -8,21 +8,20 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "world/Services.h"
 
-class YanshiCS : public engine::Component {
+class YanshiCS : public IYanshiCS {
   public:
     static constexpr float kJinduMax = 1000;
 
     std::string Title, Text;
     float Seconds = 0;
     float Jindu = 0;  ///< bar, 0..1000
-    bool IsRunning = false;
-    std::vector<std::string> YanshiWanL;  ///< pending outcomes; only "SY" has a meaning
     int ShouyeCount = 0;                  ///< teaching conferences carried out
     engine::Ref<engine::GameObject> ShowYanshiOB, TName, TMiaoshu, JinduSlider;
 
     void Awake() override;
-    void ZInit(const std::string& title, const std::string& text, float seconds);
+    void ZInit(const std::string& title, const std::string& text, float seconds) override;
     void Update() override;
     /// The sect teaching conference: the player's own sect learns his skills, its members gain
     /// experience and its prosperity rises; in another sect the player is given medicines and

@@ -9,6 +9,7 @@
 #include "persons/ZRen.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::WorldTest;
@@ -23,7 +24,7 @@ class EUIRenTest : public WorldTest {
         AddRen(57, "李四");
         AddRen(58, "王五");
     }
-    EUIRen& panel() { return *smf().EUIRen; }
+    EUIRen& panel() { return *Concrete<EUIRen>(smf().EUIRen); }
     /// A person met in the scene carrying the given events.
     ZRen& Met(int zid, const std::vector<int>& events) {
         ZRen* z = ZRen::CreateTemplate(true);

@@ -10,6 +10,7 @@
 #include "engine/UiDriver.h"
 #include "scenes/Xuanfu.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 #include "ui/character/EUIRen.h"
 
 using testsupport::WorldTest;
@@ -26,9 +27,9 @@ class UIJinengListTest : public WorldTest {
                 (503, 'Wudang', '两仪剑', 'Jian', 'Red', 'Gang');
         )");
         offer = {ZFun::GO().SCJieng(501, 1), ZFun::GO().SCJieng(502, 1), ZFun::GO().SCJieng(503, 1)};
-        smf().Xuanfu->ShowJinengListBuy(offer);
+        Concrete<Xuanfu>(smf().Xuanfu)->ShowJinengListBuy(offer);
     }
-    UIJinengList& panel() { return *smf().Xuanfu->UIJinengListOB->GetComponent<UIJinengList>(); }
+    UIJinengList& panel() { return *Concrete<Xuanfu>(smf().Xuanfu)->UIJinengListOB->GetComponent<UIJinengList>(); }
     std::vector<Sp<DJineng>> offer;
 };
 

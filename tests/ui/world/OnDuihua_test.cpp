@@ -9,6 +9,7 @@
 #include "engine/UiDriver.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using engine::UiDriver;
 using testsupport::CacheEvent;
@@ -23,7 +24,7 @@ class OnDuihuaTest : public WorldTest {
         WorldTest::SetUp();
         StartWorld();
     }
-    OnDuihua& box() { return *smf().Duihua; }
+    OnDuihua& box() { return *Concrete<OnDuihua>(smf().Duihua); }
     /// The option parent of the layout shown.
     engine::GameObject* XuanParent() {
         switch (box().Kind) {

@@ -8,6 +8,7 @@
 #include "scenes/Xuanfu.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::WorldTest;
@@ -22,7 +23,7 @@ class UITaskPTest : public WorldTest {
         for (int id : {81901, 81501, 11401, 81601, 81602, 81201, 81301, 90110}) CacheEvent(id, ZEJQType::Zhu);
         CunD::NewbieI = 999;
     }
-    UITaskP& book() { return *smf().UITaskP; }
+    UITaskP& book() { return *Concrete<UITaskP>(smf().UITaskP); }
     std::vector<int> Listed() {
         book().ReLeftTask();
         std::vector<int> ids;

@@ -8,6 +8,7 @@
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
 #include "support/WorldTest.h"
+#include "support/Concrete.h"
 
 using testsupport::WorldTest;
 
@@ -26,7 +27,7 @@ class YanshiCSTest : public WorldTest {
         )");
         CunD::JHTime = 365;  // not day 3 or 4, when the hub shows no overlay
     }
-    YanshiCS& overlay() { return *smf().YanshiCS; }
+    YanshiCS& overlay() { return *Concrete<YanshiCS>(smf().YanshiCS); }
     void Conference() {
         overlay().YanshiWanL.push_back("SY");
         smf().Yanshi("门派授业大会", "你指点了门派弟子。", 10);

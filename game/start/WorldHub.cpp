@@ -1,12 +1,12 @@
-#include "scenes/WorldHub.h"
+#include "start/WorldHub.h"
 
 #include "competitions/UILeitai2.h"
 #include "competitions/UITianti.h"
 #include "engine/Ui.h"
 #include "online/NetManager.h"
 #include "scenes/ChuanyanCS.h"
-#include "scenes/PlaceScenes.h"
 #include "scenes/SceneMangerFun.h"
+#include "start/GameStart.h"
 #include "scenes/UIDukou.h"
 #include "scenes/Xuanfu.h"
 #include "ui/character/EUIRen.h"
@@ -99,7 +99,7 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
 }  // namespace
 
 SceneMangerFun* Build() {
-    placescenes::Register();
+    gamestart::Install();
     GameObject* hub = GameObject::Create(SceneMangerFun::kObjectName);
     // the hub's tree is a screen: its panels are drawn by the window and read by the headless driver
     hub->AddComponent<engine::UiCanvas>()->sortOrder = 10;
