@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -17,6 +18,10 @@ namespace {
 std::optional<fs::path> dataOverride;
 std::optional<fs::path> assetsOverride;
 bool dataCreated = false;
+WriteFault writeFault;
+
+// The errno the test seam injects at this step, 0 when the step is to run.
+int injected(WriteStep step, const fs::path& file) { return writeFault ? writeFault(step, file) : 0; }
 
 fs::path resolveData() {
     if (dataOverride) return *dataOverride;
@@ -57,18 +62,25 @@ fs::path AssetsDir() {
 }
 void SetAssetsDir(const fs::path& dir) { assetsOverride = dir; }
 
+void SetWriteFault(WriteFault fault) { writeFault = std::move(fault); }
+
 std::optional<std::string> WriteFileAtomic(const fs::path& file, const std::string& bytes) {
     fs::path tmp = file;
     tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::string("open ") + tmp.string() + ": " + std::strerror(errno);
+    auto failed = [&](const char* what, const fs::path& which, int err) {
+        return std::string(what) + " " + which.string() + ": " + std::strerror(err);
+    };
+    int e = injected(WriteStep::Open, file);
+    int fd = e ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failed("open", tmp, e ? e : errno);
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        e = injected(WriteStep::Write, file);
+        ssize_t n = e ? -1 : ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string why = std::string("write ") + tmp.string() + ": " + std::strerror(errno);
+            if (!e && errno == EINTR) continue;
+            std::string why = failed("write", tmp, e ? e : errno);
             ::close(fd);
             ::unlink(tmp.c_str());
             return why;
@@ -76,19 +88,22 @@ std::optional<std::string> WriteFileAtomic(const fs::path& file, const std::stri
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        std::string why = std::string("fsync ") + tmp.string() + ": " + std::strerror(errno);
+    e = injected(WriteStep::Sync, file);
+    if (e || ::fsync(fd) != 0) {
+        std::string why = failed("fsync", tmp, e ? e : errno);
         ::close(fd);
         ::unlink(tmp.c_str());
         return why;
     }
-    if (::close(fd) != 0) {
-        std::string why = std::string("close ") + tmp.string() + ": " + std::strerror(errno);
+    e = injected(WriteStep::Close, file);
+    if (::close(fd) != 0 || e) {
+        std::string why = failed("close", tmp, e ? e : errno);
         ::unlink(tmp.c_str());
         return why;
     }
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        std::string why = std::string("rename to ") + file.string() + ": " + std::strerror(errno);
+    e = injected(WriteStep::Rename, file);
+    if (e || ::rename(tmp.c_str(), file.c_str()) != 0) {
+        std::string why = failed("rename to", file, e ? e : errno);
         ::unlink(tmp.c_str());
         return why;
     }

@@ -2,6 +2,8 @@
 // missing files, and Mono's serialiser reading and writing our saves.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "data/CunD.h"
 #include "data/ZStringM.h"
 #include "engine/Log.h"
@@ -240,6 +242,26 @@ TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
     EXPECT_TRUE(std::filesystem::exists(engine::Paths::DataDir() / CunD::kSaveFile1 / "keep"));
     EXPECT_FALSE(CunD::Load1());
+    EXPECT_EQ(CunD::JHTime, 435);
+}
+
+TEST_F(CunDSaveTest, DiskFullMidSaveKeepsTheLastSaveLoadable) {
+    MakeWorld();
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    CunD::JHTime = 500;
+    struct Restore {
+        ~Restore() { engine::Paths::SetWriteFault({}); }
+    } restore;
+    engine::Paths::SetWriteFault([](engine::Paths::WriteStep step, const std::filesystem::path&) {
+        return step == engine::Paths::WriteStep::Write ? ENOSPC : 0;
+    });
+    int errors = engine::Log::ErrorCount();
+    EXPECT_FALSE(CunD::SaveTo(CunD::kSaveFile));
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
+    EXPECT_NE(engine::Log::LastProblem().find("previous save is kept"), std::string::npos)
+        << engine::Log::LastProblem();
+    engine::Paths::SetWriteFault({});
+    ASSERT_TRUE(CunD::Load());
     EXPECT_EQ(CunD::JHTime, 435);
 }
 

@@ -2,10 +2,10 @@
 #include "engine/Paths.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "support/EngineFixture.h"
 
@@ -63,24 +63,55 @@ TEST(Paths, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     EXPECT_FALSE(fs::exists(tmp.path() / "save.sav.tmp"));
 }
 
-TEST(Paths, FailedWriteKeepsTheOldFileAndSaysWhy) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+TEST(Paths, FailedWriteAtAnyStepKeepsTheOldFileAndSaysWhy) {
+    // The failure is injected: folder permissions do not stop root, and CI runs as root.
+    struct Case {
+        Paths::WriteStep step;
+        int err;
+        const char* says;
+    } cases[] = {
+        {Paths::WriteStep::Open, EACCES, "open"},    {Paths::WriteStep::Write, ENOSPC, "write"},
+        {Paths::WriteStep::Sync, EIO, "fsync"},      {Paths::WriteStep::Close, EIO, "close"},
+        {Paths::WriteStep::Rename, EROFS, "rename"},
+    };
     testsupport::TempDir tmp;
     auto f = tmp.path() / "save.sav";
     ASSERT_FALSE(Paths::WriteFileAtomic(f, "old world"));
-    chmod(tmp.path().c_str(), 0500);
-    auto err = Paths::WriteFileAtomic(f, "new world");
-    chmod(tmp.path().c_str(), 0700);
-    ASSERT_TRUE(err);
-    EXPECT_NE(err->find("save.sav"), std::string::npos);
-    EXPECT_EQ(Paths::ReadFile(f).value(), "old world");
+    struct Restore {
+        ~Restore() { Paths::SetWriteFault({}); }
+    } restore;
+    for (const Case& c : cases) {
+        int asked = 0;
+        Paths::SetWriteFault([&](Paths::WriteStep step, const fs::path& file) {
+            EXPECT_EQ(file, f);
+            ++asked;
+            return step == c.step ? c.err : 0;
+        });
+        auto err = Paths::WriteFileAtomic(f, "new world");
+        ASSERT_TRUE(err) << c.says;
+        EXPECT_EQ(asked, static_cast<int>(c.step) + 1) << c.says;  // the steps after it never ran
+        EXPECT_NE(err->find(c.says), std::string::npos) << *err;
+        EXPECT_NE(err->find("save.sav"), std::string::npos) << *err;
+        EXPECT_NE(err->find(std::strerror(c.err)), std::string::npos) << *err;
+        EXPECT_EQ(Paths::ReadFile(f).value(), "old world") << c.says;
+        EXPECT_FALSE(fs::exists(tmp.path() / "save.sav.tmp")) << c.says;
+    }
+    Paths::SetWriteFault({});
+    ASSERT_FALSE(Paths::WriteFileAtomic(f, "new world"));  // and without the fault it writes again
+    EXPECT_EQ(Paths::ReadFile(f).value(), "new world");
 }
 
 TEST(Paths, WriteIntoMissingFolderFailsCleanly) {
+    // a folder that does not exist, and one that cannot exist because a file holds its name
+    // (refused to root as well)
     testsupport::TempDir tmp;
-    auto err = Paths::WriteFileAtomic(tmp.path() / "no" / "such" / "file", "x");
-    EXPECT_TRUE(err);
-    EXPECT_FALSE(Paths::ReadFile(tmp.path() / "no" / "such" / "file"));
+    ASSERT_FALSE(Paths::WriteFileAtomic(tmp.path() / "plain", "a file"));
+    for (const fs::path& target : {tmp.path() / "no" / "such" / "file", tmp.path() / "plain" / "file"}) {
+        auto err = Paths::WriteFileAtomic(target, "x");
+        EXPECT_TRUE(err) << target;
+        EXPECT_FALSE(Paths::ReadFile(target)) << target;
+    }
+    EXPECT_EQ(Paths::ReadFile(tmp.path() / "plain").value(), "a file");
 }
 
 TEST(Paths, ReadFileGivesEveryByte) {
