@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "engine/Model.h"
 #include "engine/SceneManager.h"
@@ -92,10 +93,10 @@ void UiRenderer::NoteTexts() {
     for (auto& l : engine::UiLabels::Current()) glyphs_.Note(l.text);
 }
 
-void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float fontSize,
-                          engine::TextAlign align, engine::Color c, float alpha, bool vertical) {
+ImVec4 UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float fontSize,
+                            engine::TextAlign align, engine::Color c, float alpha, bool vertical) {
     float size = fontSize * scale_;
-    if (text.empty() || !glyphs_.Font() || size < 1) return;
+    if (text.empty() || !glyphs_.Font() || size < 1) return {};
     ImFont* font = glyphs_.Font();
     int a = static_cast<int>(align);
     int h = a % 3, v = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
@@ -107,8 +108,9 @@ void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, I
     if (!vertical) {
         float wrap = max.x - min.x > size ? max.x - min.x : 0;  // long lines wrap inside their rect
         ImVec2 ts = font->CalcTextSizeA(size, FLT_MAX, wrap, text.c_str());
-        dl->AddText(font, size, place(ts), col(c, alpha), text.c_str(), nullptr, wrap);
-        return;
+        ImVec2 at = place(ts);
+        dl->AddText(font, size, at, col(c, alpha), text.c_str(), nullptr, wrap);
+        return {at.x, at.y, at.x + ts.x, at.y + ts.y};
     }
     // Vertical: one column per line, left to right; characters top to bottom, each upright.
     std::vector<std::vector<std::string>> columns(1);
@@ -122,7 +124,8 @@ void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, I
     }
     size_t longest = 0;
     for (auto& col : columns) longest = std::max(longest, col.size());
-    ImVec2 at = place(ImVec2(size * static_cast<float>(columns.size()), size * static_cast<float>(longest)));
+    ImVec2 block(size * static_cast<float>(columns.size()), size * static_cast<float>(longest));
+    ImVec2 at = place(block);
     for (size_t i = 0; i < columns.size(); ++i)
         for (size_t j = 0; j < columns[i].size(); ++j) {
             const std::string& g = columns[i][j];
@@ -131,16 +134,19 @@ void UiRenderer::drawText(ImDrawList* dl, const std::string& text, ImVec2 min, I
                        at.y + size * static_cast<float>(j));
             dl->AddText(font, size, pos, col(c, alpha), g.c_str());
         }
+    return {at.x, at.y, at.x + block.x, at.y + block.y};
 }
 
-void UiRenderer::drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha, ImDrawList* dl) {
+std::pair<std::string, ImVec4> UiRenderer::drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max,
+                                                     float alpha, ImDrawList* dl) {
     float pad = 10 * scale_;
     if (focused_.get() != f) {
         bool empty = f->text().empty();
-        drawText(dl, empty ? f->placeholder : f->text(), ImVec2(min.x + pad, min.y),
-                 ImVec2(max.x - pad, max.y), static_cast<float>(f->fontSize), engine::TextAlign::MiddleLeft,
-                 empty ? engine::Color{0.6f, 0.6f, 0.6f, 1} : f->textColor, alpha);
-        return;
+        const std::string& shown = empty ? f->placeholder : f->text();
+        ImVec4 at = drawText(dl, shown, ImVec2(min.x + pad, min.y), ImVec2(max.x - pad, max.y),
+                             static_cast<float>(f->fontSize), engine::TextAlign::MiddleLeft,
+                             empty ? engine::Color{0.6f, 0.6f, 0.6f, 1} : f->textColor, alpha);
+        return {shown, at};
     }
     // The field being edited: an ImGui text box over it. The limit is applied inside the edit so
     // the box never holds more characters than the field takes.
@@ -174,6 +180,31 @@ void UiRenderer::drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, floa
         focused_ = nullptr;
         f->EndEdit();
     }
+    return {};  // ImGui draws the text being edited
+}
+
+void UiRenderer::record(std::string path, std::string parent, ImVec2 min, ImVec2 max, ImVec4 visible,
+                        const std::string* text, ImVec4 textRect) {
+    Drawn d{std::move(path), std::move(parent), min, max, visible, {}, false, {}, {}};
+    if (text && !text->empty() && textRect.z > textRect.x) {
+        d.text = *text;
+        d.hasText = true;
+        d.textRect = textRect;
+        ImFont* font = glyphs_.Font();
+        for (size_t p = 0; p < text->size();) {
+            char32_t ch = engine::utf8::Next(*text, p);
+            if (ch < 0x80) continue;  // ASCII is always in the atlas
+            if (ch > 0xFFFF || !font || !font->FindGlyphNoFallback(static_cast<ImWchar>(ch)))
+                if (std::find(d.missing.begin(), d.missing.end(), ch) == d.missing.end())
+                    d.missing.push_back(ch);
+        }
+    }
+    recorded_.push_back(std::move(d));
+}
+
+ImVec4 UiRenderer::ScreenRect() const {
+    ImVec2 a = toScreen(0, engine::kUiScreenHeight), b = toScreen(engine::kUiScreenWidth, 0);
+    return {a.x, a.y, b.x, b.y};
 }
 
 void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
@@ -236,12 +267,23 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
         dl->AddRectFilled(ImVec2(min.x, midY - half), ImVec2(fx, midY + half), col(kAccent, w.alpha, shade));
         dl->AddCircleFilled(ImVec2(fx, midY), 14 * scale_, col(engine::Color::White(), w.alpha, shade));
     }
-    if (auto* t = o->GetComponent<engine::UiText>(); t && t->enabled())
-        drawText(dl, t->text, min, max, static_cast<float>(t->fontSize) * std::abs(w.ky), t->alignment,
-                 t->color, w.alpha * (shade < 1 ? 0.6f : 1), t->vertical);
-    if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->enabled())
-        drawField(f, min, max, w.alpha, dl);
+    const std::string* shownText = nullptr;
+    ImVec4 textRect{};
+    if (auto* t = o->GetComponent<engine::UiText>(); t && t->enabled()) {
+        textRect = drawText(dl, t->text, min, max, static_cast<float>(t->fontSize) * std::abs(w.ky),
+                            t->alignment, t->color, w.alpha * (shade < 1 ? 0.6f : 1), t->vertical);
+        shownText = &t->text;
+    }
+    std::string fieldText;
+    if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->enabled()) {
+        std::tie(fieldText, textRect) = drawField(f, min, max, w.alpha, dl);
+        shownText = &fieldText;
+    }
     dl->PopClipRect();
+    // The canvases are layers over each other, not controls: their children are the top level.
+    if (record_ && o->GetComponent<engine::UiRect>() && !o->GetComponent<engine::UiCanvas>())
+        record(o->Path(), o->parent() ? o->parent()->Path() : std::string(), min, max,
+               intersect(w.scrollClip, min, max), shownText, textRect);
 
     if (raycastTarget && w.raycast) {
         ImVec4 c = intersect(w.clip, min, max);
@@ -249,8 +291,11 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
             hits_.push_back({ImVec2(c.x, c.y), ImVec2(c.z, c.w), engine::Ref<engine::UiSelectable>(w.sel),
                              engine::Ref<engine::UiScrollView>(w.scroll)});
     }
-    if (sv && sv->enabled()) w.clip = intersect(w.clip, min, max);  // the view clips its content
-    auto children = o->children();                                  // a handler may reorder them later
+    if (sv && sv->enabled()) {  // the view clips its content
+        w.clip = intersect(w.clip, min, max);
+        w.scrollClip = intersect(w.scrollClip, min, max);
+    }
+    auto children = o->children();  // a handler may reorder them later
     for (auto& ch : children) walk(ch.get(), w, dl);
 }
 
@@ -315,7 +360,8 @@ void UiRenderer::drawScenePlan(ImDrawList* dl) {
             auto names = partNames(*smr);
             ++figuresDrawn_;
             float u = 10 * scale_;
-            dl->AddRectFilled(ImVec2(s.x - 1.6f * u, s.y - 4.5f * u), ImVec2(s.x + 1.6f * u, s.y), partColour(names[2]));
+            dl->AddRectFilled(ImVec2(s.x - 1.6f * u, s.y - 4.5f * u), ImVec2(s.x + 1.6f * u, s.y),
+                              partColour(names[2]));
             dl->AddRectFilled(ImVec2(s.x - 2.2f * u, s.y - 9.0f * u), ImVec2(s.x + 2.2f * u, s.y - 4.5f * u),
                               partColour(names[1]));
             dl->AddCircleFilled(ImVec2(s.x, s.y - 11.0f * u), 2.0f * u, partColour(names[0]));
@@ -411,17 +457,22 @@ void UiRenderer::Draw(ImVec2 display) {
 
     hits_.clear();
     selRects_.clear();
+    recorded_.clear();
     for (auto* c : canvases()) {
         Walk w;
         w.clip = ImVec4(smin.x, smin.y, smax.x, smax.y);
         walk(c, w, dl);
     }
+    int label = 0;
     for (auto& l : engine::UiLabels::Current()) {  // immediate labels: on top, y down from the top
         ImVec2 lmin(origin_.x + l.rect.x * scale_, origin_.y + l.rect.y * scale_);
         ImVec2 lmax(lmin.x + l.rect.w * scale_, lmin.y + l.rect.h * scale_);
         dl->PushClipRect(smin, smax, true);
-        drawText(dl, l.text, lmin, lmax, static_cast<float>(l.fontSize), l.alignment, l.color, 1);
+        ImVec4 at = drawText(dl, l.text, lmin, lmax, static_cast<float>(l.fontSize), l.alignment, l.color, 1);
         dl->PopClipRect();
+        if (record_)
+            record("(labels)/" + std::to_string(label++), "(labels)", lmin, lmax,
+                   ImVec4(lmin.x, lmin.y, lmax.x, lmax.y), &l.text, at);
     }
     handleMouse();
     ImGui::End();

@@ -4,6 +4,8 @@
 // logical 2160 x 1080 screen is scaled into the window and centred.
 #include <imgui.h>
 
+#include <cfloat>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,8 +35,27 @@ class UiRenderer {
     /// Person figures drawn on the scene plan in the last frame.
     int FiguresDrawn() const { return figuresDrawn_; }
 
+    /// One control as the last recorded frame drew it, in window coordinates: for the layout
+    /// file beside a screenshot, which the window tests check the screen's rules against.
+    struct Drawn {
+        std::string path, parent;  ///< the object's path and its parent's
+        ImVec2 min, max;           ///< its rectangle
+        ImVec4 visible;            ///< the part no scroll view clips away (x0, y0, x1, y1)
+        std::string text;          ///< the text it shows, if any
+        bool hasText = false;
+        ImVec4 textRect;                ///< where the text was drawn
+        std::vector<char32_t> missing;  ///< characters of the text the font has no glyph for
+    };
+    /// Records the controls of the frames drawn while on (off: nothing is kept).
+    void RecordLayout(bool on) { record_ = on; }
+    const std::vector<Drawn>& Recorded() const { return recorded_; }
+    /// The logical screen in window coordinates (x0, y0, x1, y1).
+    ImVec4 ScreenRect() const;
+
   private:
     int figuresDrawn_ = 0;
+    bool record_ = false;
+    std::vector<Drawn> recorded_;
     struct Hit {
         ImVec2 min, max;  ///< clipped: where it takes clicks
         engine::Ref<engine::UiSelectable> sel;
@@ -45,6 +66,7 @@ class UiRenderer {
         float alpha = 1;
         bool raycast = true;
         ImVec4 clip;
+        ImVec4 scrollClip{-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX};  ///< the scroll views' alone
         engine::UiSelectable* sel = nullptr;
         engine::UiScrollView* scroll = nullptr;
     };
@@ -52,9 +74,14 @@ class UiRenderer {
     void areaToScreen(const engine::UiArea& a, ImVec2& min, ImVec2& max) const;
     void drawScenePlan(ImDrawList* dl);
     void walk(engine::GameObject* o, Walk w, ImDrawList* dl);
-    void drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float fontSize,
-                  engine::TextAlign align, engine::Color c, float alpha, bool vertical = false);
-    void drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha, ImDrawList* dl);
+    /// Draws a text in its rectangle; where it was drawn (x0, y0, x1, y1), empty when not.
+    ImVec4 drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float fontSize,
+                    engine::TextAlign align, engine::Color c, float alpha, bool vertical = false);
+    /// Draws an input field; its text and where it was drawn, when it is not being edited.
+    std::pair<std::string, ImVec4> drawField(engine::UiInputField* f, ImVec2 min, ImVec2 max, float alpha,
+                                             ImDrawList* dl);
+    void record(std::string path, std::string parent, ImVec2 min, ImVec2 max, ImVec4 visible,
+                const std::string* text, ImVec4 textRect);
     void handleMouse();
     const Hit* topHit(ImVec2 p) const;
 

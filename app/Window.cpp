@@ -18,6 +18,7 @@
 #include "FrontEnd.h"
 #include "Glyphs.h"
 #include "InputBridge.h"
+#include "LayoutFile.h"
 #include "ScriptRunner.h"
 #include "UiRenderer.h"
 #include "engine/Log.h"
@@ -217,6 +218,7 @@ class WindowApp {
         }
         if (fakeEnter_ >= 0) io.KeysDown[io.KeyMap[ImGuiKey_Enter]] = fakeEnter_ == 1;
         ImGui::NewFrame();
+        renderer_.RecordLayout(!shot_.empty());  // the screenshot's frame lists what it drew
         renderer_.Draw(io.DisplaySize);
         ImGui::Render();
         int w = 0, h = 0;
@@ -226,12 +228,18 @@ class WindowApp {
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         if (!shot_.empty()) {
-            if (writePng(shot_, w, h)) {
-                engine::Log::Info("screenshot {} ({}x{}), {} missing glyphs, {} figures", shot_, w, h,
-                                  glyphs_.MissingCount(), renderer_.FiguresDrawn());
-            } else {
+            ImVec2 px(io.DisplaySize.x > 0 ? static_cast<float>(w) / io.DisplaySize.x : 1,
+                      io.DisplaySize.y > 0 ? static_cast<float>(h) / io.DisplaySize.y : 1);
+            auto layout = LayoutFileFor(shot_);
+            if (!writePng(shot_, w, h)) {
                 engine::Log::Error("screenshot {} could not be written", shot_);
                 shotFailed_ = true;
+            } else if (auto err = WriteLayoutFile(layout, renderer_, w, h, px)) {
+                engine::Log::Error("layout file of the screenshot could not be written: {}", *err);
+                shotFailed_ = true;
+            } else {
+                engine::Log::Info("screenshot {} ({}x{}), {} missing glyphs, {} figures, layout {}", shot_, w,
+                                  h, glyphs_.MissingCount(), renderer_.FiguresDrawn(), layout.string());
             }
             shot_.clear();
         }
