@@ -28,8 +28,10 @@ void buildMain(engine::Scene&) {
     auto* panel = ui::Node("MainPanel", canvas, Place::Fill());
     auto* bar = ui::Image("StatusBar", panel, Place::At({0.5f, 1}, {0, 0}, {2160, 72}),
                           Color::Rgb255(38, 30, 24, 230));
-    ui::Text("TStatus", bar->gameObject(), Place::Fill(24), "江湖", 36, TextAlign::MiddleLeft)->color =
-        Color::Rgb255(236, 214, 160);
+    auto* status = ui::Text("TStatus", bar->gameObject(), Place::Fill(), "江湖", 36, TextAlign::MiddleLeft);
+    status->color = Color::Rgb255(236, 214, 160);
+    // as tall as the bar, inset 24 at the sides
+    status->gameObject()->GetComponent<engine::UiRect>()->sizeDelta = {-48, 0};
 }
 
 // A demo panel with one of every control, driven by the end-to-end UI script.
@@ -113,6 +115,9 @@ void buildUiDemo(engine::Scene&) {
     auto* row = tmpl->AddComponent<DemoRow>();
     row->panel = engine::Ref<UiDemoPanel>(demo);
     row->name = engine::Ref<engine::UiText>(ui::Text("TName", tmpl, Place::Fill(12), ""));
+    auto* nameRect = row->name->gameObject()->GetComponent<engine::UiRect>();
+    nameRect->sizeDelta = {-272, -24};  // ends 10 short of the button (160 wide, 90 from the right)
+    nameRect->anchoredPosition = {-124, 0};
     auto* pick = ui::Button("BtnPick", tmpl, Place::At({1, 0.5f}, {-90, 0}, {160, 56}), "选");
     pick->onClick.AddListener(row, &DemoRow::BtnPick);
     tmpl->SetActive(false);

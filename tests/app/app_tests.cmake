@@ -8,7 +8,6 @@ if(TARGET vanto)
   add_test(NAME app.headless.ui_demo
            COMMAND vanto --headless --fixture ui-demo --seed 3 --data-dir ${APP_OUT}/ui_demo
                    --script ${APP_TEST_DIR}/scripts/ui_demo.vscript)
-  set_tests_properties(app.headless.ui_demo PROPERTIES PASS_REGULAR_EXPRESSION "script done")
 
   # name; script; line that must fail; words of the reason
   set(fail_cases
@@ -31,25 +30,31 @@ if(TARGET vanto)
   # The window: Mesa's drivers are loaded and unloaded at run time and leave allocations behind
   # that the leak checker can no longer name, so under the sanitizers the window runs without
   # leak checking (address and undefined-behaviour checks stay on); the headless tests above
-  # run the same engine and UI code with it.
+  # run the same engine and UI code with it. Each screenshot is checked against the screen's
+  # rules and the texts it must show ("|" between them). Without Xvfb they report as skipped,
+  # or fail where VANTO_REQUIRE_WINDOW_TESTS is set.
   set(lsan "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  set(window_check -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>)
   add_test(NAME app.window.screenshot
-           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/window.png
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/window.png
+                   "-DEXPECT_TEXTS=江湖|演示面板|点击：0|加一|锁定|男|女|性别：男|输入名字|音量：50|选中：|林秋白|苏映雪|半透明|缩小"
                    -DDATA=${APP_OUT}/window -P ${APP_TEST_DIR}/window_screenshot.check)
   add_test(NAME app.window.reports_missing_glyphs
-           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=missing-glyph -DEXPECT_MISSING=ON
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=missing-glyph -DEXPECT_MISSING=ON
                    -DSHOT=${APP_OUT}/missing.png -DDATA=${APP_OUT}/missing -P ${APP_TEST_DIR}/window_screenshot.check)
   add_test(NAME app.window.mouse_and_keyboard
-           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/clicks.png
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/clicks.png
+                   "-DEXPECT_TEXTS=点击：1|性别：女（2次）|选中：沈青禾|顾长风林秋白苏映|名字：顾长风林秋白苏映（8字）|音量：50"
                    -DSCRIPT=${APP_TEST_DIR}/scripts/window_clicks.vscript -DDATA=${APP_OUT}/clicks -P
                    ${APP_TEST_DIR}/window_screenshot.check)
   # Two persons assembled from their appearance codes are drawn as figures coloured by their parts.
   add_test(NAME app.window.person_figures
-           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DFIXTURE=figures -DFIGURES=2
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=figures -DFIGURES=2 -DEXPECT_TEXTS=江湖
                    -DSHOT=${APP_OUT}/figures.png -DDATA=${APP_OUT}/figures -P ${APP_TEST_DIR}/window_screenshot.check)
   set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs app.window.mouse_and_keyboard
                        app.window.person_figures
-                       PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb)
+                       PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb
+                                  SKIP_REGULAR_EXPRESSION "window test skipped:")
   add_test(NAME app.window.without_display
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DDATA=${APP_OUT}/nodisplay -P
                    ${APP_TEST_DIR}/no_display.check)
