@@ -3,5 +3,4 @@ if(TARGET vanto)
   add_test(NAME ui.headless.panels
            COMMAND vanto --headless --seed 5 --data-dir ${CMAKE_BINARY_DIR}/tests/ui-out/panels
                    --script ${CMAKE_CURRENT_LIST_DIR}/scripts/panels.vscript)
-  set_tests_properties(ui.headless.panels PROPERTIES PASS_REGULAR_EXPRESSION "script done")
 endif()
