@@ -1,5 +1,6 @@
 #pragma once
-// What both front ends share: the command line, and the start of the engine with its scenes.
+// What both front ends share: the options of the command line (read in CommandLine.h), and the
+// start of the engine with its scenes.
 #include <optional>
 #include <string>
 
@@ -17,8 +18,6 @@ struct Options {
     int width = 1440, height = 720;
 };
 
-/// Parses the command line; on a bad option prints why and returns nullopt.
-std::optional<Options> ParseOptions(int argc, char** argv);
 /// Data folder, log, random seed, scenes; loads the first scene and the fixture beside it,
 /// stepping frames until the fixture is live. False (logged) when the fixture is unknown.
 bool StartEngine(const Options& o, unsigned defaultSeed);

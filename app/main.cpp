@@ -1,15 +1,17 @@
 // vanto: the game's window, or with --headless a fixed-step runner driven by a script.
-#include <cstdio>
+#include <iostream>
 
+#include "CommandLine.h"
 #include "FrontEnd.h"
 #include "engine/Runtime.h"
 #include "start/GameStart.h"
 
 int main(int argc, char** argv) {
-    auto options = app::ParseOptions(argc, argv);
-    if (!options) return 2;
+    auto cl = app::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (!cl.options) return cl.exitCode;
+    const app::Options& options = *cl.options;
     gamestart::Install();
-    int rc = options->headless ? app::RunHeadless(*options) : app::RunWindow(*options);
+    int rc = options.headless ? app::RunHeadless(options) : app::RunWindow(options);
     engine::Runtime::Reset();  // scenes and their components go before the process does
     return rc;
 }

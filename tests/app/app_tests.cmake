@@ -5,6 +5,33 @@ if(TARGET vanto)
   set(APP_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
   set(APP_OUT ${CMAKE_BINARY_DIR}/tests/app-out)
 
+  # The command line: help and version go to stdout with exit 0; a bad command line exits 2
+  # before anything starts, says why on stderr with a pointer to --help and prints nothing else.
+  # name | arguments | exit code | stdout must match | stderr must match (empty: stays empty)
+  set(cli_cases
+      "help|--help|0|Usage: vanto .*--version.*--headless.*--script FILE.*--screenshot FILE.*--frames N.*--data-dir DIR.*--seed N.*--fixture NAME.*ui-demo.*--size WxH.*--print-rss.*Script commands.*expect PATH TEXT|"
+      "help_short|-h|0|Usage: vanto .*--headless|"
+      "version|--version|0|^vanto 0[.]1|"
+      "unknown_option|--headless --bogus|2||^vanto: .*--bogus.*vanto --help"
+      "missing_value|--headless --script|2||^vanto: --script.*missing.*vanto --help"
+      "option_for_a_value|--seed --headless|2||^vanto: --seed.*vanto --help"
+      "bad_number|--seed 5x|2||^vanto: --seed: needs a number.*5x"
+      "signed_number|--frames -3|2||^vanto: .*--frames"
+      "bad_size|--size 100x100|2||^vanto: --size: needs WxH.*100x100"
+      "unknown_fixture|--fixture nope|2||^vanto: --fixture: unknown fixture \"nope\""
+      "stray_argument|--headless extra|2||^vanto: .*extra.*vanto --help")
+  foreach(c ${cli_cases})
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 name)
+    list(GET parts 1 args)
+    list(GET parts 2 exit)
+    list(GET parts 3 out)
+    list(GET parts 4 err)
+    add_test(NAME app.command_line.${name}
+             COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> "-DARGS=${args}" -DEXIT=${exit} "-DOUT=${out}"
+                     "-DERR=${err}" -P ${APP_TEST_DIR}/command_line.check)
+  endforeach()
+
   add_test(NAME app.headless.ui_demo
            COMMAND vanto --headless --fixture ui-demo --seed 3 --data-dir ${APP_OUT}/ui_demo
                    --script ${APP_TEST_DIR}/scripts/ui_demo.vscript)

@@ -154,7 +154,9 @@ TEST_F(CunDSaveTest, MissingMembersTakeTheirLoadDefaults) {
         CunD::JHTime = 77;
         ASSERT_TRUE(CunD::Load());
         c.check();
-        if (std::string(c.member) != "PYinliang") EXPECT_EQ(CunD::PYinliang, 1234);
+        if (std::string(c.member) != "PYinliang") {
+            EXPECT_EQ(CunD::PYinliang, 1234);
+        }
     }
     // Without SaveTime, the time of the load.
     MakeWorld();

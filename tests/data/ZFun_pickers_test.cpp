@@ -114,8 +114,18 @@ TEST_F(PickersTest, DistinctIndicesAndShuffles) {
     rng->Ints({0, 0, 1});  // 1 -> [1]; 2 at 0 -> [2,1]; 3 at 1 -> [2,3,1]
     EXPECT_EQ(ZFun::GO().RandomSortList(in), (std::vector<int>{2, 3, 1}));
     EXPECT_EQ(in, (std::vector<int>{1, 2, 3}));
+// GCC 12 sees an overflow in vector::insert of RandomSortList on a one-element list, on a path
+// where the insert position would lie past the end; the position is never past the end (GCC
+// bugs 100366 and 106199, false positives of -Wstringop-overflow after inlining).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
     EXPECT_EQ(ZFun::GO().RandomSortList(std::vector<ZEMenpai>{ZEMenpai::Emei}),
               std::vector<ZEMenpai>{ZEMenpai::Emei});
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     EXPECT_TRUE(ZFun::GO().RandomSortList(std::vector<int>{}).empty());
 }
 

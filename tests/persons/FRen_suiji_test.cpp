@@ -126,8 +126,9 @@ TEST_F(FRenSuijiTest, MoveStylesByTheFirstRoll) {
         auto r = FRen::GO().SCSuiji(5, true, ZEZhaoshi::Zheng, ZEShenfen::Baixing);
         EXPECT_EQ(r->ZhaoshiDic.Values(), c.weights) << c.roll;
         EXPECT_EQ(r->ZhaoshiDic.First().first, ZEZhaoshi::Zheng) << c.roll;
-        if (c.weights.size() > 1)  // others exclude the main style: position 2 of Rou.. is Miao
+        if (c.weights.size() > 1) {  // others exclude the main style: position 2 of Rou.. is Miao
             EXPECT_EQ(r->ZhaoshiDic.Keys()[1], static_cast<ZEZhaoshi>(c.pos[0] + 1)) << c.roll;
+        }
     }
 }
 

@@ -117,7 +117,9 @@ TEST_F(ZRenFightTest, ActionsByWeaponKind) {
         ZRen* z = Place(Fighter(c.wq));
         z->DZTypeDo(c.dz);
         EXPECT_EQ(z->isDZing, c.trigger != nullptr) << I(c.wq) << " " << I(c.dz);
-        if (c.trigger) EXPECT_TRUE(z->_Atr->IsTriggerSet(c.trigger)) << c.trigger;
+        if (c.trigger) {
+            EXPECT_TRUE(z->_Atr->IsTriggerSet(c.trigger)) << c.trigger;
+        }
     }
     ZRen* z = Place(Fighter());
     z->DZTypeDo(ZEDZType::Pao);

@@ -77,7 +77,9 @@ TEST_F(Hub, AChangeRunsBehindThePanelUntilTheBarIsFullAndTheSceneIsReleased) {
         ++frames;
         EXPECT_GE(Bar(), last) << "the bar never goes back";
         last = Bar();
-        if (Panel()) EXPECT_FALSE(Loaded("CJYangzhou")) << "not released before the bar is full";
+        if (Panel()) {
+            EXPECT_FALSE(Loaded("CJYangzhou")) << "not released before the bar is full";
+        }
     }
     EXPECT_FLOAT_EQ(Bar(), 1);
     // at least ten frames of bar growth and one more before the release
@@ -277,7 +279,9 @@ TEST_F(Battle, TheResultGoesBackToTheEventThatStartedTheFight) {
         smf().FightHui(win);
         ASSERT_TRUE(CunD::ShijianZidDic.ContainsKey(40020)) << win;
         EXPECT_EQ(*CunD::ShijianZidDic.Find(40020), win);
-        if (win) EXPECT_TRUE(smf().Jieguo->gameObject()->activeSelf());
+        if (win) {
+            EXPECT_TRUE(smf().Jieguo->gameObject()->activeSelf());
+        }
         if (smf().Jieguo->gameObject()->activeSelf()) smf().Jieguo->BtnConfirm();
         Frames(2);
     }

@@ -1,6 +1,6 @@
 // The rules of the world tables (talents, effects, skills, items, sects, persons) and the
-// references that event rows make into them. Rule names follow the integrity list of the
-// database notes (I-1 ...).
+// references that event rows make into them. assets/db/README.md lists every rule by its id
+// (I-1 ...): add a new rule there too.
 #include <algorithm>
 #include <set>
 #include <sstream>

@@ -71,7 +71,9 @@ TEST_F(OnDuihuaTest, EachKindShowsItsOwnLayoutAndName) {
         smf().ShowDuihua(c.kind, c.zid, "一句话", nullptr);
         for (const char* l : {"NPCDuihua", "PDuihua", "Pangbai"})
             EXPECT_EQ(UiDriver::IsShown(std::string("Duihua/") + l), std::string(l) == c.layout) << l;
-        if (c.nameText) EXPECT_EQ(box().RenName, c.nameText);
+        if (c.nameText) {
+            EXPECT_EQ(box().RenName, c.nameText);
+        }
         EXPECT_EQ(box().RenZid, c.renZidAfter);
         EXPECT_FALSE(box().IsInXuanze);
     }
