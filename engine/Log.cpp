@@ -57,6 +57,7 @@ void Write(Level level, const std::string& line) {
         case Level::Info: l->info(line); break;
         case Level::Warn: l->warn(line); break;
         case Level::Error: l->error(line); break;
+        case Level::Off: return;
     }
     if (level >= Level::Warn) l->flush();
 }

@@ -8,7 +8,8 @@
 
 namespace engine::Log {
 
-enum class Level { Debug, Info, Warn, Error };
+/// Off is for SetLevel only: nothing is written (the counts below still count).
+enum class Level { Debug, Info, Warn, Error, Off };
 
 /// Opens the log file in the given folder (created when missing). Safe to call again.
 void Init(const std::filesystem::path& folder);

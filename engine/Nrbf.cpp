@@ -171,7 +171,7 @@ class BlockCache {
                 }
             }
         }
-        ::operator delete(p, size, std::align_val_t(kAlign));
+        ::operator delete(p, std::align_val_t(kAlign));
     }
 
     /// Hands every kept block back to the system.
@@ -182,7 +182,7 @@ class BlockCache {
             kept.swap(kept_);
             keptBytes_ = 0;
         }
-        for (const Block& b : kept) ::operator delete(b.p, b.size, std::align_val_t(kAlign));
+        for (const Block& b : kept) ::operator delete(b.p, std::align_val_t(kAlign));
     }
 
   private:

@@ -273,6 +273,10 @@ inline void AppendPrefixedString(std::string& out, std::string_view s) {
     out.append(s);
 }
 
+/// Maps a member name as the record declares it to the name stored in the stream (NrbfTyped.h,
+/// NrbfStream.h).
+using NameMap = std::function<std::string(std::string_view)>;
+
 /// Serialises a graph from its root. Throws std::logic_error when the graph contradicts itself
 /// (a value that does not fit its declared member type): a programming error, never bad input.
 std::string Write(const Graph& graph);

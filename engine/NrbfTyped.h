@@ -67,9 +67,6 @@ namespace engine::nrbf {
 inline constexpr std::string_view kCorlib =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-/// Maps a member name as the record declares it to the name stored in the stream.
-using NameMap = std::function<std::string(std::string_view)>;
-
 struct FieldProbe {
     template <class F>
     void operator()(std::string_view, F&) {}

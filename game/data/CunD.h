@@ -3,7 +3,9 @@
 // field is class-level. Start values are those of a fresh process (ResetToStart); Clear resets
 // for a new game; LoadDefaults gives every saved field the value a save file that lacks it
 // leaves (the save reader assigns these first and then the members it finds).
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DJineng.h"
@@ -192,6 +194,13 @@ class CunD {
     /// The save of one file name in the data folder; false (and a log line) when it failed.
     static bool SaveTo(const std::string& fileName);
     static bool LoadFrom(const std::string& fileName);
+    /// The save file's root member names: each field's name under the ZStringM cipher.
+    static engine::nrbf::NameMap SaveNames();
+    /// What LoadFrom does with the file's bytes: decodes them into the world, or, when they do
+    /// not decode, logs why (naming `source`), changes nothing and returns false. `names` maps a
+    /// field's name to its root member's name (the fuzzers also read saves with plain names).
+    static bool LoadBytes(std::string_view bytes, const std::string& source,
+                          const engine::nrbf::NameMap& names = SaveNames());
     /// Whether a save file reads and decodes whole (nothing is assigned); its day counter goes
     /// to jhTime.
     static bool SaveReadsBack(const std::string& fileName, int& jhTime);

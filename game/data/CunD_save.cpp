@@ -37,7 +37,6 @@ bool CunD::SaveTo(const std::string& fileName) {
         if (!scene.empty()) LastScene = scene;
     }
     SaveTime = Now();
-    ZStringM cipher;
     std::string bytes;
     // The world changes little from one save to the next: room for the previous file and an
     // eighth more is one buffer, where growing it step by step held twice the file at each step.
@@ -48,8 +47,7 @@ bool CunD::SaveTo(const std::string& fileName) {
         ec ? kSaveReserveMin : std::clamp<size_t>(previous + previous / 8, kSaveReserveMin, kSaveReserveMax);
     try {
         bytes = engine::nrbf::StreamFields(
-            kSaveClass, [](auto& v) { Fields(v); },
-            [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema(), reserve);
+            kSaveClass, [](auto& v) { Fields(v); }, SaveNames(), SaveSchema(), reserve);
     } catch (const std::exception& e) {
         engine::Log::Error("save {}: the world could not be written: {}", fileName, e.what());
         return false;
@@ -62,33 +60,36 @@ bool CunD::SaveTo(const std::string& fileName) {
     return true;
 }
 
+engine::nrbf::NameMap CunD::SaveNames() {
+    return [cipher = ZStringM()](std::string_view n) { return cipher.EncryptDES(std::string(n)); };
+}
+
 bool CunD::LoadFrom(const std::string& fileName) {
     CipherSound();
     auto path = SavePath(fileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
-    bool loaded = [&] {
-        auto bytes = engine::Paths::ReadFile(path);
-        if (!bytes) {
-            engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
-            return false;
-        }
-        ZStringM cipher;
-        auto read = engine::nrbf::ReadFieldsDeferred(
-            *bytes, kSaveClass, [](auto& v) { Fields(v); },
-            [&](std::string_view n) { return cipher.EncryptDES(std::string(n)); }, SaveSchema());
-        if (!read.ok()) {
-            engine::Log::Error("load {}: damaged save file ({}); nothing loaded", fileName, read.error);
-            return false;
-        }
-        // Every field first takes its load default, then the members the file holds replace them.
-        LoadDefaults();
-        read.Commit();
-        return true;
-    }();
+    auto bytes = engine::Paths::ReadFile(path);
+    if (!bytes) {
+        engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
+        return false;
+    }
+    return LoadBytes(*bytes, fileName);
+}
+
+bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const engine::nrbf::NameMap& names) {
+    auto read = engine::nrbf::ReadFieldsDeferred(
+        bytes, kSaveClass, [](auto& v) { Fields(v); }, names, SaveSchema());
+    if (!read.ok()) {
+        engine::Log::Error("load {}: damaged save file ({}); nothing loaded", source, read.error);
+        return false;
+    }
+    // Every field first takes its load default, then the members the file holds replace them.
+    LoadDefaults();
+    read.Commit();
     // The graph's blocks stay with the reader for the next load; trimming the heap here made every
     // load pay for taking its pages back from the system again.
-    return loaded;
+    return true;
 }
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {

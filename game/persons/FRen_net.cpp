@@ -1,4 +1,5 @@
 // The online person text, the deep copy and the battle copies (shadows and ambushers).
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,14 +9,60 @@
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "persons/FRen.h"
 #include "persons/RenMoxingCode.h"
 
 namespace {
 
 constexpr int kNetFields = 46;
+constexpr size_t kMaxNetText = 4096;
+// far above any name of the game (at most eight characters, and "影·" before a shadow's)
+constexpr size_t kMaxNetNameChars = 64;
+constexpr int kBig = 10000000;
+constexpr float kMaxRate = 100.0f;  // rates are fractions summed from positive sources
+
+/// The whole numbers of fields 5 to 17 and 29 and the range each may take.
+struct NetInt {
+    int DRen::*value;
+    int lo, hi;
+};
+constexpr NetInt kNetInts[] = {
+    {&DRen::HPUP, 0, kBig},  {&DRen::NeiliUP, 0, kBig}, {&DRen::Level, 1, 50},    {&DRen::Gong, 0, kBig},
+    {&DRen::Fang, 0, kBig},  {&DRen::Qing, 0, kBig},    {&DRen::XiQuan, 0, kBig}, {&DRen::XiJian, 0, kBig},
+    {&DRen::XiDao, 0, kBig}, {&DRen::XiQi, 0, kBig},    {&DRen::Anqi, 0, kBig},   {&DRen::Yiliao, 0, kBig},
+    {&DRen::Dushu, 0, kBig},
+};
+constexpr NetInt kNetJiqi = {&DRen::Jiqi, 0, kBig};
+constexpr float DRen::*kNetRates1[] = {
+    &DRen::Mianshang, &DRen::Fudiyu,    &DRen::Neishangbi, &DRen::Yuanhu,  &DRen::Ewaishang, &DRen::Zhenshang,
+    &DRen::ShaMP,     &DRen::WushiFang, &DRen::Xixue,      &DRen::HuiheHP, &DRen::HuiheMP};
+constexpr float DRen::*kNetRates2[] = {&DRen::Shanbi,  &DRen::Mingzhong, &DRen::Baoji,
+                                       &DRen::Zhaojia, &DRen::Fanji,     &DRen::Fanzhen};
+
+/// The name as the text carries it: "$" separates the fields, so it becomes the full-width "＄";
+/// control characters (a line break would forge log lines) are left out, malformed bytes read as
+/// U+FFFD, and the name is cut to kMaxNetNameChars characters. The reader takes a name only in
+/// this form, so every name the writer puts in reads back.
+std::string NetName(std::string_view name) {
+    std::string out;
+    size_t chars = 0;
+    for (size_t pos = 0; pos < name.size() && chars < kMaxNetNameChars;) {
+        char32_t c = engine::utf8::Next(name, pos);
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;
+        engine::utf8::Append(out, c == U'$' ? U'＄' : c);
+        ++chars;
+    }
+    return out;
+}
+
+std::string IntText(const DRen& ren, const NetInt& f) {
+    return std::to_string(std::clamp(ren.*f.value, f.lo, f.hi));
+}
 
 std::string RateText(float f) {
+    // what the reader takes: a value outside 0 .. kMaxRate is written as the nearer end
+    f = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, kMaxRate);
     // the general form of a single: at most seven significant digits, "." as decimal point
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
@@ -39,8 +86,7 @@ bool ParseRate(const std::string& t, float& out) {
     char* end = nullptr;
     float v = std::strtof(t.c_str(), &end);
     if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
-    // rates are fractions summed from positive sources
-    if (v < 0.0f || v > 100.0f) return false;
+    if (v < 0.0f || v > kMaxRate) return false;
     out = v;
     return true;
 }
@@ -55,9 +101,10 @@ std::string FRen::SCNetS(DRen& ren) {
     ReErji(ren, false);
     std::vector<std::string> f;
     f.reserve(kNetFields);
-    f.push_back(ren.Name);
+    f.push_back(NetName(ren.Name));
     f.push_back(ren.IsMan ? "1" : "0");
-    f.push_back(ren.MoxingS);
+    // a code the reader could not build a figure from is written as none, the figure's default
+    f.push_back(RenMoxingCode::IsValid(ren.MoxingS) ? ren.MoxingS : std::string());
     if (!ren.ZhaoshiDic.Empty()) {
         auto keys = ren.ZhaoshiDic.Keys();
         f.push_back(std::to_string(I(keys[0])));
@@ -66,15 +113,11 @@ std::string FRen::SCNetS(DRen& ren) {
         f.push_back("0");
         f.push_back("1");
     }
-    for (int v : {ren.HPUP, ren.NeiliUP, ren.Level, ren.Gong, ren.Fang, ren.Qing, ren.XiQuan, ren.XiJian,
-                  ren.XiDao, ren.XiQi, ren.Anqi, ren.Yiliao, ren.Dushu})
-        f.push_back(std::to_string(v));
-    for (float v : {ren.Mianshang, ren.Fudiyu, ren.Neishangbi, ren.Yuanhu, ren.Ewaishang, ren.Zhenshang,
-                    ren.ShaMP, ren.WushiFang, ren.Xixue, ren.HuiheHP, ren.HuiheMP})
-        f.push_back(RateText(v));
-    f.push_back(std::to_string(ren.Jiqi));
-    for (float v : {ren.Shanbi, ren.Mingzhong, ren.Baoji, ren.Zhaojia, ren.Fanji, ren.Fanzhen})
-        f.push_back(RateText(v));
+    // numbers outside what the reader takes are written as the nearer end of its range
+    for (const NetInt& n : kNetInts) f.push_back(IntText(ren, n));
+    for (float DRen::*r : kNetRates1) f.push_back(RateText(ren.*r));
+    f.push_back(IntText(ren, kNetJiqi));
+    for (float DRen::*r : kNetRates2) f.push_back(RateText(ren.*r));
     f.push_back(SlotId(ren.ZBNeigong, "202"));
     f.push_back(SlotId(ren.ZBQinggong, "218"));
     f.push_back(SlotId(ren.ZBZhaojiao, "216"));
@@ -104,13 +147,14 @@ Sp<DRen> FRen::SCNetRen(const std::string& netS) {
         engine::Log::Warn("FRen::SCNetRen: refused an online person text ({} at field {})", why, field);
         return nullptr;
     };
-    if (netS.size() > 4096) return refuse("text too long", -1);
+    if (netS.size() > kMaxNetText) return refuse("text too long", -1);
     std::vector<std::string> f = SplitListText(netS, '$', false);
     if (static_cast<int>(f.size()) != kNetFields)
         return refuse("wrong field count", static_cast<int>(f.size()));
-    if (f[0].empty() || f[0].size() > 128) return refuse("bad name", 0);
+    // an empty name or appearance code is what a fresh person writes
+    if (NetName(f[0]) != f[0]) return refuse("bad name", 0);
     if (f[1] != "0" && f[1] != "1") return refuse("bad sex", 1);
-    if (!RenMoxingCode::IsValid(f[2])) return refuse("bad appearance code", 2);
+    if (!f[2].empty() && !RenMoxingCode::IsValid(f[2])) return refuse("bad appearance code", 2);
 
     auto r = std::make_shared<DRen>();
     r->IsNetRen = true;
@@ -124,22 +168,16 @@ Sp<DRen> FRen::SCNetRen(const std::string& netS) {
     r->ZhaoshiDic.Set(static_cast<ZEZhaoshi>(z1), 50);
     r->ZhaoshiDic.Set(static_cast<ZEZhaoshi>(z2), 20);  // a -1 stands in the map as it came
 
-    constexpr int kBig = 10000000;
-    int* ints[] = {&r->HPUP,   &r->NeiliUP, &r->Level, &r->Gong, &r->Fang,   &r->Qing, &r->XiQuan,
-                   &r->XiJian, &r->XiDao,   &r->XiQi,  &r->Anqi, &r->Yiliao, &r->Dushu};
-    for (int i = 0; i < 13; ++i) {
-        int lo = i == 2 ? 1 : 0, hi = i == 2 ? 50 : kBig;
-        if (!ParseInt(f[static_cast<size_t>(5 + i)], lo, hi, *ints[i])) return refuse("bad number", 5 + i);
+    for (size_t i = 0; i < std::size(kNetInts); ++i) {
+        const NetInt& n = kNetInts[i];
+        if (!ParseInt(f[5 + i], n.lo, n.hi, (*r).*n.value))
+            return refuse("bad number", static_cast<int>(5 + i));
     }
-    float* rates1[] = {&r->Mianshang, &r->Fudiyu,    &r->Neishangbi, &r->Yuanhu,
-                       &r->Ewaishang, &r->Zhenshang, &r->ShaMP,      &r->WushiFang,
-                       &r->Xixue,     &r->HuiheHP,   &r->HuiheMP};
-    for (int i = 0; i < 11; ++i)
-        if (!ParseRate(f[static_cast<size_t>(18 + i)], *rates1[i])) return refuse("bad rate", 18 + i);
-    if (!ParseInt(f[29], 0, kBig, r->Jiqi)) return refuse("bad number", 29);
-    float* rates2[] = {&r->Shanbi, &r->Mingzhong, &r->Baoji, &r->Zhaojia, &r->Fanji, &r->Fanzhen};
-    for (int i = 0; i < 6; ++i)
-        if (!ParseRate(f[static_cast<size_t>(30 + i)], *rates2[i])) return refuse("bad rate", 30 + i);
+    for (size_t i = 0; i < std::size(kNetRates1); ++i)
+        if (!ParseRate(f[18 + i], (*r).*kNetRates1[i])) return refuse("bad rate", static_cast<int>(18 + i));
+    if (!ParseInt(f[29], kNetJiqi.lo, kNetJiqi.hi, (*r).*kNetJiqi.value)) return refuse("bad number", 29);
+    for (size_t i = 0; i < std::size(kNetRates2); ++i)
+        if (!ParseRate(f[30 + i], (*r).*kNetRates2[i])) return refuse("bad rate", static_cast<int>(30 + i));
     // each current value is its own cap
     r->HP = r->HPUP;
     r->Neili = r->NeiliUP;

@@ -80,12 +80,14 @@ void ZRen::EnsureRegistered() {
     auto& res = engine::Resources::GO();
     const auto& dd = LinS::DD();
     // registering again replaces: the "Ren/" prefix builder of the parts would answer Exists
-    for (const auto& [path, isMan] : {std::pair{dd.NPCMBase, true}, std::pair{dd.NPCFBase, false},
-                                      std::pair{dd.FightMBase, true}, std::pair{dd.FightFBase, false}})
+    for (const auto& [path, man] : {std::pair{dd.NPCMBase, true}, std::pair{dd.NPCFBase, false},
+                                    std::pair{dd.FightMBase, true}, std::pair{dd.FightFBase, false}}) {
+        bool isMan = man;  // a structured binding cannot be captured before clang 16
         res.Register(path, [isMan](const std::string&, GameObject* parent) -> GameObject* {
             ZRen* z = CreateTemplate(isMan, parent);
             return z ? z->gameObject() : nullptr;
         });
+    }
 }
 
 engine::Outline* ZRen::OutlineOf() const {

@@ -332,7 +332,8 @@ void CheckMonthlyCoverage(const DbTables& t, DbProblems& p) {
     // the talent points of a monthly success come in five bands of months
     const std::vector<std::pair<long long, long long>> bands = {
         {1, 12}, {13, 24}, {25, 48}, {49, 72}, {73, 1 << 30}};
-    for (const auto& [lo, hi] : bands) {
+    for (const auto& band : bands) {
+        long long lo = band.first, hi = band.second;
         bool any = std::any_of(t.Rows("Shijian").begin(), t.Rows("Shijian").end(), [&](const DbRow& r) {
             return Kind(r) == kYiban && Month(r) >= lo && Month(r) <= hi;
         });

@@ -167,7 +167,7 @@ TEST_F(PhysicsTest, RaysFromTheScreenHitTheFloorAndPersonsOnTheirLayers) {
     EXPECT_EQ(hit.object->tag, "Floor");
     EXPECT_NEAR(hit.point.x, 0, 1e-3f);
     EXPECT_NEAR(hit.point.z, 0, 1e-3f);
-    EXPECT_NEAR(hit.distance, Vec3(0, 13, -8).Length(), 1e-3f);
+    EXPECT_NEAR(hit.distance, (Vec3{0, 13, -8}.Length()), 1e-3f);
 
     // A floor point seen on the screen casts back onto itself; higher on the screen is farther.
     Vec3 s = cam->WorldToScreenPoint({5, 0, 6});

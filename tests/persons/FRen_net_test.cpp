@@ -138,6 +138,95 @@ TEST_F(FRenNetTest, MissingStylesSkillsAndWeaponWriteTheirStandIns) {
     EXPECT_EQ(n->ZhaoshiDic.At(static_cast<ZEZhaoshi>(-1)), 20);  // the -1 stands as it came
 }
 
+TEST_F(FRenNetTest, EveryPersonTheWriterWritesReadsBack) {
+    static const std::string eight = "一二三四五六七八";  // the longest name a player can give
+    static const std::string many = [] {
+        std::string s;
+        for (int i = 0; i < 70; ++i) s += "侠";
+        return s;
+    }();
+    // level 50, two styles, every slot filled, a red weapon, rates at the most a text carries
+    auto fullest = [](DRen& r) {
+        auto& zf = ZFun::GO();
+        r.Name = eight;
+        r.MoxingS = "M99999999";
+        r.Pinzhi = ZEPinzhi::Red;
+        r.Exp = 250000;
+        r.Fuyuan = 100;
+        r.BaseHPUP = r.BaseNeiliUP = 5000;
+        r.BaseGong = r.BaseFang = r.BaseQing = r.BaseGongUP = r.BaseFangUP = r.BaseQingUP = 400;
+        r.BaseXiQuan = r.BaseXiJian = r.BaseXiDao = r.BaseXiQi = 400;
+        r.BaseXiQuanUP = r.BaseXiJianUP = r.BaseXiDaoUP = r.BaseXiQiUP = 400;
+        r.BaseAnqi = r.BaseYiliao = r.BaseDushu = 400;
+        r.ZhaoshiDic.Set(ZEZhaoshi::Sha, 50);
+        r.ZhaoshiDic.Set(ZEZhaoshi::Kuai, 20);
+        r.ZBNeigong = zf.SCJieng(202, 10);
+        r.ZBQinggong = zf.SCJieng(218, 10);
+        r.ZBZhaojiao = zf.SCJieng(216, 10);
+        for (int id : {151, 163, 175, 187, 239}) r.ZBWaigongList.push_back(zf.SCJieng(id, 10));
+        r.Wuqi = zf.SCZhuangbei(16, ZEPinzhi::Red);
+        auto t = std::make_shared<DTianfu>();
+        t->Fanzhen = t->Baoji = 100.0f;
+        r.TianfuList.push_back(t);
+    };
+    struct Case {
+        const char* what;
+        void (*make)(DRen&);
+        std::string name;  ///< as it reads back
+        std::string code;
+    } cases[] = {
+        {"a fresh person", [](DRen&) {}, "", ""},
+        {"no appearance code", [](DRen& r) { r.Name = "张三"; }, "张三", ""},
+        {"no name", [](DRen& r) { r.MoxingS = "F01010111"; }, "", "F01010111"},
+        {"an unreadable appearance code", [](DRen& r) { r.MoxingS = "M0501"; }, "", ""},
+        {"every field at its fullest", fullest, eight, "M99999999"},
+        {"a shadow's name", [](DRen& r) { r.Name = "影·" + eight; }, "影·" + eight, ""},
+        // "$" separates the fields, a line break would forge log lines, 0xFF starts no character
+        {"a name the text cannot carry as it is",
+         [](DRen& r) { r.Name = "甲$乙\n丙\x7f" + std::string("\xff") + many; },
+         "甲＄乙丙\uFFFD" + many.substr(0, 59 * 3), ""},
+        {"numbers beyond what a text carries",
+         [](DRen& r) {
+             r.BaseHPUP = 20000000;
+             r.BaseGong = -50;
+             auto t = std::make_shared<DTianfu>();
+             t->Fanzhen = 250.0f;
+             r.TianfuList.push_back(t);
+         },
+         "", ""},
+    };
+    for (auto& c : cases) {
+        DRen r;
+        c.make(r);
+        int warns = engine::Log::WarnCount();
+        std::string text = FRen::GO().SCNetS(r);
+        auto back = FRen::GO().SCNetRen(text);
+        ASSERT_TRUE(back) << c.what << ": " << text;
+        EXPECT_EQ(engine::Log::WarnCount(), warns) << c.what;
+        EXPECT_EQ(back->Name, c.name) << c.what;
+        EXPECT_EQ(back->MoxingS, c.code) << c.what;
+        EXPECT_EQ(back->IsMan, r.IsMan) << c.what;
+        EXPECT_EQ(back->Level, r.Level) << c.what;
+        EXPECT_EQ(back->HPUP, std::clamp(r.HPUP, 0, 10000000)) << c.what;
+        EXPECT_EQ(back->Gong, std::clamp(r.Gong, 0, 10000000)) << c.what;
+        EXPECT_EQ(back->XiQi, r.XiQi) << c.what;
+        EXPECT_EQ(back->Jiqi, r.Jiqi) << c.what;
+        EXPECT_FLOAT_EQ(back->Fanzhen, std::min(r.Fanzhen, 100.0f)) << c.what;
+        EXPECT_EQ(back->ZBWaigongList.size(), std::max<size_t>(r.ZBWaigongList.size(), 1)) << c.what;
+    }
+    DRen full;
+    fullest(full);
+    auto back = FRen::GO().SCNetRen(FRen::GO().SCNetS(full));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Level, 50);
+    EXPECT_EQ(back->HPUP, full.HPUP);
+    EXPECT_EQ(back->ZhaoshiDic.Keys(), (std::vector<ZEZhaoshi>{ZEZhaoshi::Sha, ZEZhaoshi::Kuai}));
+    ASSERT_EQ(back->ZBWaigongList.size(), 5u);
+    EXPECT_EQ(back->ZBWaigongList[4]->Zid, 239);
+    EXPECT_EQ(back->Wuqi->Pinzhi, ZEPinzhi::Red);
+    EXPECT_FLOAT_EQ(back->Baoji, 100.0f);
+}
+
 TEST_F(FRenNetTest, BadTextsAreRefusedAndLogged) {
     const auto good = Fields(FRen::GO().SCNetS(*Fighter()));
     ASSERT_TRUE(FRen::GO().SCNetRen(Join(good)));
@@ -145,13 +234,13 @@ TEST_F(FRenNetTest, BadTextsAreRefusedAndLogged) {
         int field;
         const char* value;
     } cases[] = {
-        {0, ""},       {1, "2"},      {2, "M0501382"}, {2, "M05013A21"}, {3, "9"},
-        {3, "x"},      {4, "-2"},     {4, "2"},        {5, ""},          {5, "12a"},
-        {5, "-5"},     {6, "1e3"},    {7, "0"},        {7, "51"},        {8, "99999999999"},
-        {18, "nan"},   {18, "inf"},   {18, "-0.5"},    {21, "0.2.5"},    {29, " 5"},
-        {35, ""},      {36, "99999"}, {36, "-1"},      {37, "abc"},      {39, "-2"},
-        {40, "12345"}, {43, "0"},     {44, "3"},       {44, "-1"},       {45, "8"},
-        {45, "-1"},
+        {0, "a\nb"},      {0, "\xe5\xbc"},    {0, "\x7f"},   {1, "2"},      {2, "M0501382"},
+        {2, "M05013A21"}, {3, "9"},           {3, "x"},      {4, "-2"},     {4, "2"},
+        {5, ""},          {5, "12a"},         {5, "-5"},     {6, "1e3"},    {7, "0"},
+        {7, "51"},        {8, "99999999999"}, {18, "nan"},   {18, "inf"},   {18, "-0.5"},
+        {21, "0.2.5"},    {29, " 5"},         {35, ""},      {36, "99999"}, {36, "-1"},
+        {37, "abc"},      {39, "-2"},         {40, "12345"}, {43, "0"},     {44, "3"},
+        {44, "-1"},       {45, "8"},          {45, "-1"},
     };
     for (auto& c : cases) {
         auto f = good;

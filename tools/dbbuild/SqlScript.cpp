@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace dbbuild {
@@ -18,7 +19,8 @@ const char* SkipBlanks(const char* p, const char* end) {
         } else if (p + 1 < end && p[0] == '-' && p[1] == '-') {
             while (p < end && *p != '\n') ++p;
         } else if (p + 1 < end && p[0] == '/' && p[1] == '*') {
-            const char* close = std::search(p + 2, end, "*/", "*/" + 2);
+            constexpr std::string_view kClose = "*/";
+            const char* close = std::search(p + 2, end, kClose.begin(), kClose.end());
             p = close == end ? end : close + 2;
         } else {
             break;

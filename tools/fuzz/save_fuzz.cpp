@@ -1,0 +1,66 @@
+// The saved world as the game reads it. Built twice:
+// - fuzz_save takes a save file as written (VantoSave.sav: one graph whose root members are named
+//   under the save cipher), the bytes the game finds on disk; it also reads them as a bare graph
+//   of any classes, which must write out again.
+// - fuzz_save_graph takes the same graph with the root members' names in the clear. Enciphered
+//   names are twelve to thirty-two Base64 characters that a mutation almost never turns into
+//   another field's name, so there the decode of the world's records is what gets explored.
+// Either way: a refused input leaves the world as it was; a loaded world saves again, and that
+// save loads too.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "FuzzGame.h"
+#include "data/CunD.h"
+#include "engine/Nrbf.h"
+#include "engine/NrbfStream.h"
+
+#ifndef VANTO_FUZZ_PLAIN_NAMES
+#error "VANTO_FUZZ_PLAIN_NAMES must be 0 (the file as written) or 1 (plain root member names)"
+#endif
+
+namespace {
+
+constexpr size_t kMaxInput = size_t{4} << 20;  // twice the largest save seen in play
+constexpr int kUnloaded = -424242;             // a day no save holds
+
+const engine::nrbf::NameMap& Names() {
+    static const engine::nrbf::NameMap names =
+        VANTO_FUZZ_PLAIN_NAMES ? engine::nrbf::NameMap([](std::string_view n) { return std::string(n); })
+                               : CunD::SaveNames();
+    return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzzgame::DefaultMaxLen(argc, argv, kMaxInput);
+    fuzzgame::Start();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (!VANTO_FUZZ_PLAIN_NAMES) {
+        auto any = engine::nrbf::Read(bytes);
+        if (any.graph) engine::nrbf::Write(*any.graph);  // throws (a finding) on a graph it cannot write
+    }
+    CunD::JHTime = kUnloaded;
+    if (!CunD::LoadBytes(bytes, "fuzz input", Names())) {
+        if (CunD::JHTime != kUnloaded) fuzzgame::Fail("a refused save changed the world");
+        return 0;
+    }
+    std::string again;
+    try {
+        again = engine::nrbf::StreamFields(
+            CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, Names(), CunD::SaveSchema(), size + size / 8);
+    } catch (const std::exception& e) {
+        fuzzgame::Fail(std::string("a loaded world does not save: ") + e.what());
+    }
+    if (!CunD::LoadBytes(again, "fuzz input saved again", Names()))
+        fuzzgame::Fail("the save of a loaded world does not load");
+    return 0;
+}
