@@ -5,6 +5,7 @@
 namespace {
 
 using battletest::Above;
+using battletest::GameObject;
 using B = ZEJueBuff;
 
 class BuffTest : public battletest::BattleTest {};
@@ -171,7 +172,7 @@ TEST_F(BuffTest, TheBoxShowsSixStatesAtMost) {
     EXPECT_EQ(box->HaveBuffDic.Count(), 6);
     EXPECT_FALSE(box->HaveBuffDic.ContainsKey(B::Bifan));
     // a debuff takes the debuff label, with its name
-    engine::GameObject* label = box->HaveBuffDic.At(B::Pojia).get();
+    GameObject* label = box->HaveBuffDic.At(B::Pojia).get();
     ASSERT_TRUE(label);
     EXPECT_EQ(label->name(), "Yin(Clone)");
     EXPECT_EQ(label->child(0)->GetComponent<engine::UiText>()->text, ZFun::GO().GetJueBuffName(B::Pojia));
