@@ -132,7 +132,7 @@ FightD FightHH::JSGongFang(ZRen& GongZ, ZRen& FangZ) {
     float P = isPugong ? static_cast<float>(Trunc(static_cast<float>(g.F_PinjunWeili) / 2.5f))
                        : static_cast<float>(Trunc(static_cast<float>(jn->Weili) * 0.5f));
     if (IsLastZhaoshi(GongZ, ZEZhaoshi::Sha)) P *= 1.3f;
-    // 90, not 100: a weak power is lifted, but not to the floor a player would guess
+    // 90, not 100, as the rule has always had it: players' numbers depend on it
     if (P < 100) P = 90;
 
     if (!isPugong) {
@@ -188,7 +188,8 @@ FightD FightHH::JSGongFang(ZRen& GongZ, ZRen& FangZ) {
 
     float Bv = P * (isPugong ? 0.66f : 0.9f) * (1.0f - 0.7f * static_cast<float>(g.Neishang) / 100.0f) *
                (1.0f - 0.7f * static_cast<float>(g.Zhongdu) / 100.0f);
-    // every new result counts two strikes, so an attack without Lianji takes x1.4 here as well
+    // every new result counts two strikes, so an attack without Lianji takes x1.4 here as well;
+    // kept so, players' numbers depend on it
     if (fd.LianjiCount >= 1) Bv *= 0.7f * static_cast<float>(fd.LianjiCount);
 
     if (!GongZ.F_G_AddShanghaiL.empty()) {
@@ -286,8 +287,8 @@ FightD FightHH::JSGongFang(ZRen& GongZ, ZRen& FangZ) {
 
     if (isShowDebug)
         engine::Log::Info(
-            "攻防 {} 攻{} 防{} 轻{} -> {} 攻{} 防{} 轻{}; 命中{} 闪避{} 招架{}; 威力{} 攻防系数{} "
-            "武器系数{}; 伤害{}",
+            "JSGongFang {} (attack {} defence {} lightness {}) on {} (attack {} defence {} lightness {}): "
+            "hit {} dodge {} parry {}; power {} attack factor {} weapon factor {}; damage {}",
             g.Name, g.Gong, g.Fang, g.Qing, f.Name, f.Gong, f.Fang, f.Qing, N, D, f.Zhaojia, P, gongFang,
             wuqi, fd.Value);
     return fd;
