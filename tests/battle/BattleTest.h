@@ -14,7 +14,7 @@
 #include "engine/Figure.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
-#include "persons/DRen.h"
+#include "data/DRen.h"
 #include "persons/ZRen.h"
 #include "support/GameTest.h"
 
