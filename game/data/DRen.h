@@ -15,85 +15,89 @@
 
 struct DRen {
     // Identity and standing
-    int Zid = 0;  ///< 0 the player; 9999 a battle copy
-    bool IsPlayer = false;
-    bool IsPSide = false;  ///< belongs to the player's own sect
-    bool IsDuiyou = false;
-    bool IsNewRen = false;  ///< a candidate disciple not yet in CunD::RenDic
-    bool IsZhangmen = false;
-    ZEAIType AIType = ZEAIType::Gong;
-    ZEPinzhi Pinzhi = ZEPinzhi::White;
-    int Zhanli = 0;
-    int Michuan = 0;  ///< id of the skill this person passes on in secret; 0 or less none
-    int FightChouhenI = 0;
-    bool IsNetRen = false;
-    std::string Name;
-    int Age = 0;
-    bool IsMan = true;
-    ZEMenpai Menpai = ZEMenpai::None;
-    std::string Shifu;
-    int Haogan = 999;
-    std::string MoxingS;  ///< appearance code, 9 characters
-    int Gonglao = 0;
-    int Daode = 0;
-    int Shengwang = 0;
+    int Zid = 0;                        ///< id: 0 the player; 9999 a battle copy
+    bool IsPlayer = false;              ///< 是玩家 the player's own record
+    bool IsPSide = false;               ///< 玩家方 belongs to the player's own sect
+    bool IsDuiyou = false;              ///< 队友 companion mark; cleared on battle copies
+    bool IsNewRen = false;              ///< 新人 a candidate disciple not yet in CunD::RenDic
+    bool IsZhangmen = false;            ///< 掌门 head of its sect
+    ZEAIType AIType = ZEAIType::Gong;   ///< AI类型 fighting role in battle
+    ZEPinzhi Pinzhi = ZEPinzhi::White;  ///< 品质 grade; raises the derived values of NPCs
+    int Zhanli = 0;                     ///< 战力 combat power (ladder, rankings)
+    int Michuan = 0;                    ///< 秘传 id of the skill passed on in secret; 0 or less none
+    int FightChouhenI = 0;              ///< 战斗仇恨 threat gathered in the current battle
+    bool IsNetRen = false;              ///< 网络人 built from an online person text
+    std::string Name;                   ///< 名字 display name
+    int Age = 0;                        ///< 年龄 age in years
+    bool IsMan = true;                  ///< 男 sex: true a man, false a woman
+    ZEMenpai Menpai = ZEMenpai::None;   ///< 门派 sect; None none, Player the player's own
+    std::string Shifu;                  ///< 师父 name of the person's master
+    int Haogan = 999;                   ///< 好感 goodwill; 0 for fixed persons, no rule reads it
+    std::string MoxingS;                ///< 模型 appearance code, 9 characters
+    int Gonglao = 0;                    ///< 功劳 merit in the player's sect, spent on sect skills
+    int Daode = 0;                      ///< 道德 morality 0..100 (shown as 善恶)
+    int Shengwang = 0;                  ///< 声望 fame 0..400
     // slot order, not insertion order: the first key is the main move style
-    engine::Dic<ZEZhaoshi, int> ZhaoshiDic;
-    ZEZhaoshi MainZhaoshi = ZEZhaoshi::Zheng;
-    ZEShenfen Shenfen = ZEShenfen::None;
-    int Xiuliandian = 0;
-    std::vector<Sp<DTianfu>> TianfuList;  ///< shared talent records, never copies
-    int Zhongdu = 0;
-    int Neishang = 0;
-    int Zizhi = 0;
-    int Fuyuan = 0;
-    int Exp = 0;
+    engine::Dic<ZEZhaoshi, int> ZhaoshiDic;    ///< 招式 move style -> weight (the player's momentum)
+    ZEZhaoshi MainZhaoshi = ZEZhaoshi::Zheng;  ///< 主招式 main move style
+    ZEShenfen Shenfen = ZEShenfen::None;       ///< 身份 social identity
+    int Xiuliandian = 0;                       ///< 修炼点 training points; 0 for fixed persons
+    std::vector<Sp<DTianfu>> TianfuList;       ///< 天赋 talents: shared records, never copies
+    int Zhongdu = 0;                           ///< 中毒 poison level
+    int Neishang = 0;                          ///< 内伤 inner-injury level
+    int Zizhi = 0;                             ///< 资质 aptitude 1..100
+    int Fuyuan = 0;                            ///< 福缘 constitution 1..100 (shown as 体质)
+    int Exp = 0;                               ///< 经验 experience; the level follows from it
 
     // Base values (stored; never derived)
-    int BaseXiQuan = 0, BaseXiQuanUP = 0;
-    int BaseXiJian = 0, BaseXiJianUP = 0;
-    int BaseXiDao = 0, BaseXiDaoUP = 0;
-    int BaseXiQi = 0, BaseXiQiUP = 0;
-    int BaseHPUP = 0;
-    int BaseNeiliUP = 0;
-    int BaseGong = 0, BaseFang = 0, BaseQing = 0;
-    int BaseGongUP = 0, BaseFangUP = 0, BaseQingUP = 0;
-    int BaseAnqi = 0, BaseYiliao = 0, BaseDushu = 0;
+    int BaseXiQuan = 0, BaseXiQuanUP = 0;                ///< 基础拳系 fist affinity and its cap
+    int BaseXiJian = 0, BaseXiJianUP = 0;                ///< 基础剑系 sword affinity and its cap
+    int BaseXiDao = 0, BaseXiDaoUP = 0;                  ///< 基础刀系 blade affinity and its cap
+    int BaseXiQi = 0, BaseXiQiUP = 0;                    ///< 基础奇系 odd-weapon affinity and its cap
+    int BaseHPUP = 0;                                    ///< 基础气血上限 base health cap
+    int BaseNeiliUP = 0;                                 ///< 基础内力上限 base inner-force cap
+    int BaseGong = 0, BaseFang = 0, BaseQing = 0;        ///< 攻 防 轻 attack, defence, agility
+    int BaseGongUP = 0, BaseFangUP = 0, BaseQingUP = 0;  ///< 攻防轻上限 their caps
+    int BaseAnqi = 0, BaseYiliao = 0, BaseDushu = 0;     ///< 暗器 医疗 毒术 base values
 
     // Skills and belongings
-    int JNLuxian = 0;
-    std::vector<Sp<DJineng>> JNLuxianList;
-    std::vector<int> SQLJinengZidList;  ///< learnable pool, no duplicates
-    std::vector<Sp<DJineng>> AllJinengList;
-    std::vector<Sp<DJineng>> ZBWaigongList;  ///< at most five
+    int JNLuxian = 0;                        ///< 技能路线 skill-route number; nothing reads it
+    std::vector<Sp<DJineng>> JNLuxianList;   ///< 路线技能 route skills; nothing fills it
+    std::vector<int> SQLJinengZidList;       ///< 可学技能 learnable pool (ids), no duplicates
+    std::vector<Sp<DJineng>> AllJinengList;  ///< 所有技能 known skills, records of its own
+    std::vector<Sp<DJineng>> ZBWaigongList;  ///< 装备外功 equipped outer skills, at most five
     // an empty slot is a record with Zid 0, never a null pointer
-    Sp<DJineng> ZBNeigong = std::make_shared<DJineng>();
-    Sp<DJineng> ZBQinggong = std::make_shared<DJineng>();
-    Sp<DJineng> ZBZhaojiao = std::make_shared<DJineng>();
-    Sp<DZhuangbei> Wuqi = std::make_shared<DZhuangbei>();
-    std::vector<Sp<DYao>> YaoList;
+    Sp<DJineng> ZBNeigong = std::make_shared<DJineng>();   ///< 装备内功 equipped inner skill
+    Sp<DJineng> ZBQinggong = std::make_shared<DJineng>();  ///< 装备轻功 equipped lightness skill
+    Sp<DJineng> ZBZhaojiao = std::make_shared<DJineng>();  ///< 装备招架 equipped parry skill
+    Sp<DZhuangbei> Wuqi = std::make_shared<DZhuangbei>();  ///< 武器 weapon
+    std::vector<Sp<DYao>> YaoList;                         ///< 药 medicines carried, records of its own
 
     // Current and derived values
-    int HP = 0, Neili = 0;
-    int Level = 0;
-    int HPUP = 0, NeiliUP = 0;
-    int Gong = 0, Fang = 0, Qing = 0;
-    int GongUP = 0, FangUP = 0, QingUP = 0;
-    int XiQuan = 0, XiJian = 0, XiDao = 0, XiQi = 0;
-    int XiQuanUP = 0, XiJianUP = 0, XiDaoUP = 0, XiQiUP = 0;
-    int Anqi = 0, Yiliao = 0, Dushu = 0;
+    int HP = 0, Neili = 0;                            ///< 气血 内力 current health and inner force
+    int Level = 0;                                    ///< 等级 level 1..50
+    int HPUP = 0, NeiliUP = 0;                        ///< 气血上限 内力上限 the two caps
+    int Gong = 0, Fang = 0, Qing = 0;                 ///< 攻 防 轻 current attack, defence, agility
+    int GongUP = 0, FangUP = 0, QingUP = 0;           ///< 攻防轻上限 their caps
+    int XiQuan = 0, XiJian = 0, XiDao = 0, XiQi = 0;  ///< 拳剑刀奇系 current affinities
+    int XiQuanUP = 0, XiJianUP = 0, XiDaoUP = 0, XiQiUP = 0;  ///< 系上限 their caps
+    int Anqi = 0, Yiliao = 0, Dushu = 0;                      ///< 暗器 医疗 毒术 current values
+    /// Rates, fractions of 1: 免伤 damage reduction, 负面抵御 debuff resistance, 内伤比 extra
+    /// inner-force damage, 援护 cover for an ally, 额外伤 heavy damage, 真伤 true damage, 杀MP
+    /// inner-force drain, 无视防 defence ignored, 吸血 life steal, 回合HP/MP regained each turn.
     float Mianshang = 0, Fudiyu = 0, Neishangbi = 0, Yuanhu = 0, Ewaishang = 0, Zhenshang = 0, ShaMP = 0,
           WushiFang = 0, Xixue = 0, HuiheHP = 0, HuiheMP = 0;
-    int Jiqi = 0;
+    int Jiqi = 0;  ///< 集气 gauge charge speed
+    /// Rates: 闪避 dodge, 命中 hit, 暴击 critical, 招架 parry, 反击 counter, 反震 recoil onto the attacker.
     float Shanbi = 0, Mingzhong = 0, Baoji = 0, Zhaojia = 0, Fanji = 0, Fanzhen = 0;
 
     // Fight values
-    int F_HPUP = 0;
-    int F_NeiliUP = 0;
-    int F_Jiqi = 0;
-    std::vector<ZEZhaoshi> F_NeedZhaoshiL;
-    int F_PinjunWeili = 0;
-    std::vector<Sp<DJineng>> QishiJinengL;
+    int F_HPUP = 0;                         ///< 战斗气血上限 health cap at the battle's start
+    int F_NeiliUP = 0;                      ///< 战斗内力上限 inner-force cap at the battle's start
+    int F_Jiqi = 0;                         ///< 战斗集气 gauge speed at the battle's start
+    std::vector<ZEZhaoshi> F_NeedZhaoshiL;  ///< 需要招式 move styles of the equipped outer skills
+    int F_PinjunWeili = 0;                  ///< 平均威力 mean power of the equipped outer skills
+    std::vector<Sp<DJineng>> QishiJinengL;  ///< 气势技能 known momentum skills (kind Qishi)
 
     static constexpr const char* kSaveClass = "DRen";
     /// Every field, in declaration order: the save file writes and reads them by these names.
