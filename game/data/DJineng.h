@@ -9,45 +9,50 @@
 #include "data/Sp.h"
 
 struct DJineng {
-    int Zid = 0;
-    ZEMenpai Menpai = ZEMenpai::Shaolin;  ///< None: a sect-less skill of the wide world
-    std::string Name;
-    ZEJNType Type = ZEJNType::None;
-    ZEPinzhi Pinzhi = ZEPinzhi::None;
-    int Level = 1;
-    std::string FtxZKey;  ///< battle effect key
-    ZEZhaoshi Zhaoshi = ZEZhaoshi::Gang;
-    std::string Miaoshu;
-    int Michuan = 0;      ///< id of the person who passes this skill on in secret; 0 or -1 none
-    int NeedQishiI = 10;  ///< momentum needed to use it
-    int QishiCD = 3;      ///< cooldown of a momentum skill in rounds
-    int QishiHuihe = 0;   ///< rounds of cooldown left in the current fight
-    std::vector<Sp<DTexiao>> TexiaoL;
-    int HPUP = 0, NeiliUP = 0;
-    int Gong = 0, GongQ = 0;
-    int Fang = 0, FangQ = 0;
-    int Qing = 0, QingQ = 0;
+    int Zid = 0;                          ///< 编号 skill id
+    ZEMenpai Menpai = ZEMenpai::Shaolin;  ///< 门派 owning sect; None: a sect-less skill
+    std::string Name;                     ///< 名字 display name
+    ZEJNType Type = ZEJNType::None;    ///< 类型 kind: fist..odd weapon, inner, lightness, parry, momentum
+    ZEPinzhi Pinzhi = ZEPinzhi::None;  ///< 品质 quality White..Red
+    int Level = 1;                     ///< 等级 level 1..10
+    std::string FtxZKey;               ///< 特效键 battle effect key
+    ZEZhaoshi Zhaoshi = ZEZhaoshi::Gang;  ///< 招式 move style
+    std::string Miaoshu;                  ///< 描述 description shown to the player
+    int Michuan = 0;                      ///< 秘传 id of the person passing it on in secret; 0, -1 none
+    int NeedQishiI = 10;                  ///< 需要气势 momentum needed to use it (10..100)
+    int QishiCD = 3;                      ///< 气势冷却 cooldown of a momentum skill in rounds
+    int QishiHuihe = 0;                   ///< 气势回合 rounds of cooldown left in the current fight
+    std::vector<Sp<DTexiao>> TexiaoL;     ///< 特效 special effects (at most one from the database)
+    int HPUP = 0, NeiliUP = 0;            ///< 气血上限 内力上限 flat gains to the two caps
+    int Gong = 0, GongQ = 0;              ///< 攻 攻潜 attack and attack potential
+    int Fang = 0, FangQ = 0;              ///< 防 防潜 defence and its potential
+    int Qing = 0, QingQ = 0;              ///< 轻 轻潜 lightness and its potential
+    /// 拳 剑 刀 奇 affinity to fist, sword, blade and odd weapons, each with its potential (潜).
     int Quan = 0, QuanQ = 0, Jian = 0, JianQ = 0, Dao = 0, DaoQ = 0, Qi = 0, QiQ = 0;
-    int Anqi = 0, Yiliao = 0, Dushu = 0;
+    int Anqi = 0, Yiliao = 0, Dushu = 0;  ///< 暗器 医疗 毒术 hidden weapons, medicine, poison
+    /// Inner-skill (内功) rates: 反弹 rebound, 免伤 damage reduction, 负面抵御 debuff resistance,
+    /// 内伤比 extra inner-force damage, 援护 cover, 暴击 critical.
     float NFantan = 0, NMianshang = 0, NFudiyu = 0, NNeishangbi = 0, NYuanhu = 0, NBaoji = 0;
-    int NHPUp = 0, NMPUp = 0;  ///< scaled by level
+    int NHPUp = 0, NMPUp = 0;  ///< 内功气血 内功内力 cap gains, scaled by level
+    /// Inner-skill rates: 额外伤 heavy damage, 真伤 true damage, 杀MP inner-force drain, 无视防 defence
+    /// ignored, 吸血 life steal.
     float NEwaishang = 0, NZhenshang = 0, NShaMP = 0, NWushiFang = 0, NXixue = 0;
-    int NGong = 0, NFang = 0, NQing = 0;  ///< scaled by level
-    int NQuan = 0, NJian = 0, NQi = 0, NDao = 0;
-    int NHPUpO = 0, NMPUpO = 0;              ///< unscaled ("NHPUp" x 3, "NMPUp" x 2)
-    int NGongO = 0, NFangO = 0, NQingO = 0;  ///< unscaled
-    float QShanbi = 0, QMingzhong = 0;
-    int QJiqi = 0;  ///< scaled by level
-    float QBaoji = 0;
-    int QJiqiO = 0;
-    float ZZhaojia = 0;  ///< scaled by level (not truncated)
-    float ZFanji = 0, ZMianshang = 0;
-    float ZZhaojiaO = 0;
-    int WeiliOrigin = 0;  ///< power at level factor 1
-    int Weili = 0;        ///< power scaled by level, at least 100
-    int NeedMP = 0;       ///< inner force per use: 40 x quality + 90
-    std::vector<ZEJueBuff> PuBuffList;
-    std::vector<ZEJueBuff> TeBuffList;
+    int NGong = 0, NFang = 0, NQing = 0;  ///< 内功攻防轻 attack, defence, lightness, scaled by level
+    int NQuan = 0, NJian = 0, NQi = 0, NDao = 0;  ///< 内功拳剑奇刀 affinity gains (not scaled)
+    int NHPUpO = 0, NMPUpO = 0;                   ///< 原值 unscaled ("NHPUp" x 3, "NMPUp" x 2)
+    int NGongO = 0, NFangO = 0, NQingO = 0;       ///< 原值 unscaled
+    float QShanbi = 0, QMingzhong = 0;            ///< 轻功闪避 命中 lightness-skill dodge and hit rates
+    int QJiqi = 0;                                ///< 轻功集气 gauge speed, scaled by level
+    float QBaoji = 0;                             ///< 轻功暴击 lightness-skill critical rate
+    int QJiqiO = 0;                               ///< 原值 the unscaled QJiqi
+    float ZZhaojia = 0;                           ///< 招架 parry rate, scaled by level (not truncated)
+    float ZFanji = 0, ZMianshang = 0;             ///< 招架反击 免伤 counter rate and damage reduction
+    float ZZhaojiaO = 0;                          ///< 原值 the unscaled ZZhaojia
+    int WeiliOrigin = 0;                          ///< 原始威力 power at level factor 1
+    int Weili = 0;                                ///< 威力 power scaled by level, at least 100
+    int NeedMP = 0;                               ///< 需要内力 inner force per use: 40 x quality + 90
+    std::vector<ZEJueBuff> PuBuffList;            ///< 普通Buff ordinary buffs and debuffs it can apply
+    std::vector<ZEJueBuff> TeBuffList;            ///< 特殊Buff special buffs and debuffs it can apply
 
     static constexpr const char* kSaveClass = "DJineng";
     /// Every field, in declaration order: the save file writes and reads them by these names.

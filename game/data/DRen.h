@@ -15,7 +15,7 @@
 
 struct DRen {
     // Identity and standing
-    int Zid = 0;                        ///< id: 0 the player; 9999 a battle copy
+    int Zid = 0;                        ///< 编号 person id: 0 the player; 9999 a battle copy
     bool IsPlayer = false;              ///< 是玩家 the player's own record
     bool IsPSide = false;               ///< 玩家方 belongs to the player's own sect
     bool IsDuiyou = false;              ///< 队友 companion mark; cleared on battle copies
