@@ -3,7 +3,7 @@
 #include <string>
 
 struct DMapDidian {
-    int Zid = 0;
-    std::string Name;
-    std::string Miaoshu;
+    int Zid = 0;          ///< 编号 place id, 1..35
+    std::string Name;     ///< 名字 display name
+    std::string Miaoshu;  ///< 描述 description
 };

@@ -9,29 +9,31 @@
 #include "data/DRen.h"
 
 struct DMenpai {
-    int Zid = 0;  ///< row id; the player's sect uses 17
-    ::ZEMenpai ZEMenpai = ::ZEMenpai::Shaolin;
-    ZEZXType ZhengxieType = ZEZXType::Zhong;
-    std::string Name;
-    std::string Miaoshu;
-    int Zhanli = 0;  ///< 10 x the sum of the members' levels
-    int Shane = 0;   ///< low = evil, high = good
-    int Shengwang = 0;
-    int Exp = 0;
-    int Level = 0;
-    int BaseLevel = 0;  ///< the level the database gives
-    int Tiekuang = 0, Mucai = 0, Shiwu = 0;
-    int ZiyuanZong = 0;
+    int Zid = 0;                                ///< 编号 row id; the player's sect uses 17
+    ::ZEMenpai ZEMenpai = ::ZEMenpai::Shaolin;  ///< 门派 which sect this is
+    ZEZXType ZhengxieType = ZEZXType::Zhong;    ///< 正邪 alignment, from Shane
+    std::string Name;                           ///< 名字 display name
+    std::string Miaoshu;                        ///< 描述 description
+    int Zhanli = 0;                             ///< 战力 strength: 10 x the sum of the members' levels
+    int Shane = 0;                              ///< 善恶 standing 1..100: low = evil, high = good
+    int Shengwang = 0;                          ///< 声望 fame 1..400
+    int Exp = 0;                                ///< 经验 sect experience
+    int Level = 0;                              ///< 等级 sect level, from Exp
+    int BaseLevel = 0;                          ///< 基础等级 the level the database gives
+    int Tiekuang = 0, Mucai = 0, Shiwu = 0;     ///< 铁矿 木材 食物 stocks of iron ore, wood, food
+    int ZiyuanZong = 0;                         ///< 资源总 total stock: wood + food + iron
+    /// Facility levels: 练武 training hall, 藏经 scripture library, 闭关 seclusion chamber, 炼丹 alchemy
+    /// room, 炼器 forge.
     int Lianwu = 0, Cangjing = 0, Biguan = 0, Liandan = 0, Lianqi = 0;
     // posts hold person ids; -1 is vacant
-    int Zhangmen = 0;
-    int ZuoHufa = 0, Youhufa = 0;
-    int ZhifaZL = 0, ChuangongZL = 0, WaishiZL = 0, GongdeZL = 0;
-    std::vector<Sp<DRen>> RenList;
-    std::vector<int> RenZidList;
-    std::vector<Sp<DJineng>> JinengList;
-    int Guanxi = 0;
-    int FanrongI = 0;
+    int Zhangmen = 0;              ///< 掌门 the head's person id
+    int ZuoHufa = 0, Youhufa = 0;  ///< 左护法 右护法 left and right protectors
+    int ZhifaZL = 0, ChuangongZL = 0, WaishiZL = 0, GongdeZL = 0;  ///< 执法 传功 外事 功德长老 elders
+    std::vector<Sp<DRen>> RenList;                                 ///< 人 member records
+    std::vector<int> RenZidList;                                   ///< 人编号 member person ids
+    std::vector<Sp<DJineng>> JinengList;                           ///< 技能 the sect's skills
+    int Guanxi = 0;    ///< 关系 relation with the player's own sect
+    int FanrongI = 0;  ///< 繁荣 prosperity of the player's sect, at most 1000
 
     static constexpr const char* kSaveClass = "DMenpai";
     /// Every field, in declaration order: the save file writes and reads them by these names.

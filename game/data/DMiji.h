@@ -6,10 +6,10 @@
 #include "data/Sp.h"
 
 struct DMiji {
-    int JinengZid = 0;
-    std::string Name;
-    std::string Miaoshu;
-    Sp<DJineng> Jineng = std::make_shared<DJineng>();
+    int JinengZid = 0;                                 ///< 技能编号 id of the skill it teaches
+    std::string Name;                                  ///< 名字 the skill's name followed by 秘籍
+    std::string Miaoshu;                               ///< 描述 description
+    Sp<DJineng> Jineng = std::make_shared<DJineng>();  ///< 技能 the skill it teaches
 
     static constexpr const char* kSaveClass = "DMiji";
     /// Every field, in declaration order: the save file writes and reads them by these names.

@@ -6,12 +6,12 @@
 #include "data/Enums.h"
 
 struct DQYDian {
-    int Zid = -1;  ///< outpost index
-    std::string Name;
-    ZEMenpai Menpai = ZEMenpai::None;  ///< owner; None when unowned
-    int TaishouZid = 0;                ///< the governor's person id
-    std::vector<int> ChengyuanList;    ///< the garrison's person ids
-    int Shiqi = 1000;                  ///< morale
+    int Zid = -1;                      ///< 编号 outpost index, 0..16
+    std::string Name;                  ///< 名字 display name
+    ZEMenpai Menpai = ZEMenpai::None;  ///< 门派 owner; None when unowned
+    int TaishouZid = 0;                ///< 太守 the governor's person id
+    std::vector<int> ChengyuanList;    ///< 成员 the garrison's person ids
+    int Shiqi = 1000;                  ///< 士气 morale, at most 1000
 
     static constexpr const char* kSaveClass = "DQYDian";
     /// Every field, in declaration order: the save file writes and reads them by these names.

@@ -3,9 +3,9 @@
 #include <string>
 
 struct DTaskWupin {
-    int Zid = 0;
-    std::string Name;
-    std::string Miaoshu;
+    int Zid = 0;          ///< 编号 task-item id
+    std::string Name;     ///< 名字 display name
+    std::string Miaoshu;  ///< 描述 description
 
     static constexpr const char* kSaveClass = "DTaskWupin";
     /// Every field, in declaration order: the save file writes and reads them by these names.

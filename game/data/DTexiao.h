@@ -6,18 +6,18 @@
 #include "data/Enums.h"
 
 struct DTexiao {
-    int Zid = 0;
-    std::string Name;
-    std::string Miaoshu;        ///< description with the effective value or stack counts filled in
-    std::string MiaoshuOrigin;  ///< template; each "X" marks where the value goes
-    ZETexiaoType Type = ZETexiaoType::None;
-    bool IsFloat = false;  ///< the value is a fraction shown as a whole percentage
-    float Xia = 0;         ///< value reached at weight 10
-    float Shang = 0;       ///< upper end of the range
-    float XSZhi = 0;       ///< effective value of this instance
-    int QuanzI = 1;        ///< weight of this instance
-    int BuffChushi = 1;    ///< stacks applied the first time (Buff, Debuff)
-    int BuffAddi = 1;      ///< stacks added each further time (Buff, Debuff)
+    int Zid = 0;                ///< 编号 effect id
+    std::string Name;           ///< 名字 display name
+    std::string Miaoshu;        ///< 描述 description with the effective value or stack counts filled in
+    std::string MiaoshuOrigin;  ///< 原始描述 template; each "X" marks where the value goes
+    ZETexiaoType Type = ZETexiaoType::None;  ///< 类型 kind of effect
+    bool IsFloat = false;  ///< 是小数 the value is a fraction shown as a whole percentage
+    float Xia = 0;         ///< 下 value reached at weight 10
+    float Shang = 0;       ///< 上 value at weight 0; weight 1 goes a tenth of the way to Xia
+    float XSZhi = 0;       ///< 值 effective value of this instance
+    int QuanzI = 1;        ///< 权重 weight of this instance
+    int BuffChushi = 1;    ///< 初始 stacks applied the first time (Buff, Debuff)
+    int BuffAddi = 1;      ///< 追加 stacks added each further time (Buff, Debuff)
 
     static constexpr const char* kSaveClass = "DTexiao";
     /// Every field, in declaration order: the save file writes and reads them by these names.

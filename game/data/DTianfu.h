@@ -6,17 +6,22 @@
 #include "data/Enums.h"
 
 struct DTianfu {
-    int Zid = 0;
-    std::string Name;
-    ZEPinzhi Pinzhi = ZEPinzhi::None;
-    std::string Miaoshu;
-    int Gong = 0, GongQ = 0, Fang = 0, FangQ = 0, Qing = 0, QingQ = 0;
+    int Zid = 0;                       ///< 编号 talent id
+    std::string Name;                  ///< 名字 display name
+    ZEPinzhi Pinzhi = ZEPinzhi::None;  ///< 品质 quality (its price in talent points)
+    std::string Miaoshu;               ///< 描述 description listing the bonuses
+    int Gong = 0, GongQ = 0, Fang = 0, FangQ = 0, Qing = 0, QingQ = 0;  ///< 攻防轻 and potentials (潜)
+    /// 拳 剑 刀 奇 affinity to fist, sword, blade and odd weapons, each with its potential (潜).
     int Quan = 0, QuanQ = 0, Jian = 0, JianQ = 0, Dao = 0, DaoQ = 0, Qi = 0, QiQ = 0;
-    int Anqi = 0, Yiliao = 0, Dushu = 0;
-    int HPUp = 0, MPUp = 0;
+    int Anqi = 0, Yiliao = 0, Dushu = 0;  ///< 暗器 医疗 毒术 hidden weapons, medicine, poison
+    int HPUp = 0, MPUp = 0;               ///< 气血上限 内力上限 cap gains (column x 4)
+    /// Rates, fractions of 1 (the column / 100): 反震 recoil, 免伤 damage reduction, 负面抵御 debuff
+    /// resistance, 内伤比 extra inner-force damage, 援护 cover, 额外伤 heavy damage, 真伤 true damage,
+    /// 杀MP inner-force drain, 无视防 defence ignored, 吸血 life steal, 回合HP/MP regained each turn.
     float Fanzhen = 0, Mianshang = 0, Fudiyu = 0, Neishangbi = 0, Yuanhu = 0, Ewaishang = 0, Zhenshang = 0,
           ShaMP = 0, WushiFang = 0, Xixue = 0, HuiheHP = 0, HuiheMP = 0;
-    int Jiqi = 0;
+    int Jiqi = 0;  ///< 集气 gauge speed
+    /// Rates, fractions of 1: 闪避 dodge, 命中 hit, 暴击 critical, 招架 parry, 反击 counter.
     float Shanbi = 0, Mingzhong = 0, Baoji = 0, Zhaojia = 0, Fanji = 0;
 
     static constexpr const char* kSaveClass = "DTianfu";

@@ -5,18 +5,19 @@
 #include "data/Enums.h"
 
 struct DYao {
-    int Zid = 0;
-    std::string Name;
-    ZEPinzhi Pinzhi = ZEPinzhi::None;
-    std::string Miaoshu;
-    int Count = 1;
-    std::string Lujing;   ///< icon name
-    int BaseHPUP = 0;     ///< permanent gain to maximum health
-    int BaseNeiliUP = 0;  ///< permanent gain to maximum inner force
-    int HP = 0, Neili = 0, Tili = 0;
-    int Zhongdu = 0;  ///< poison cured
-    int Neishang = 0;
-    float HpF = 0, MpF = 0;  ///< fraction of the maximum restored per unit
+    int Zid = 0;                       ///< 编号 medicine id
+    std::string Name;                  ///< 名字 display name
+    ZEPinzhi Pinzhi = ZEPinzhi::None;  ///< 品质 quality
+    std::string Miaoshu;               ///< 描述 description
+    int Count = 1;                     ///< 数量 how many the holder has (bag stack size)
+    std::string Lujing;                ///< 路径 icon name
+    int BaseHPUP = 0;                  ///< 基础气血上限 permanent gain to maximum health
+    int BaseNeiliUP = 0;               ///< 基础内力上限 permanent gain to maximum inner force
+    int HP = 0, Neili = 0, Tili = 0;   ///< 气血 内力 体力 flat restores (the older table only)
+    int Zhongdu = 0;                   ///< 中毒 poison cured
+    int Neishang = 0;                  ///< 内伤 inner injury cured (the older table only)
+    float HpF = 0, MpF = 0;            ///< 回血 回内 fraction of the maximum restored per unit
+    /// 原值 the unscaled values of the older medicine table (no rows).
     int OBaseHPUP = 0, OBaseNeiliUP = 0, OHP = 0, ONeili = 0, OTili = 0, OZhongdu = 0, ONeishang = 0;
 
     static constexpr const char* kSaveClass = "DYao";

@@ -5,21 +5,22 @@
 #include "data/Enums.h"
 
 struct DZhuangbei {
-    int Zid = 0;  ///< 0 stands for no weapon
-    std::string Name;
-    ZEPinzhi Pinzhi = ZEPinzhi::None;
-    ZEWQType Type = ZEWQType::None;
-    std::string MoxingS;  ///< model and icon name
-    std::string Miaoshu;
-    bool IsPlayerOn = false;  ///< the player wears it
-    int Gong = 0, Fang = 0, Qing = 0;
-    int Quan = 0, Jian = 0, Dao = 0, Qi = 0;
-    int Anqi = 0, Yiliao = 0, Dushu = 0;
-    float QuanJC = 0, JianJC = 0, DaoJC = 0, QiJC = 0;
-    int QuanYQ = 0, JianYQ = 0, DaoYQ = 0, QiYQ = 0;  ///< affinity required to use it (not scaled)
+    int Zid = 0;                              ///< 编号 weapon id; 0 stands for no weapon
+    std::string Name;                         ///< 名字 display name
+    ZEPinzhi Pinzhi = ZEPinzhi::None;         ///< 品质 quality; scales the stats (1 + 0.1 x quality)
+    ZEWQType Type = ZEWQType::None;           ///< 类型 weapon kind
+    std::string MoxingS;                      ///< 模型 model and icon name
+    std::string Miaoshu;                      ///< 描述 description, rebuilt from the scaled stats
+    bool IsPlayerOn = false;                  ///< 玩家装备 the player wears it
+    int Gong = 0, Fang = 0, Qing = 0;         ///< 攻 防 轻 attack, defence, lightness
+    int Quan = 0, Jian = 0, Dao = 0, Qi = 0;  ///< 拳剑刀奇系 affinity gains
+    int Anqi = 0, Yiliao = 0, Dushu = 0;      ///< 暗器 医疗 毒术 hidden weapons, medicine, poison
+    float QuanJC = 0, JianJC = 0, DaoJC = 0, QiJC = 0;  ///< 加成 bonus per weapon line (fractions)
+    int QuanYQ = 0, JianYQ = 0, DaoYQ = 0, QiYQ = 0;    ///< 要求 affinity required to use it (not scaled)
+    /// 原值 the unscaled stats (the White values of the database).
     int OGong = 0, OFang = 0, OQing = 0, OQuan = 0, OJian = 0, ODao = 0, OQi = 0, OAnqi = 0, OYiliao = 0,
         ODushu = 0;
-    float OQuanJC = 0, OJianJC = 0, ODaoJC = 0, OQiJC = 0;
+    float OQuanJC = 0, OJianJC = 0, ODaoJC = 0, OQiJC = 0;  ///< 原值 the unscaled bonuses
 
     static constexpr const char* kSaveClass = "DZhuangbei";
     /// Every field, in declaration order: the save file writes and reads them by these names.
