@@ -7,17 +7,17 @@
 
 template <typename T1, typename T2>
 struct TupleTwo {
-    T1 First{};
-    T2 Second{};
+    T1 First{};   ///< 第一 the first value; each user says what it holds
+    T2 Second{};  ///< 第二 the second value
     TupleTwo() = default;
     TupleTwo(T1 first, T2 second) : First(std::move(first)), Second(std::move(second)) {}
 };
 
 template <typename T1, typename T2, typename T3>
 struct TupleThree {
-    T1 First{};
-    T2 Second{};
-    T3 Third{};
+    T1 First{};   ///< 第一 the first value
+    T2 Second{};  ///< 第二 the second value
+    T3 Third{};   ///< 第三 the third value
     TupleThree() = default;
     TupleThree(T1 first, T2 second, T3 third)
         : First(std::move(first)), Second(std::move(second)), Third(std::move(third)) {}
