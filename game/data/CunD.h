@@ -30,78 +30,78 @@ class CunD {
     static engine::nrbf::DateTime Now();
 
     // Persons and relations
-    static inline engine::Dic<int, Sp<DRen>> RenDic;  ///< every person by id; 0 is the player
-    static inline int SuijiRenZid = 700;              ///< id of the next random person
-    static inline std::vector<int> PDuiyouZidList;    ///< the player's party
-    static inline std::vector<int> GuanzhuL;          ///< persons the player follows
-    static inline engine::Dic<int, int> PYouhaoDic;   ///< friendliness by person id
-    static inline bool IsErHuobanOK = false;
-    static inline std::vector<int> LHMijiList;  ///< manuals carried into the next life
+    static inline engine::Dic<int, Sp<DRen>> RenDic;  ///< 人 every person by id; 0 is the player
+    static inline int SuijiRenZid = 700;              ///< 随机人 id of the next random person
+    static inline std::vector<int> PDuiyouZidList;    ///< 队友 the player's party
+    static inline std::vector<int> GuanzhuL;          ///< 关注 persons the player follows
+    static inline engine::Dic<int, int> PYouhaoDic;   ///< 友好 friendliness by person id
+    static inline bool IsErHuobanOK = false;          ///< 伙伴 the childhood companion is named
+    static inline std::vector<int> LHMijiList;        ///< 轮回秘籍 manuals carried into the next life
 
     // Sects
-    static inline engine::Dic<ZEMenpai, Sp<DMenpai>> MenpaiDic;
-    static inline engine::Dic<int, int> MenpaiGuanxiDic;  ///< own sect's relation by ZEMenpai value
-    static inline std::string PiMenpaiName;
-    static inline int PiDazao = 0;
-    static inline int PMengong = 200;
-    static inline std::vector<Sp<DZhuangbei>> MPWuqiList;
-    static inline ZEMenpai ChushiXuanMenpai = ZEMenpai::Wudang;
-    static inline int PMenpaiExpUp = 0;  ///< not saved, not loaded
+    static inline engine::Dic<ZEMenpai, Sp<DMenpai>> MenpaiDic;  ///< 门派 every sect by kind
+    static inline engine::Dic<int, int> MenpaiGuanxiDic;  ///< 门派关系 own sect's relation by ZEMenpai value
+    static inline std::string PiMenpaiName;               ///< 门派名 name of the player's own sect
+    static inline int PiDazao = 0;                        ///< 打造 forging level 0..100
+    static inline int PMengong = 200;                     ///< 门贡 sect merit (skill exchange)
+    static inline std::vector<Sp<DZhuangbei>> MPWuqiList;        ///< 门派武器 the sect store's weapons
+    static inline ZEMenpai ChushiXuanMenpai = ZEMenpai::Wudang;  ///< 初始选门派 sect chosen at the start
+    static inline int PMenpaiExpUp = 0;                          ///< 门派经验 not saved, not loaded
 
     // Bags, currencies and battle aids
-    static inline std::vector<Sp<DYao>> BaoguoYaoList;
-    static inline std::vector<Sp<DZhuangbei>> BaoguoZhuangbeiList;
-    static inline std::vector<Sp<DTaskWupin>> BaoguoTaskwupinList;
-    static inline std::vector<Sp<DMiji>> BaoguoMijiList;
-    static inline int PYinliang = 100;
-    static inline int PJinyuan = 0;
-    static inline int TianfuDian = 0;
-    static inline int PiXiuliandian = 0;
-    static inline int FightOverAutoHPI = -1;
-    static inline int FightOverAutoMPI = -1;
-    static inline std::vector<Sp<DJineng>> JHJinengList;
+    static inline std::vector<Sp<DYao>> BaoguoYaoList;              ///< 包裹药 medicine bag
+    static inline std::vector<Sp<DZhuangbei>> BaoguoZhuangbeiList;  ///< 包裹装备 equipment bag
+    static inline std::vector<Sp<DTaskWupin>> BaoguoTaskwupinList;  ///< 包裹任务物品 task-item bag
+    static inline std::vector<Sp<DMiji>> BaoguoMijiList;            ///< 包裹秘籍 manual bag
+    static inline int PYinliang = 100;                              ///< 银两 silver
+    static inline int PJinyuan = 0;                                 ///< 金元 gold
+    static inline int TianfuDian = 0;                               ///< 天赋点 talent points
+    static inline int PiXiuliandian = 0;                            ///< 修炼点 cultivation points
+    static inline int FightOverAutoHPI = -1;  ///< 自动气血 medicine used after a fight; -1 none
+    static inline int FightOverAutoMPI = -1;  ///< 自动内力 the same for inner force
+    static inline std::vector<Sp<DJineng>> JHJinengList;  ///< 江湖技能 the sect-less skills
 
     // Time and progress
-    static inline int JHTime = 1;
-    static inline engine::nrbf::DateTime SaveTime = Now();  ///< local time of the last save
-    static inline int XSDay = -1;
-    static inline int XSJHTime = 0;
-    static inline int NewbieI = 1;
-    static inline int Nandu = 0;
-    static inline int PlayerExpUp = 0;
-    static inline bool IsLunhuiDie = false;
-    static inline int QiyuCount = 0;
-    static inline std::vector<std::string> VerisionHaveList;
-    static inline std::string LastScene = "DomeYequ";
+    static inline int JHTime = 1;  ///< 江湖时间 day counter; day 1 is 1年1月1日
+    static inline engine::nrbf::DateTime SaveTime = Now();  ///< 存档时间 local time of the last save
+    static inline int XSDay = -1;                           ///< real day of the month of the last continue
+    static inline int XSJHTime = 0;                         ///< the day counter then; nothing reads it
+    static inline int NewbieI = 1;                          ///< 新手 tutorial step 1..11; 999 when over
+    static inline int Nandu = 0;                            ///< 难度 difficulty 0..4
+    static inline int PlayerExpUp = 0;                      ///< 玩家经验 Exp at the last monthly update
+    static inline bool IsLunhuiDie = false;  ///< 轮回死 dead, awaiting the reincarnation restart
+    static inline int QiyuCount = 0;         ///< 奇遇 adventure count
+    static inline std::vector<std::string> VerisionHaveList;  ///< 版本 save upgrades already applied
+    static inline std::string LastScene = "DomeYequ";         ///< 上次场景 the last place scene
 
     // Events, plot and monthly marks
-    static inline engine::Dic<int, bool> ShijianZidDic;  ///< event id -> finished
-    static inline engine::Dic<int, std::vector<int>> YueJuqing;
-    static inline std::vector<int> RiJuqing;
-    static inline std::vector<int> YueDone;
-    static inline std::vector<int> ZZTaskZidL;
-    static inline int TaskXiaojiaoYue = 0;
-    static inline int TaskLeitaiZhong = 0;
-    static inline int TaskLeitaiMo = 0;
-    static inline int TaskQunyingYue = 0;
-    static inline int Task3TiguanYue = 0;
+    static inline engine::Dic<int, bool> ShijianZidDic;          ///< 事件 event id -> finished
+    static inline engine::Dic<int, std::vector<int>> YueJuqing;  ///< 月剧情 nothing reads it
+    static inline std::vector<int> RiJuqing;                     ///< 日剧情 nothing reads it
+    static inline std::vector<int> YueDone;                      ///< 月完成 nothing reads it
+    static inline std::vector<int> ZZTaskZidL;                   ///< saved and loaded; nothing else uses it
+    static inline int TaskXiaojiaoYue = 0;                       ///< 小较 month event 11401 last started
+    static inline int TaskLeitaiZhong = 0;                       ///< 擂台中 year event 81601 last started
+    static inline int TaskLeitaiMo = 0;                          ///< 擂台末 year event 81602 last started
+    static inline int TaskQunyingYue = 0;  ///< 群英 month the territory war was entered
+    static inline int Task3TiguanYue = 0;  ///< 踢馆 month event 81501 last started
 
     // Ladder, territory war and online lists
-    static inline std::vector<int> TiantiDL;
-    static inline int TiantiPH = -1;
-    static inline int TiantiPHZhen = -1;
-    static inline int TiantiTZCount = 0;
-    static inline std::vector<int> YueHaveTiaozhanL;
-    static inline std::vector<int> Yue3TiaozhanL;
-    static inline std::vector<ZEMenpai> YueJHMenpaiL;
-    static inline bool IsDFDuiwuOK = false;
-    static inline bool IsDFMenpaiOK = false;
-    static inline engine::Dic<int, Sp<DQYDian>> QYDic;
-    static inline int QYValue = 0;
-    static inline int LastNetJHTime = 0;
-    static inline std::vector<Sp<DRank>> PHDataL;
-    static inline int PHMeUpDay = 0;
-    static inline std::vector<Sp<DLiuyan>> LiuyanDataL;
+    static inline std::vector<int> TiantiDL;            ///< 天梯 the ladder: person ids, index = rank
+    static inline int TiantiPH = -1;                    ///< 排行 the player's ladder rank; -1 none
+    static inline int TiantiPHZhen = -1;                ///< 真天梯 rank in the true ladder; -1 none
+    static inline int TiantiTZCount = 0;                ///< 天梯挑战 ladder challenges this month
+    static inline std::vector<int> YueHaveTiaozhanL;    ///< 月已挑战 opponents challenged this month
+    static inline std::vector<int> Yue3TiaozhanL;       ///< 三月挑战 counted by event 81501; nothing adds
+    static inline std::vector<ZEMenpai> YueJHMenpaiL;   ///< 月江湖门派 sects fought this month
+    static inline bool IsDFDuiwuOK = false;             ///< 巅峰队伍 the party peak trial is done
+    static inline bool IsDFMenpaiOK = false;            ///< 巅峰门派 the sect peak trial is done
+    static inline engine::Dic<int, Sp<DQYDian>> QYDic;  ///< 群英 territory-war outposts
+    static inline int QYValue = 0;                      ///< 群英值 territory-war contest points
+    static inline int LastNetJHTime = 0;                ///< 网络时间 day of the last queued day upload
+    static inline std::vector<Sp<DRank>> PHDataL;       ///< 排行 the online ranking received
+    static inline int PHMeUpDay = 0;                    ///< 排行上传日 real day of the last fight upload
+    static inline std::vector<Sp<DLiuyan>> LiuyanDataL;  ///< 留言 the message board received
 
     static constexpr const char* kSaveClass = "CunD";
     /// The saved members of the root, in the order the save file writes them (PMenpaiExpUp is not
