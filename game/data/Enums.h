@@ -1,6 +1,7 @@
 #pragma once
 // The game's enumerations. Values are fixed: the database names members by their text and the
 // save files store the numbers, so never reorder a member.
+// Every member's Chinese name and meaning: docs/glossary.md.
 #include <cstddef>
 #include <iterator>
 #include <string>
