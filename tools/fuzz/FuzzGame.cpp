@@ -7,10 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "data/LinS.h"
 #include "data/SQLiteHelper.h"
 #include "data/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "start/GameStart.h"
 
 namespace fuzzgame {
 
@@ -40,10 +42,13 @@ const std::filesystem::path& Start() {
     dataDir = buf.data();
     std::atexit(RemoveDataDir);
     engine::Paths::SetDataDir(dataDir);
+    gamestart::Install();  // the preload files the fixed persons only through the installed factory
     ResetGameState();
     SQLiteHelper db;
     db.QueryReload();
     db.SQLiteClose();
+    if (LinS::DD().PreRenDic.Empty() || LinS::DD().PreJinengDic.Empty())
+        Fail("the preload filed no persons or skills");
     if (engine::Log::ErrorCount() > 0)
         Fail("the packaged game database did not preload: " + engine::Log::LastProblem());
     return dataDir;

@@ -8,8 +8,9 @@
 
 namespace fuzzgame {
 
-/// Starts the game once: a fresh temporary data folder (removed at exit), the packaged game
-/// database preloaded, the log silent (its counts still count). Returns the data folder.
+/// Starts the game once: the start-up registrations, a fresh temporary data folder (removed at
+/// exit), the packaged game database preloaded, the log silent (its counts still count). Returns
+/// the data folder.
 const std::filesystem::path& Start();
 
 /// Adds "-max_len=<bytes>" to libFuzzer's arguments unless the command line sets one. Without it

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr size_t kMaxInput = size_t{4} << 20;  // twice the largest save seen in play
-constexpr int kUnloaded = -424242;             // a day no save holds
+constexpr int kUnloaded = -424242;             // the day counter before each input
 
 const engine::nrbf::NameMap& Names() {
     static const engine::nrbf::NameMap names =
