@@ -278,6 +278,7 @@ def xiangyang():
     s.spot("铁炉", 80301, x + 3, z - 0.6, 1.2, "锻造")
     s.scatter(["槐树"], "tree", 10, (-46, -4, 15, 21), 0.6, 0.9)
     s.scatter(["槐树"], "tree", 8, (6, 46, 15, 21), 0.6, 0.9)
+    mirror(s)
     return s
 
 
@@ -306,6 +307,7 @@ def dali():
     s.spot("丹炉", 80201, -30, 5.3, 1.2, "炼丹")
     s.scatter(["山茶树"], "tree", 10, (-46, -4, 15, 21), 0.6, 0.9)
     s.scatter(["山茶树"], "tree", 8, (6, 46, -19, -15), 0.6, 0.9)
+    mirror(s)
     return s
 
 
@@ -350,8 +352,10 @@ def youjiankz():
 
 
 def gaoshengkz():
-    return town("CJGaoshengkz", "高升客栈", "高升客栈",
-                ["车马店", "干货铺", "布行", "邮亭", "民居", "面馆", "茶铺", "粮仓"], "高升武馆", ["梧桐", "垂柳"])
+    s = town("CJGaoshengkz", "高升客栈", "高升客栈",
+             ["车马店", "干货铺", "布行", "邮亭", "民居", "面馆", "茶铺", "粮仓"], "高升武馆", ["梧桐", "垂柳"])
+    mirror(s)
+    return s
 
 
 # ---------------------------------------------------------------------------------------------
@@ -390,8 +394,10 @@ def xijindukou():
 
 
 def fenglingdu():
-    return ferry("CJFenglingdu", "风陵渡", "黄河", ["羊肉汤铺", "船家", "粮栈", "风陵客店", "马棚", "窑洞"],
-                 ["老槐树", "枣树"], boats="羊皮筏")
+    s = ferry("CJFenglingdu", "风陵渡", "黄河", ["羊肉汤铺", "船家", "粮栈", "风陵客店", "马棚", "窑洞"],
+              ["老槐树", "枣树"], boats="羊皮筏")
+    mirror(s)
+    return s
 
 
 def gaoshengdk():
@@ -400,8 +406,10 @@ def gaoshengdk():
 
 
 def liaodongdk():
-    return ferry("CJLiaodongdk", "辽东渡口", "辽河", ["参茸铺", "船家", "皮货栈", "渡口客店", "马棚", "木屋"],
-                 ["白桦", "红松"])
+    s = ferry("CJLiaodongdk", "辽东渡口", "辽河", ["参茸铺", "船家", "皮货栈", "渡口客店", "马棚", "木屋"],
+              ["白桦", "红松"])
+    mirror(s)
+    return s
 
 
 def longmenkz():
@@ -604,8 +612,10 @@ def kaifengyl():
         s.box("溪流", 8, 28, -10, -7.5, "water")
         s.box("溪流", 33, 42, -10, -7.5, "water")
 
-    return wild("CJKaifengyl", "襄阳野林", way="林间小路", trees=("古树", "老橡树", "灌木丛"), tree_count=120,
-                features=f)
+    s = wild("CJKaifengyl", "襄阳野林", way="林间小路", trees=("古树", "老橡树", "灌木丛"), tree_count=120,
+             features=f)
+    mirror(s)
+    return s
 
 
 def longyagu():
@@ -702,8 +712,10 @@ def qianshedao():
         for (x, z) in [(-36, -8), (24, -4), (14, 24)]:
             s.disc("蛇窟", x, z, 1.8, "rock")
 
-    return wild("CJQianshedao", "千蛇岛", way="小舟", sea="海", trees=("毒藤", "椰树"), rocks=("怪石",),
-                features=f)
+    s = wild("CJQianshedao", "千蛇岛", way="小舟", sea="海", trees=("毒藤", "椰树"), rocks=("怪石",),
+             features=f)
+    mirror(s)
+    return s
 
 
 def ziyandao():
@@ -729,7 +741,9 @@ def kumudao():
         s.disc("石台", -14, 14.6, 1, "rock")
         s.spot("石台", 80101, -14, 11.8, 1.2, "心魔试炼")
 
-    return wild("CJKumudao", "枯木岛", way="小舟", sea="海", trees=("枯木",), rocks=("礁石",), features=f)
+    s = wild("CJKumudao", "枯木岛", way="小舟", sea="海", trees=("枯木",), rocks=("礁石",), features=f)
+    mirror(s)
+    return s
 
 
 def tianshan():
@@ -747,8 +761,10 @@ def beimoxd():
     def f(s):
         s.box("冰湖", 14, 30, -10, -3, "water")
 
-    return wild("CJBeimoxd", "北漠雪地", way="雪原小径", trees=("枯树",), tree_count=40, rocks=("雪丘",),
-                rock_count=40, features=f)
+    s = wild("CJBeimoxd", "北漠雪地", way="雪原小径", trees=("枯树",), tree_count=40, rocks=("雪丘",),
+             rock_count=40, features=f)
+    mirror(s)
+    return s
 
 
 def main():
