@@ -241,6 +241,12 @@ PlaceDescriptionRead Read(const std::filesystem::path& file) {
 
 std::shared_ptr<const PlaceDescription> Load(const std::string& scene) {
     std::filesystem::path file = FileOf(scene);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        engine::Log::Warn("scene description {}: none at {}; the place holds only its controller", scene,
+                          file.string());
+        return nullptr;
+    }
     PlaceDescriptionRead read = Read(file);
     for (const auto& p : read.problems) engine::Log::Error("scene description {}", p);
     if (!read.description) return nullptr;

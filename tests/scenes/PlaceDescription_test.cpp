@@ -1,7 +1,7 @@
 // A place scene's description in the game's terms: its kind, sect, anchor kinds and markers are
 // read as the game's values (and refused when they are none), the anchor minima per scene kind,
-// and what a description lays into a scene: a floor the pointer finds, obstacles that stop a
-// walker, trigger volumes that notice the player.
+// what a description lays into a scene (a floor the pointer finds, obstacles that stop a walker,
+// trigger volumes that notice the player), and a place scene built from its file.
 #include "scenes/PlaceDescription.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,11 @@
 #include <fstream>
 
 #include "engine/Physics.h"
+#include "scenes/Xuanfu.h"
+#include "scenes/ZScene.h"
 #include "support/EngineFixture.h"
+#include "support/WorldTest.h"
+#include "world/GudingJQManager.h"
 
 using namespace engine;
 
@@ -201,6 +205,63 @@ TEST_F(PlaceLoad, AMissingMalformedOrMisnamedFileGivesNoDescription) {
     auto d = placedesc::Load("CJYoujiankz");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->base.scene, "CJYoujiankz");
+}
+
+}  // namespace
+
+// A place scene the hub loads is built from its description: the objects stand where the file
+// says, the player appears at the spawn point and a fixed spot offers its event.
+namespace {
+
+class PlaceSceneLoad : public testsupport::WorldTest {
+  protected:
+    void Load(const std::string& scene, bool withDescription) {
+        StartWorld("INSERT INTO Shijian (Zid, JQType, Name) VALUES (80401, 3, '以武会友');");
+        if (withDescription) {
+            std::filesystem::create_directories(db_->folder() / "scenes");
+            std::filesystem::copy_file(
+                std::filesystem::path(VANTO_BINARY_DIR) / "assets" / "scenes" / (scene + ".json"),
+                db_->folder() / "scenes" / (scene + ".json"));
+        }
+        smf().LoadScene(scene);
+        for (int i = 0; i < 60 && smf().IsLoadingScene(); ++i) Frames(1);
+        Frames(2);
+        ASSERT_TRUE(smf().ZScene);
+    }
+};
+
+TEST_F(PlaceSceneLoad, TheSceneStandsAsItsDescriptionSays) {
+    Load("CJYangzhou", true);
+    ZScene& z = *smf().ZScene;
+    ASSERT_TRUE(z.Description);
+    const auto& d = *z.Description;
+    EXPECT_EQ(z.Objects.anchors[I(ZEDidianType::Kezhan)].size(), d.Anchors(ZEDidianType::Kezhan).size());
+    EXPECT_EQ(z.Objects.obstacles.size(), d.base.obstacles.size());
+    ASSERT_NE(z.Objects.Marker("BiaoshiTS"), nullptr);
+    ASSERT_TRUE(z.POB);
+    EXPECT_EQ(z.POB->position(), (Vec3{d.base.spawn.at.x, 0, d.base.spawn.at.y}));
+
+    ASSERT_EQ(z.Objects.spots.size(), 1u);
+    auto* spot = z.Objects.spots[0]->GetComponent<GudingJQManager>();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->ShijianZid, 80401);
+    ASSERT_TRUE(spot->MeShijian);
+    EXPECT_FALSE(smf().Xuanfu->IsGudingPrompt);
+    z.POB->setPosition(z.Objects.spots[0]->position());
+    Frames(1);
+    EXPECT_TRUE(smf().Xuanfu->IsGudingPrompt);
+    EXPECT_EQ(smf().Xuanfu->GDShijian, spot->MeShijian);
+}
+
+TEST_F(PlaceSceneLoad, APlaceWithoutADescriptionHoldsItsControllerAndASpawnPoint) {
+    Load("CJXiangyang", false);
+    ZScene& z = *smf().ZScene;
+    EXPECT_FALSE(z.Description);
+    ASSERT_TRUE(z.ChushiDian);
+    EXPECT_EQ(z.ChushiDian->position(), Vec3{});
+    ASSERT_TRUE(z.POB);
+    EXPECT_EQ(z.POB->position(), Vec3{});
+    EXPECT_TRUE(z.Objects.spots.empty());
 }
 
 }  // namespace
