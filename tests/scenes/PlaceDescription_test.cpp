@@ -11,6 +11,7 @@
 #include "engine/Physics.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
+#include "support/Concrete.h"
 #include "support/EngineFixture.h"
 #include "support/WorldTest.h"
 #include "world/GudingJQManager.h"
@@ -232,7 +233,7 @@ class PlaceSceneLoad : public testsupport::WorldTest {
 
 TEST_F(PlaceSceneLoad, TheSceneStandsAsItsDescriptionSays) {
     Load("CJYangzhou", true);
-    ZScene& z = *smf().ZScene;
+    ZScene& z = *Concrete<ZScene>(smf().ZScene);
     ASSERT_TRUE(z.Description);
     const auto& d = *z.Description;
     EXPECT_EQ(z.Objects.anchors[I(ZEDidianType::Kezhan)].size(), d.Anchors(ZEDidianType::Kezhan).size());
@@ -246,16 +247,16 @@ TEST_F(PlaceSceneLoad, TheSceneStandsAsItsDescriptionSays) {
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(spot->ShijianZid, 80401);
     ASSERT_TRUE(spot->MeShijian);
-    EXPECT_FALSE(smf().Xuanfu->IsGudingPrompt);
+    EXPECT_FALSE(Concrete<Xuanfu>(smf().Xuanfu)->IsGudingPrompt);
     z.POB->setPosition(z.Objects.spots[0]->position());
     Frames(1);
-    EXPECT_TRUE(smf().Xuanfu->IsGudingPrompt);
-    EXPECT_EQ(smf().Xuanfu->GDShijian, spot->MeShijian);
+    EXPECT_TRUE(Concrete<Xuanfu>(smf().Xuanfu)->IsGudingPrompt);
+    EXPECT_EQ(Concrete<Xuanfu>(smf().Xuanfu)->GDShijian, spot->MeShijian);
 }
 
 TEST_F(PlaceSceneLoad, APlaceWithoutADescriptionHoldsItsControllerAndASpawnPoint) {
     Load("CJXiangyang", false);
-    ZScene& z = *smf().ZScene;
+    ZScene& z = *Concrete<ZScene>(smf().ZScene);
     EXPECT_FALSE(z.Description);
     ASSERT_TRUE(z.ChushiDian);
     EXPECT_EQ(z.ChushiDian->position(), Vec3{});
