@@ -3,7 +3,9 @@
 #include "data/LinS.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "scenes/PlaceDescription.h"
 #include "scenes/ZScene.h"
+#include "world/GudingJQManager.h"
 
 namespace placescenes {
 
@@ -36,12 +38,19 @@ void BuildPlace(const Place& p) {
     // made inactive and woken once its data is in, as a loaded scene's objects are
     engine::GameObject* root = engine::GameObject::Create(p.name);
     root->SetActive(false);
-    engine::GameObject* spawn = engine::GameObject::Create("ChushiDian", root);
     auto* z = root->AddComponent<ZScene>();
     z->SceneName = p.name;
     z->SceneType = p.type;
     z->Menpai = p.menpai;
-    z->ChushiDian = spawn;
+    if ((z->Description = placedesc::Load(p.name))) {
+        z->Objects = placedesc::Build(root, *z->Description);
+        const auto& spots = z->Description->base.spots;
+        for (size_t i = 0; i < spots.size(); ++i)
+            z->Objects.spots[i]->AddComponent<GudingJQManager>(spots[i].event);
+        z->ChushiDian = z->Objects.spawn;
+    } else {
+        z->ChushiDian = engine::GameObject::Create("ChushiDian", root);
+    }
     root->SetActive(true);
 }
 }  // namespace

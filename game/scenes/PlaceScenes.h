@@ -1,8 +1,8 @@
 #pragma once
-// The place scenes the hub can load, until their scene descriptions are written: one registered
-// scene per place name holding only its controller (name, kind and sect) and a spawn point, and
-// the battle scene holding only the battle controller. The descriptions will fill these in with
-// anchors, portals, persons and floors; the names, kinds and sects stay as they are here.
+// The place scenes the hub can load: one registered scene per place name holding its controller
+// (name, kind and sect) and what its scene description lays out (floor, obstacles, spawn point,
+// anchors, markers, trigger volumes, the fixed spots with their events). A place without a
+// readable description holds only its controller and a spawn point.
 #include <string>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "scenes/PlaceDescription.h"
 #include "world/Services.h"
 
 class SceneMangerFun;
@@ -24,6 +25,10 @@ class ZScene : public IZScene {
     ZEMenpai Menpai = ZEMenpai::None;            ///< the sect whose seat this is
     engine::Ref<engine::GameObject> ChushiDian;  ///< the player's spawn point
     std::vector<engine::Ref<engine::GameObject>> FightSceneClose, FightSceneOpen;
+    /// The scene's description and what it laid under this object (anchors by kind, markers,
+    /// volumes); null and empty when the place has no readable description.
+    std::shared_ptr<const PlaceDescription> Description;
+    PlaceObjects Objects;
 
     // ---- Run time ----
     SceneMangerFun* SMF = nullptr;
