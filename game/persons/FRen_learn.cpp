@@ -2,7 +2,9 @@
 // route, and equipping by id or by quality.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "data/CunD.h"
 #include "data/FJineng.h"
@@ -47,6 +49,164 @@ const DJineng* Cached(int id) {
 
 bool IsOuterKind(ZEJNType t) {
     return t == ZEJNType::Quan || t == ZEJNType::Jian || t == ZEJNType::Dao || t == ZEJNType::Qi;
+}
+
+// ---- The derived-value stamp (DRenDerivedStamp) ----
+// Its values in a fixed order: first the fixed part below, then every known skill, the equipped
+// outer skills, the three single slots (each as address, id and level) and the talents (by
+// address). A skill record's values follow from its row and its level (every level change
+// refreshes them) and talent records never change, so those are named by address; the weapon is
+// the person's own record and can change, so all its values count.
+enum StampAt : size_t {
+    kOwnSect,  ///< -1 no player's sect; else whether its member list has the person
+    kNandu,
+    kZid,
+    kIsPlayer,
+    kIsPSide,
+    kPinzhi,
+    kFuyuan,
+    kLevel,
+    kDaode,
+    kShengwang,
+    kMainZhaoshi,
+    kFirstStyle,  ///< first key of the move-style map, -1 when empty
+    kBase,        ///< the 19 base values, in the order of DRen
+    kBaseHPUP = kBase + 8,
+    kBaseNeiliUP = kBase + 9,
+    kDerived = kBase + 19,  ///< HP, Neili, HPUP, NeiliUP, then the other 18 derived integers
+    kHP = kDerived,
+    kNeili,
+    kHPUP,
+    kNeiliUP,
+    kRates = kDerived + 22,  ///< the 17 rates, by their bits
+    kWeapon = kRates + 17,   ///< address, then its 15 values (zeros without a record)
+    kFixed = kWeapon + 16,
+};
+
+size_t StampSize(const DRen& v) {
+    return kFixed + 1 + 3 * v.AllJinengList.size() + 1 + 3 * v.ZBWaigongList.size() + 9 + 1 +
+           v.TianfuList.size();
+}
+
+/// Writes v's stamp values to `out` (StampSize(v) of them).
+void WriteStamp(const DRen& v, int64_t* out) {
+    auto addr = [](const void* p) { return static_cast<int64_t>(reinterpret_cast<uintptr_t>(p)); };
+    auto bits = [](float f) { return static_cast<int64_t>(std::bit_cast<int32_t>(f)); };
+    int64_t* o = out;
+    int inOwnSect = -1;  // the player's sect decides IsPSide while it exists
+    if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(ZEMenpai::Player); mp && *mp) {
+        const auto& ids = (*mp)->RenZidList;
+        inOwnSect = std::find(ids.begin(), ids.end(), v.Zid) != ids.end() ? 1 : 0;
+    }
+    for (int x : {inOwnSect, CunD::Nandu, v.Zid, static_cast<int>(v.IsPlayer), static_cast<int>(v.IsPSide),
+                  I(v.Pinzhi), v.Fuyuan, v.Level, v.Daode, v.Shengwang, I(v.MainZhaoshi),
+                  v.ZhaoshiDic.Empty() ? -1 : I(v.ZhaoshiDic.First().first)})
+        *o++ = x;
+    for (int x : {v.BaseXiQuan, v.BaseXiQuanUP, v.BaseXiJian, v.BaseXiJianUP, v.BaseXiDao, v.BaseXiDaoUP,
+                  v.BaseXiQi, v.BaseXiQiUP, v.BaseHPUP, v.BaseNeiliUP, v.BaseGong, v.BaseFang, v.BaseQing,
+                  v.BaseGongUP, v.BaseFangUP, v.BaseQingUP, v.BaseAnqi, v.BaseYiliao, v.BaseDushu})
+        *o++ = x;
+    for (int x : {v.HP,      v.Neili,  v.HPUP,   v.NeiliUP, v.Gong,  v.Fang, v.Qing,     v.GongUP,
+                  v.FangUP,  v.QingUP, v.XiQuan, v.XiJian,  v.XiDao, v.XiQi, v.XiQuanUP, v.XiJianUP,
+                  v.XiDaoUP, v.XiQiUP, v.Anqi,   v.Yiliao,  v.Dushu, v.Jiqi})
+        *o++ = x;
+    for (float r :
+         {v.Mianshang, v.Fudiyu, v.Neishangbi, v.Yuanhu, v.Ewaishang, v.Zhenshang, v.ShaMP, v.WushiFang,
+          v.Xixue, v.HuiheHP, v.HuiheMP, v.Shanbi, v.Mingzhong, v.Baoji, v.Zhaojia, v.Fanji, v.Fanzhen})
+        *o++ = bits(r);
+    *o++ = addr(v.Wuqi.get());
+    if (const DZhuangbei* w = v.Wuqi.get()) {
+        for (int x : {w->Zid, w->Gong, w->Fang, w->Qing, w->Quan, w->Jian, w->Dao, w->Qi, w->Anqi, w->Yiliao,
+                      w->Dushu})
+            *o++ = x;
+        for (float c : {w->QuanJC, w->JianJC, w->DaoJC, w->QiJC}) *o++ = bits(c);
+    } else {
+        o = std::fill_n(o, 15, 0);
+    }
+    auto skill = [&](const Sp<DJineng>& j) {
+        *o++ = addr(j.get());
+        *o++ = j ? j->Zid : 0;
+        *o++ = j ? j->Level : 0;
+    };
+    *o++ = static_cast<int64_t>(v.AllJinengList.size());
+    for (const auto& j : v.AllJinengList) skill(j);
+    *o++ = static_cast<int64_t>(v.ZBWaigongList.size());
+    for (const auto& j : v.ZBWaigongList) skill(j);
+    skill(v.ZBNeigong);
+    skill(v.ZBQinggong);
+    skill(v.ZBZhaojiao);
+    *o++ = static_cast<int64_t>(v.TianfuList.size());
+    for (const auto& t : v.TianfuList) *o++ = addr(t.get());
+}
+
+/// Makes `held` hold exactly the records v's stamp names, in stamp order; records already held
+/// are not taken again.
+void HoldRecords(const DRen& v, std::vector<std::shared_ptr<const void>>& held) {
+    size_t at = 0;
+    bool same = true;
+    auto visit = [&](const auto& p) {
+        if (!p) return;
+        if (same && at < held.size() && held[at].get() == p.get()) {
+            ++at;
+            return;
+        }
+        if (same) {
+            same = false;
+            held.resize(at);
+        }
+        held.push_back(p);
+    };
+    visit(v.Wuqi);
+    for (const auto& j : v.AllJinengList) visit(j);
+    for (const auto& j : v.ZBWaigongList) visit(j);
+    visit(v.ZBNeigong);
+    visit(v.ZBQinggong);
+    visit(v.ZBZhaojiao);
+    for (const auto& t : v.TianfuList) visit(t);
+    if (same) held.resize(at);
+}
+
+/// Whether v's equipment and derived values are what the best-skill equipping and FRen::ReErji
+/// would leave now. True when v stands exactly as stamped, or differs only in its base health
+/// and inner-force caps: those pass unchanged into the caps (nothing bounds them), and a person
+/// outside the player's side is always at full health and inner force, so the caps, health and
+/// inner force follow the difference here and the stamp with them.
+bool BringUpToDate(DRen& v) {
+    std::vector<int64_t>& s = v.DerivedStamp.Values;
+    if (s.empty() || s.size() != StampSize(v)) return false;
+    thread_local std::vector<int64_t> now;
+    now.resize(s.size());
+    WriteStamp(v, now.data());
+    int64_t dHP = now[kBaseHPUP] - s[kBaseHPUP], dNeili = now[kBaseNeiliUP] - s[kBaseNeiliUP];
+    if (dHP == 0 && dNeili == 0) return now == s;
+    now[kBaseHPUP] = s[kBaseHPUP];
+    now[kBaseNeiliUP] = s[kBaseNeiliUP];
+    if (now != s) return false;
+    v.HPUP += static_cast<int>(dHP);
+    v.NeiliUP += static_cast<int>(dNeili);
+    v.HP = v.HPUP;
+    v.Neili = v.NeiliUP;
+    s[kBaseHPUP] = v.BaseHPUP;
+    s[kBaseNeiliUP] = v.BaseNeiliUP;
+    s[kHP] = v.HP;
+    s[kNeili] = v.Neili;
+    s[kHPUP] = v.HPUP;
+    s[kNeiliUP] = v.NeiliUP;
+    return true;
+}
+
+/// Records v as it stands now; only a person outside the player's side is stamped (the side's
+/// recomputation reorders its move styles, which a stamp does not follow).
+void Stamp(DRen& v) {
+    DRenDerivedStamp& st = v.DerivedStamp;
+    if (v.IsPlayer || v.IsPSide) {
+        st.Values.clear();
+        st.Held.clear();
+        return;
+    }
+    st.Values.resize(StampSize(v));
+    WriteStamp(v, st.Values.data());
+    HoldRecords(v, st.Held);
 }
 
 }  // namespace
@@ -94,43 +254,67 @@ int FRen::GetPZCountUP(int pz) {
 }
 
 void FRen::ZBBestJineng(DRen& v) {
-    std::vector<Sp<DJineng>> outer, nei, qing, zhao;
+    // The first five outer skills of a stable sort by quality, highest first, and the first of
+    // the best quality of each single slot, picked in one walk without copying the list.
+    std::array<const Sp<DJineng>*, 5> outer{};
+    size_t nOuter = 0;
+    const Sp<DJineng>* nei = nullptr;
+    const Sp<DJineng>* qing = nullptr;
+    const Sp<DJineng>* zhao = nullptr;
+    auto better = [](const Sp<DJineng>* best, const DJineng& j) {
+        return !best || I(j.Pinzhi) > I((*best)->Pinzhi);
+    };
     for (const auto& j : v.AllJinengList) {
         if (!j) continue;
         switch (j->Type) {
             case ZEJNType::Neigong:
-                nei.push_back(j);
-                break;
+                if (better(nei, *j)) nei = &j;
+                continue;
             case ZEJNType::Qinggong:
-                qing.push_back(j);
-                break;
+                if (better(qing, *j)) qing = &j;
+                continue;
             case ZEJNType::Zhaojia:
-                zhao.push_back(j);
-                break;
+                if (better(zhao, *j)) zhao = &j;
+                continue;
             case ZEJNType::Qishi:
-                break;  // momentum skills are known, never equipped
+                continue;  // momentum skills are known, never equipped
             default:
-                outer.push_back(j);
                 break;
         }
+        // after every kept skill of the same or a higher quality
+        int q = I(j->Pinzhi);
+        size_t at = nOuter;
+        while (at > 0 && I((*outer[at - 1])->Pinzhi) < q) --at;
+        if (at >= outer.size()) continue;
+        nOuter = std::min(nOuter + 1, outer.size());
+        for (size_t k = nOuter - 1; k > at; --k) outer[k] = outer[k - 1];
+        outer[at] = &j;
     }
-    for (auto* g : {&outer, &nei, &qing, &zhao}) SortByPinzhi(*g);
-    if (!outer.empty())
-        v.ZBWaigongList.assign(outer.begin(), outer.begin() + std::min<size_t>(outer.size(), 5));
-    if (!nei.empty()) v.ZBNeigong = nei.front();
-    if (!qing.empty()) v.ZBQinggong = qing.front();
-    if (!zhao.empty()) v.ZBZhaojiao = zhao.front();
+    if (nOuter > 0) {
+        bool same = v.ZBWaigongList.size() == nOuter;
+        for (size_t k = 0; same && k < nOuter; ++k) same = v.ZBWaigongList[k] == *outer[k];
+        if (!same) {
+            v.ZBWaigongList.resize(nOuter);
+            for (size_t k = 0; k < nOuter; ++k) v.ZBWaigongList[k] = *outer[k];
+        }
+    }
+    if (nei && v.ZBNeigong != *nei) v.ZBNeigong = *nei;
+    if (qing && v.ZBQinggong != *qing) v.ZBQinggong = *qing;
+    if (zhao && v.ZBZhaojiao != *zhao) v.ZBZhaojiao = *zhao;
 }
 
 void FRen::LearnPass(DRen& v, int f) {
     auto& zf = ZFun::GO();
     const int pz = RenPZ(v);
     const int knownAtStart = static_cast<int>(v.AllJinengList.size());
+    // the id lists live on between passes: every person of the world goes through here each month
+    thread_local std::vector<int> known, cand, chosen;
+    known.clear();
+    cand.clear();
+    chosen.clear();
     // 5. candidates
-    std::vector<int> known;
     for (const auto& j : v.AllJinengList)
         if (j) known.push_back(j->Zid);
-    std::vector<int> cand;
     auto offer = [&](int id) {
         if (!Has(known, id)) cand.push_back(id);
     };
@@ -192,7 +376,6 @@ void FRen::LearnPass(DRen& v, int f) {
         if (!keep) cand.erase(cand.begin() + i);
     }
     // 10. draws
-    std::vector<int> chosen;
     for (int n = f - knownAtStart; n > 0 && !cand.empty(); --n) {
         int at = engine::Random::Range(0, static_cast<int>(cand.size()));
         int id = cand[static_cast<size_t>(at)];
@@ -256,9 +439,13 @@ void FRen::LearnPass(DRen& v, int f) {
         }
         if (starter) addBasic(starter);
     }
-    // 13.
+    // 13. A person taught nothing whose record still matches what the last pass left keeps its
+    // equipment and derived values: equipping and recomputing them again would change nothing.
+    if (ReuseUnchangedDerived && static_cast<int>(v.AllJinengList.size()) == knownAtStart && BringUpToDate(v))
+        return;
     ZBBestJineng(v);
     ReErji(v, false);
+    Stamp(v);
 }
 
 DRen& FRen::NPCLearnJineng(DRen& v) {
