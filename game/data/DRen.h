@@ -17,12 +17,12 @@
 
 /// What the monthly learning pass last left a person's equipped skills and derived values from:
 /// the record's values that the best-skill equipping and FRen::ReErji read and write, and the
-/// skill, talent and weapon records they read, by address. While a record still matches its
+/// skill, talent and weapon records they read. While a record still matches its
 /// stamp, equipping and recomputing again would change nothing, so a pass that taught nothing
 /// skips both. Not saved and no rule's state; FRen_learn.cpp owns its layout.
 struct DRenDerivedStamp {
-    std::vector<int64_t> Values;
-    /// The records named in Values, held so that no other record can take their address.
+    std::vector<int32_t> Values;
+    /// The records read, held so that no other record can take their place at the same address.
     std::vector<std::shared_ptr<const void>> Held;
 };
 

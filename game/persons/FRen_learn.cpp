@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "data/CunD.h"
 #include "data/FJineng.h"
@@ -52,11 +54,13 @@ bool IsOuterKind(ZEJNType t) {
 }
 
 // ---- The derived-value stamp (DRenDerivedStamp) ----
-// Its values in a fixed order: first the fixed part below, then every known skill, the equipped
-// outer skills, the three single slots (each as address, id and level) and the talents (by
-// address). A skill record's values follow from its row and its level (every level change
-// refreshes them) and talent records never change, so those are named by address; the weapon is
-// the person's own record and can change, so all its values count.
+// Values: the fixed part below, then the number of known skills and each one's id and level, the
+// same for the equipped outer skills, id and level of the three single slots, and the number of
+// talents. Held: the weapon, the known skills, the equipped outer skills, the three slots and the
+// talents, in that order (an empty pointer where the record has none). A skill record's values
+// follow from its row and its level (every level change refreshes them) and talent records never
+// change, so those count by identity; the weapon is the person's own record and can change, so
+// all its values count.
 enum StampAt : size_t {
     kOwnSect,  ///< -1 no player's sect; else whether its member list has the person
     kNandu,
@@ -79,20 +83,14 @@ enum StampAt : size_t {
     kHPUP,
     kNeiliUP,
     kRates = kDerived + 22,  ///< the 17 rates, by their bits
-    kWeapon = kRates + 17,   ///< address, then its 15 values (zeros without a record)
-    kFixed = kWeapon + 16,
+    kWeapon = kRates + 17,   ///< its 15 values (zeros without a record)
+    kFixed = kWeapon + 15,
 };
+using FixedStamp = std::array<int32_t, kFixed>;
 
-size_t StampSize(const DRen& v) {
-    return kFixed + 1 + 3 * v.AllJinengList.size() + 1 + 3 * v.ZBWaigongList.size() + 9 + 1 +
-           v.TianfuList.size();
-}
-
-/// Writes v's stamp values to `out` (StampSize(v) of them).
-void WriteStamp(const DRen& v, int64_t* out) {
-    auto addr = [](const void* p) { return static_cast<int64_t>(reinterpret_cast<uintptr_t>(p)); };
-    auto bits = [](float f) { return static_cast<int64_t>(std::bit_cast<int32_t>(f)); };
-    int64_t* o = out;
+void WriteFixed(const DRen& v, FixedStamp& out) {
+    auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
+    int32_t* o = out.data();
     int inOwnSect = -1;  // the player's sect decides IsPSide while it exists
     if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(ZEMenpai::Player); mp && *mp) {
         const auto& ids = (*mp)->RenZidList;
@@ -114,56 +112,42 @@ void WriteStamp(const DRen& v, int64_t* out) {
          {v.Mianshang, v.Fudiyu, v.Neishangbi, v.Yuanhu, v.Ewaishang, v.Zhenshang, v.ShaMP, v.WushiFang,
           v.Xixue, v.HuiheHP, v.HuiheMP, v.Shanbi, v.Mingzhong, v.Baoji, v.Zhaojia, v.Fanji, v.Fanzhen})
         *o++ = bits(r);
-    *o++ = addr(v.Wuqi.get());
     if (const DZhuangbei* w = v.Wuqi.get()) {
         for (int x : {w->Zid, w->Gong, w->Fang, w->Qing, w->Quan, w->Jian, w->Dao, w->Qi, w->Anqi, w->Yiliao,
                       w->Dushu})
             *o++ = x;
         for (float c : {w->QuanJC, w->JianJC, w->DaoJC, w->QiJC}) *o++ = bits(c);
     } else {
-        o = std::fill_n(o, 15, 0);
+        std::fill_n(o, 15, 0);
     }
-    auto skill = [&](const Sp<DJineng>& j) {
-        *o++ = addr(j.get());
-        *o++ = j ? j->Zid : 0;
-        *o++ = j ? j->Level : 0;
-    };
-    *o++ = static_cast<int64_t>(v.AllJinengList.size());
-    for (const auto& j : v.AllJinengList) skill(j);
-    *o++ = static_cast<int64_t>(v.ZBWaigongList.size());
-    for (const auto& j : v.ZBWaigongList) skill(j);
-    skill(v.ZBNeigong);
-    skill(v.ZBQinggong);
-    skill(v.ZBZhaojiao);
-    *o++ = static_cast<int64_t>(v.TianfuList.size());
-    for (const auto& t : v.TianfuList) *o++ = addr(t.get());
 }
 
-/// Makes `held` hold exactly the records v's stamp names, in stamp order; records already held
-/// are not taken again.
-void HoldRecords(const DRen& v, std::vector<std::shared_ptr<const void>>& held) {
-    size_t at = 0;
-    bool same = true;
-    auto visit = [&](const auto& p) {
-        if (!p) return;
-        if (same && at < held.size() && held[at].get() == p.get()) {
-            ++at;
-            return;
-        }
-        if (same) {
-            same = false;
-            held.resize(at);
-        }
-        held.push_back(p);
+size_t VariableSize(const DRen& v) {
+    return 1 + 2 * v.AllJinengList.size() + 1 + 2 * v.ZBWaigongList.size() + 6 + 1;
+}
+size_t HeldSize(const DRen& v) {
+    return 1 + v.AllJinengList.size() + v.ZBWaigongList.size() + 3 + v.TianfuList.size();
+}
+
+/// Walks the variable part: `value(x)` for each value and `record(p)` for each record, in stamp
+/// order; stops at the first false either returns.
+template <typename Value, typename Record>
+bool WalkVariable(const DRen& v, Value&& value, Record&& record) {
+    auto skill = [&](const Sp<DJineng>& j) {
+        return record(j) && value(j ? j->Zid : 0) && value(j ? j->Level : 0);
     };
-    visit(v.Wuqi);
-    for (const auto& j : v.AllJinengList) visit(j);
-    for (const auto& j : v.ZBWaigongList) visit(j);
-    visit(v.ZBNeigong);
-    visit(v.ZBQinggong);
-    visit(v.ZBZhaojiao);
-    for (const auto& t : v.TianfuList) visit(t);
-    if (same) held.resize(at);
+    if (!record(v.Wuqi)) return false;
+    if (!value(static_cast<int32_t>(v.AllJinengList.size()))) return false;
+    for (const auto& j : v.AllJinengList)
+        if (!skill(j)) return false;
+    if (!value(static_cast<int32_t>(v.ZBWaigongList.size()))) return false;
+    for (const auto& j : v.ZBWaigongList)
+        if (!skill(j)) return false;
+    if (!skill(v.ZBNeigong) || !skill(v.ZBQinggong) || !skill(v.ZBZhaojiao)) return false;
+    if (!value(static_cast<int32_t>(v.TianfuList.size()))) return false;
+    for (const auto& t : v.TianfuList)
+        if (!record(t)) return false;
+    return true;
 }
 
 /// Whether v's equipment and derived values are what the best-skill equipping and FRen::ReErji
@@ -172,26 +156,33 @@ void HoldRecords(const DRen& v, std::vector<std::shared_ptr<const void>>& held) 
 /// outside the player's side is always at full health and inner force, so the caps, health and
 /// inner force follow the difference here and the stamp with them.
 bool BringUpToDate(DRen& v) {
-    std::vector<int64_t>& s = v.DerivedStamp.Values;
-    if (s.empty() || s.size() != StampSize(v)) return false;
-    thread_local std::vector<int64_t> now;
-    now.resize(s.size());
-    WriteStamp(v, now.data());
-    int64_t dHP = now[kBaseHPUP] - s[kBaseHPUP], dNeili = now[kBaseNeiliUP] - s[kBaseNeiliUP];
-    if (dHP == 0 && dNeili == 0) return now == s;
+    DRenDerivedStamp& st = v.DerivedStamp;
+    if (st.Values.size() != kFixed + VariableSize(v) || st.Held.size() != HeldSize(v)) return false;
+    FixedStamp now;
+    WriteFixed(v, now);
+    int32_t* s = st.Values.data();
+    int32_t dHP = now[kBaseHPUP] - s[kBaseHPUP], dNeili = now[kBaseNeiliUP] - s[kBaseNeiliUP];
     now[kBaseHPUP] = s[kBaseHPUP];
     now[kBaseNeiliUP] = s[kBaseNeiliUP];
-    if (now != s) return false;
-    v.HPUP += static_cast<int>(dHP);
-    v.NeiliUP += static_cast<int>(dNeili);
-    v.HP = v.HPUP;
-    v.Neili = v.NeiliUP;
-    s[kBaseHPUP] = v.BaseHPUP;
-    s[kBaseNeiliUP] = v.BaseNeiliUP;
-    s[kHP] = v.HP;
-    s[kNeili] = v.Neili;
-    s[kHPUP] = v.HPUP;
-    s[kNeiliUP] = v.NeiliUP;
+    if (std::memcmp(now.data(), s, sizeof now) != 0) return false;
+    const int32_t* at = s + kFixed;
+    size_t held = 0;
+    bool same = WalkVariable(
+        v, [&](int32_t x) { return *at++ == x; },
+        [&](const auto& p) { return st.Held[held++].get() == p.get(); });
+    if (!same) return false;
+    if (dHP != 0 || dNeili != 0) {
+        v.HPUP += dHP;
+        v.NeiliUP += dNeili;
+        v.HP = v.HPUP;
+        v.Neili = v.NeiliUP;
+        s[kBaseHPUP] = v.BaseHPUP;
+        s[kBaseNeiliUP] = v.BaseNeiliUP;
+        s[kHP] = v.HP;
+        s[kNeili] = v.Neili;
+        s[kHPUP] = v.HPUP;
+        s[kNeiliUP] = v.NeiliUP;
+    }
     return true;
 }
 
@@ -204,9 +195,25 @@ void Stamp(DRen& v) {
         st.Held.clear();
         return;
     }
-    st.Values.resize(StampSize(v));
-    WriteStamp(v, st.Values.data());
-    HoldRecords(v, st.Held);
+    st.Values.resize(kFixed + VariableSize(v));
+    st.Held.resize(HeldSize(v));
+    FixedStamp fixed;
+    WriteFixed(v, fixed);
+    std::copy(fixed.begin(), fixed.end(), st.Values.begin());
+    int32_t* at = st.Values.data() + kFixed;
+    size_t held = 0;
+    WalkVariable(
+        v,
+        [&](int32_t x) {
+            *at++ = x;
+            return true;
+        },
+        [&](const auto& p) {
+            // a record already held in its place is not taken again
+            auto& h = st.Held[held++];
+            if (h.get() != p.get()) h = p;
+            return true;
+        });
 }
 
 }  // namespace
@@ -303,20 +310,64 @@ void FRen::ZBBestJineng(DRen& v) {
     if (zhao && v.ZBZhaojiao != *zhao) v.ZBZhaojiao = *zhao;
 }
 
+namespace {
+/// The ids a person knows: a bit per id for the ids of the skill table's range, a list for any
+/// other. The learning pass asks it for every candidate, for every person, every month.
+class KnownIds {
+  public:
+    void Clear() {
+        bits_.reset();
+        others_.clear();
+    }
+    void Add(int id) {
+        if (id >= 0 && static_cast<size_t>(id) < bits_.size())
+            bits_.set(static_cast<size_t>(id));
+        else
+            others_.push_back(id);
+    }
+    bool Has(int id) const {
+        if (id >= 0 && static_cast<size_t>(id) < bits_.size()) return bits_.test(static_cast<size_t>(id));
+        return ::Has(others_, id);
+    }
+
+  private:
+    std::bitset<1024> bits_;
+    std::vector<int> others_;
+};
+}  // namespace
+
 void FRen::LearnPass(DRen& v, int f) {
     auto& zf = ZFun::GO();
     const int pz = RenPZ(v);
     const int knownAtStart = static_cast<int>(v.AllJinengList.size());
     // the id lists live on between passes: every person of the world goes through here each month
-    thread_local std::vector<int> known, cand, chosen;
-    known.clear();
+    thread_local KnownIds known;
+    thread_local std::vector<int> cand, chosen;
+    known.Clear();
     cand.clear();
     chosen.clear();
+    // One walk over what is known: the ids (5), the counts by quality (8) and the kinds present
+    // (12, kept up to date as skills are learnt in 11).
+    std::array<int, 8> count{};
+    int qishiCount = 0;
+    bool hasNei = false, hasQing = false, hasOuter = false;
+    auto noteKind = [&](ZEJNType t) {
+        hasNei |= t == ZEJNType::Neigong;
+        hasQing |= t == ZEJNType::Qinggong;
+        hasOuter |= IsOuterKind(t);
+    };
+    for (const auto& j : v.AllJinengList) {
+        if (!j) continue;
+        known.Add(j->Zid);
+        noteKind(j->Type);
+        if (j->Type == ZEJNType::Qishi)
+            ++qishiCount;
+        else if (I(j->Pinzhi) >= 0 && I(j->Pinzhi) < 8)
+            ++count[static_cast<size_t>(I(j->Pinzhi))];
+    }
     // 5. candidates
-    for (const auto& j : v.AllJinengList)
-        if (j) known.push_back(j->Zid);
     auto offer = [&](int id) {
-        if (!Has(known, id)) cand.push_back(id);
+        if (!known.Has(id)) cand.push_back(id);
     };
     if (v.Pinzhi == ZEPinzhi::Orange) offer(227);
     if (v.Pinzhi == ZEPinzhi::Red) offer(231);
@@ -333,11 +384,24 @@ void FRen::LearnPass(DRen& v, int f) {
             }
         }
     }
-    for (int id : zf.RandomSortList(QishiCandidates(pz)))
-        if (!Has(known, id)) {
-            cand.push_back(id);
-            break;
+    {
+        // the momentum list in random order: the draws of ZFun::RandomSortList, without its list
+        const std::vector<int>& list = QishiCandidates(pz);
+        std::array<int, 16> order{};
+        size_t n = 0;
+        for (int id : list) {
+            size_t at = static_cast<size_t>(engine::Random::Closed(0, static_cast<int>(n)));
+            std::copy_backward(order.begin() + static_cast<long>(at), order.begin() + static_cast<long>(n),
+                               order.begin() + static_cast<long>(n) + 1);
+            order[at] = id;
+            ++n;
         }
+        for (size_t i = 0; i < n; ++i)
+            if (!known.Has(order[i])) {
+                cand.push_back(order[i]);
+                break;
+            }
+    }
     // 6. quality cap by chapter and grade
     int cap = zf.GetZhangPZI();
     if (pz <= I(ZEPinzhi::Green))
@@ -351,30 +415,23 @@ void FRen::LearnPass(DRen& v, int f) {
     // 7. momentum limit by chapter
     int chapter = zf.GetZhangI();
     int qishiLimit = chapter <= 1 ? 2 : chapter <= 3 ? 3 : 4;
-    // 8. counts of what is known
-    std::array<int, 8> count{};
-    int qishiCount = 0;
-    for (const auto& j : v.AllJinengList) {
-        if (!j) continue;
-        if (j->Type == ZEJNType::Qishi)
-            ++qishiCount;
-        else if (I(j->Pinzhi) >= 0 && I(j->Pinzhi) < 8)
-            ++count[static_cast<size_t>(I(j->Pinzhi))];
-    }
-    // 9. filter, last to first
-    for (int i = static_cast<int>(cand.size()) - 1; i >= 0; --i) {
-        const DJineng* c = Cached(cand[static_cast<size_t>(i)]);
-        if (!c) continue;  // left in place; never learnt below
-        bool keep;
-        if (c->Type == ZEJNType::Qishi) {
-            keep = qishiCount < qishiLimit;
-        } else {
-            int q = I(c->Pinzhi);
-            keep = q <= cap && q >= 0 && q < 8 && count[static_cast<size_t>(q)] <= GetPZCountUP(q);
-            if (keep) ++count[static_cast<size_t>(q)];
+    // 9. filter, last to first; the kept ones close up in their order
+    size_t keptFrom = cand.size();
+    for (size_t i = cand.size(); i-- > 0;) {
+        int id = cand[i];
+        bool keep = true;
+        if (const DJineng* c = Cached(id)) {  // one not cached is left in place; never learnt below
+            if (c->Type == ZEJNType::Qishi) {
+                keep = qishiCount < qishiLimit;
+            } else {
+                int q = I(c->Pinzhi);
+                keep = q <= cap && q >= 0 && q < 8 && count[static_cast<size_t>(q)] <= GetPZCountUP(q);
+                if (keep) ++count[static_cast<size_t>(q)];
+            }
         }
-        if (!keep) cand.erase(cand.begin() + i);
+        if (keep) cand[--keptFrom] = id;
     }
+    cand.erase(cand.begin(), cand.begin() + static_cast<long>(keptFrom));
     // 10. draws
     for (int n = f - knownAtStart; n > 0 && !cand.empty(); --n) {
         int at = engine::Random::Range(0, static_cast<int>(cand.size()));
@@ -385,25 +442,19 @@ void FRen::LearnPass(DRen& v, int f) {
     // 11. learn
     int lv = 1;
     for (int id : chosen) {
-        if (Has(known, id)) continue;
+        if (known.Has(id)) continue;
         const DJineng* c = Cached(id);
         if (!c) continue;
         int l = zf.JSJnLevelFromPZAndLevel(v.Level, c->Pinzhi);
         if (auto jn = zf.SCJieng(id, l)) {
             v.AllJinengList.push_back(jn);
-            known.push_back(id);
+            known.Add(id);
+            noteKind(jn->Type);
             lv = l;
         }
     }
     // 12. basic skills, decided on what is known now
-    bool hasNei = false, hasQing = false, hasOuter = false;
-    for (const auto& j : v.AllJinengList) {
-        if (!j) continue;
-        hasNei |= j->Type == ZEJNType::Neigong;
-        hasQing |= j->Type == ZEJNType::Qinggong;
-        hasOuter |= IsOuterKind(j->Type);
-    }
-    bool has253 = Has(known, 253);
+    bool has253 = known.Has(253);
     auto addBasic = [&](int id) {
         if (auto jn = zf.SCJieng(id, lv)) v.AllJinengList.push_back(jn);
     };
