@@ -492,8 +492,11 @@ void FRen::LearnPass(DRen& v, int f) {
     }
     // 13. A person taught nothing whose record still matches what the last pass left keeps its
     // equipment and derived values: equipping and recomputing them again would change nothing.
-    if (ReuseUnchangedDerived && static_cast<int>(v.AllJinengList.size()) == knownAtStart && BringUpToDate(v))
+    if (ReuseUnchangedDerived && static_cast<int>(v.AllJinengList.size()) == knownAtStart &&
+        BringUpToDate(v)) {
+        ++KeptDerivedCount;
         return;
+    }
     ZBBestJineng(v);
     ReErji(v, false);
     Stamp(v);
