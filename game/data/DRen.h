@@ -17,9 +17,9 @@
 
 /// What the monthly learning pass last left a person's equipped skills and derived values from:
 /// the record's values that the best-skill equipping and FRen::ReErji read and write, and the
-/// skill, talent and weapon records they read. While a record still matches its
-/// stamp, equipping and recomputing again would change nothing, so a pass that taught nothing
-/// skips both. Not saved and no rule's state; FRen_learn.cpp owns its layout.
+/// skill, talent and weapon records they read. While a record still matches its stamp, equipping
+/// and recomputing again would change nothing, so a pass that taught nothing skips both. Not
+/// saved and no rule's state; the learning pass of FRen owns its layout.
 struct DRenDerivedStamp {
     std::vector<int32_t> Values;
     /// The records read, held so that no other record can take their place at the same address.
