@@ -1,12 +1,16 @@
 // The start-up preload of the starter database beside a plain "SELECT *" scan of the same ten
-// tables in the same run (the preload's budget is 3x the scan: the "ratio" counter), and the
-// building of every record of every table through its factory, each with a database access
-// object of its own, in records per second.
+// tables in the same run (the preload's budget is 2x the scan: the "ratio" counter, the median of
+// the iterations' ratios), and the building of every record of every table through its factory,
+// each with a database access object of its own, in records per second. The preload reads over a
+// connection without SQLite's locking (each helper is used by one thread); "ratio_unlocked" sets
+// it beside the same scan over such a connection, the work the preload adds to reading the rows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "data/FJineng.h"
 #include "data/FMapDidian.h"
@@ -49,10 +53,11 @@ struct BenchWorld {
     }
 };
 
-/// Every value of every row of the ten tables, read as the preload's scan reads them.
-int64_t PlainScan() {
+/// Every value of every row of the ten tables, read as the preload's scan reads them; `flags`
+/// are the connection's open flags.
+int64_t PlainScan(int flags = SQLITE_OPEN_READONLY) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(SQLiteHelper::WorkingCopyPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(SQLiteHelper::WorkingCopyPath().c_str(), &db, flags, nullptr);
     int64_t cells = 0;
     for (const char* t : kTables) {
         // the preload reads the events only once the event factory is installed
@@ -89,9 +94,16 @@ int64_t PlainScan() {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 void BM_PreloadVsPlainScan(benchmark::State& state) {
     BenchWorld world;
-    double preload = 0, scan = 0;
+    std::vector<double> preload, scan, unlocked;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         SQLiteHelper h;
@@ -100,12 +112,22 @@ void BM_PreloadVsPlainScan(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(PlainScan());
         auto t2 = std::chrono::steady_clock::now();
-        preload += Seconds(t1 - t0);
-        scan += Seconds(t2 - t1);
+        benchmark::DoNotOptimize(PlainScan(SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX));
+        auto t3 = std::chrono::steady_clock::now();
+        preload.push_back(Seconds(t1 - t0));
+        scan.push_back(Seconds(t2 - t1));
+        unlocked.push_back(Seconds(t3 - t2));
     }
-    state.counters["preload_ms"] = benchmark::Counter(preload * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["scan_ms"] = benchmark::Counter(scan * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = scan > 0 ? preload / scan : 0;
+    std::vector<double> ratio, ratioUnlocked;
+    for (size_t i = 0; i < preload.size(); ++i) {
+        ratio.push_back(scan[i] > 0 ? preload[i] / scan[i] : 0);
+        ratioUnlocked.push_back(unlocked[i] > 0 ? preload[i] / unlocked[i] : 0);
+    }
+    state.counters["preload_ms"] = Median(preload) * 1000;
+    state.counters["scan_ms"] = Median(scan) * 1000;
+    state.counters["ratio"] = Median(ratio);
+    state.counters["unlocked_scan_ms"] = Median(unlocked) * 1000;
+    state.counters["ratio_unlocked"] = Median(ratioUnlocked);
 }
 BENCHMARK(BM_PreloadVsPlainScan)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 // The record of one person of the world: identity, sect, grade, appearance, talents, skills,
 // weapon, medicines, stored base values, the derived values FRen::ReErji recomputes, and the
 // values a running battle uses. Saved whole with the world.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,17 @@
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "engine/Dic.h"
+
+/// What the monthly learning pass last left a person's equipped skills and derived values from:
+/// the record's values that the best-skill equipping and FRen::ReErji read and write, and the
+/// skill, talent and weapon records they read. While a record still matches its stamp, equipping
+/// and recomputing again would change nothing, so a pass that taught nothing skips both. Not
+/// saved and no rule's state; the learning pass of FRen owns its layout.
+struct DRenDerivedStamp {
+    std::vector<int32_t> Values;
+    /// The records read, held so that no other record can take their place at the same address.
+    std::vector<std::shared_ptr<const void>> Held;
+};
 
 struct DRen {
     // Identity and standing
@@ -98,6 +111,9 @@ struct DRen {
     std::vector<ZEZhaoshi> F_NeedZhaoshiL;  ///< 需要招式 move styles of the equipped outer skills
     int F_PinjunWeili = 0;                  ///< 平均威力 mean power of the equipped outer skills
     std::vector<Sp<DJineng>> QishiJinengL;  ///< 气势技能 known momentum skills (kind Qishi)
+
+    /// Not saved: see DRenDerivedStamp.
+    DRenDerivedStamp DerivedStamp;
 
     static constexpr const char* kSaveClass = "DRen";
     /// Every field, in declaration order: the save file writes and reads them by these names.

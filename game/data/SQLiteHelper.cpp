@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "data/LinS.h"
@@ -24,12 +25,21 @@ struct SQLiteHelper::Value {
     int type = SQLITE_NULL;
     int64_t i = 0;
     double d = 0;
-    std::string s;
+    std::string_view s;  ///< the text; it lives in the scan's text store or the helper's scratch
 };
 
 namespace {
 
-using Cell = SQLiteHelper::Value;
+/// One scanned cell; a text lies in the snapshot's text store.
+struct Cell {
+    int type = SQLITE_NULL;
+    uint32_t len = 0;
+    union {
+        int64_t i = 0;
+        double d;
+        size_t at;  ///< where the text starts in the store
+    };
+};
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -43,6 +53,7 @@ struct TableSnapshot {
     int width = 0;                                 ///< columns per row
     std::vector<int64_t> keys;                     ///< column 0 of each row, in stored order
     std::vector<Cell> cells;                       ///< row-major, width cells per row
+    std::string text;                              ///< every text cell, one after the other
     std::unordered_map<int64_t, size_t> rowOfKey;  ///< first row of each key
     size_t current = 0;                            ///< the row being built (checked first)
     // Factories read the columns of every row in the same order: remembering which column
@@ -51,13 +62,13 @@ struct TableSnapshot {
     std::vector<int> follow;         ///< column read after each column last time; -1 unknown
     int prev = -1;                   ///< the column read last
 
-    int Column(const std::string& column) {
+    int Column(std::string_view column) {
         if (prev >= 0) {
             int guess = follow[static_cast<size_t>(prev)];
             if (guess >= 0 && names[static_cast<size_t>(guess)] == column) return prev = guess;
         }
-        auto it = columns.find(column);
-        if (it == columns.end()) it = columns.find(Lower(column));
+        auto it = columns.find(std::string(column));
+        if (it == columns.end()) it = columns.find(Lower(std::string(column)));
         if (it == columns.end()) return -1;
         if (prev >= 0) follow[static_cast<size_t>(prev)] = it->second;
         return prev = it->second;
@@ -67,7 +78,7 @@ struct TableSnapshot {
 TableSnapshot* g_snapshot = nullptr;      // the table the preload is scanning, if any
 const std::string* g_location = nullptr;  // the preload's connection string, while it runs
 
-bool IsPlainName(const std::string& s) {
+bool IsPlainName(std::string_view s) {
     if (s.empty()) return false;
     return std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -118,7 +129,8 @@ bool SQLiteHelper::ensureOpen() {
     if (dbConnection) return true;
     if (closed || openFailed) return false;
     std::string path = WorkingCopyPath();
-    if (sqlite3_open_v2(path.c_str(), &dbConnection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &dbConnection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         engine::Log::Error("database: {} cannot be opened: {}", path,
                            dbConnection ? sqlite3_errmsg(dbConnection) : "out of memory");
         sqlite3_close(dbConnection);
@@ -137,7 +149,7 @@ void SQLiteHelper::SQLiteClose() {
     closed = true;
 }
 
-const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const std::string& column, int zid) {
+bool SQLiteHelper::fetch(std::string_view table, std::string_view column, int zid, Value& out) {
     if (TableSnapshot* snap = g_snapshot; snap && snap->name == table) {
         // a name found among the scanned columns is one of the table's own
         int col = snap->Column(column);
@@ -145,50 +157,59 @@ const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const s
             if (!IsPlainName(column))
                 engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)",
                                    table, column);
-            return nullptr;  // SQL would fail on the unknown column
+            return false;  // SQL would fail on the unknown column
         }
         size_t row;
         if (snap->current < snap->keys.size() && snap->keys[snap->current] == zid) {
             row = snap->current;
         } else {
             auto it = snap->rowOfKey.find(zid);
-            if (it == snap->rowOfKey.end()) return nullptr;
+            if (it == snap->rowOfKey.end()) return false;
             row = it->second;
         }
-        return &snap->cells[row * static_cast<size_t>(snap->width) + static_cast<size_t>(col)];
+        const Cell& c = snap->cells[row * static_cast<size_t>(snap->width) + static_cast<size_t>(col)];
+        out.type = c.type;
+        if (c.type == SQLITE_INTEGER)
+            out.i = c.i;
+        else if (c.type == SQLITE_FLOAT)
+            out.d = c.d;
+        else if (c.type == SQLITE_TEXT)
+            out.s = std::string_view(snap->text).substr(c.at, c.len);
+        return true;
     }
     if (!IsPlainName(table) || !IsPlainName(column)) {
         engine::Log::Error("database: refused a read of table '{}' column '{}' (not a plain name)", table,
                            column);
-        return nullptr;
+        return false;
     }
-    if (!ensureOpen()) return nullptr;
+    if (!ensureOpen()) return false;
     if (dbCommand) sqlite3_finalize(dbCommand);
     dbCommand = nullptr;
-    std::string sql = "SELECT " + column + " FROM " + table + " WHERE Zid = ?1";
+    std::string sql = "SELECT ";
+    sql.append(column).append(" FROM ").append(table).append(" WHERE Zid = ?1");
     if (sqlite3_prepare_v2(dbConnection, sql.c_str(), -1, &dbCommand, nullptr) != SQLITE_OK) {
         // a missing column or table reads as absent, as the game expects of a misspelt name
         engine::Log::Debug("database: {}: {}", sql, sqlite3_errmsg(dbConnection));
-        return nullptr;
+        return false;
     }
     sqlite3_bind_int(dbCommand, 1, zid);
-    Value* out = nullptr;
+    bool found = false;
     if (sqlite3_step(dbCommand) == SQLITE_ROW) {
-        if (!scratch) scratch = std::make_unique<Value>();
-        out = scratch.get();
-        *out = Value{};
-        out->type = sqlite3_column_type(dbCommand, 0);
-        switch (out->type) {
+        found = true;
+        out = Value{};
+        out.type = sqlite3_column_type(dbCommand, 0);
+        switch (out.type) {
             case SQLITE_INTEGER:
-                out->i = sqlite3_column_int64(dbCommand, 0);
+                out.i = sqlite3_column_int64(dbCommand, 0);
                 break;
             case SQLITE_FLOAT:
-                out->d = sqlite3_column_double(dbCommand, 0);
+                out.d = sqlite3_column_double(dbCommand, 0);
                 break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(dbCommand, 0);
-                out->s.assign(t ? reinterpret_cast<const char*>(t) : "",
-                              static_cast<size_t>(sqlite3_column_bytes(dbCommand, 0)));
+                scratch.assign(t ? reinterpret_cast<const char*>(t) : "",
+                               static_cast<size_t>(sqlite3_column_bytes(dbCommand, 0)));
+                out.s = scratch;
                 break;
             }
             default:
@@ -196,54 +217,54 @@ const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const s
         }
     }
     sqlite3_reset(dbCommand);
-    return out;
+    return found;
 }
 
-std::string SQLiteHelper::QueryString(const std::string& tableName, const std::string& column, int zid) {
-    const Value* v = fetch(tableName, column, zid);
-    if (!v) return "None";
-    switch (v->type) {
+std::string SQLiteHelper::QueryString(std::string_view tableName, std::string_view column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) return "None";
+    switch (v.type) {
         case SQLITE_INTEGER:
-            return std::to_string(v->i);
+            return std::to_string(v.i);
         case SQLITE_FLOAT:
-            return DoubleText(v->d);
+            return DoubleText(v.d);
         case SQLITE_TEXT:
-            return v->s.empty() ? "None" : v->s;
+            return v.s.empty() ? "None" : std::string(v.s);
         default:
             return "None";
     }
 }
 
-int SQLiteHelper::QueryInt(const std::string& tableName, const std::string& column, int zid) {
-    const Value* v = fetch(tableName, column, zid);
-    if (!v || v->type != SQLITE_INTEGER) return -1;
-    if (v->i < std::numeric_limits<int32_t>::min() || v->i > std::numeric_limits<int32_t>::max()) return -1;
-    return static_cast<int>(v->i);
+int SQLiteHelper::QueryInt(std::string_view tableName, std::string_view column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v) || v.type != SQLITE_INTEGER) return -1;
+    if (v.i < std::numeric_limits<int32_t>::min() || v.i > std::numeric_limits<int32_t>::max()) return -1;
+    return static_cast<int>(v.i);
 }
 
-float SQLiteHelper::QueryFloat(const std::string& tableName, const std::string& column, int zid) {
-    const Value* v = fetch(tableName, column, zid);
-    if (!v) return -1.0f;
-    if (v->type == SQLITE_FLOAT) return static_cast<float>(v->d);
-    if (v->type == SQLITE_INTEGER) return static_cast<float>(static_cast<double>(v->i));
+float SQLiteHelper::QueryFloat(std::string_view tableName, std::string_view column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) return -1.0f;
+    if (v.type == SQLITE_FLOAT) return static_cast<float>(v.d);
+    if (v.type == SQLITE_INTEGER) return static_cast<float>(static_cast<double>(v.i));
     return -1.0f;
 }
 
-bool SQLiteHelper::QueryBool(const std::string& tableName, const std::string& column, int zid) {
-    const Value* v = fetch(tableName, column, zid);
-    if (!v) return false;
-    if (v->type == SQLITE_INTEGER) return v->i != 0;
+bool SQLiteHelper::QueryBool(std::string_view tableName, std::string_view column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) return false;
+    if (v.type == SQLITE_INTEGER) return v.i != 0;
     engine::Log::Warn("database: {}.{} of row {} is not a flag", tableName, column, zid);
     return false;
 }
 
-bool SQLiteHelper::QueryBoolInt(const std::string& tableName, const std::string& column, int zid) {
-    const Value* v = fetch(tableName, column, zid);
-    if (!v) {
+bool SQLiteHelper::QueryBoolInt(std::string_view tableName, std::string_view column, int zid) {
+    Value v;
+    if (!fetch(tableName, column, zid, v)) {
         engine::Log::Debug("QueryBoolInt - nothing to read...");
         return false;
     }
-    return v->type == SQLITE_INTEGER && v->i == 1;
+    return v.type == SQLITE_INTEGER && v.i == 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,8 +305,9 @@ bool ScanTable(sqlite3* db, const std::string& table, TableSnapshot& snap) {
                 cell.d = sqlite3_column_double(st, c);
             } else if (cell.type == SQLITE_TEXT) {
                 const unsigned char* t = sqlite3_column_text(st, c);
-                cell.s.assign(reinterpret_cast<const char*>(t),
-                              static_cast<size_t>(sqlite3_column_bytes(st, c)));
+                cell.len = static_cast<uint32_t>(sqlite3_column_bytes(st, c));
+                cell.at = snap.text.size();
+                snap.text.append(reinterpret_cast<const char*>(t), cell.len);
             }
         }
         int64_t key = n > 0 && snap.cells[base].type == SQLITE_INTEGER ? snap.cells[base].i

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Sp.h"
@@ -30,15 +31,15 @@ class SQLiteHelper {
     void SQLiteClose();
 
     /// The value as text; "None" for no row, NULL, empty text or an unreadable value.
-    std::string QueryString(const std::string& tableName, const std::string& column, int zid);
+    std::string QueryString(std::string_view tableName, std::string_view column, int zid);
     /// The value as a 32-bit integer; -1 for no row, NULL or a value that is not an integer.
-    int QueryInt(const std::string& tableName, const std::string& column, int zid);
+    int QueryInt(std::string_view tableName, std::string_view column, int zid);
     /// The value as a single-precision float; -1 for no row, NULL or a value that is not a number.
-    float QueryFloat(const std::string& tableName, const std::string& column, int zid);
+    float QueryFloat(std::string_view tableName, std::string_view column, int zid);
     /// The value as a flag (an integer other than 0 is true); false for no row. Nothing calls it.
-    bool QueryBool(const std::string& tableName, const std::string& column, int zid);
+    bool QueryBool(std::string_view tableName, std::string_view column, int zid);
     /// True only for the integer 1; false for no row (logged), NULL or any other value.
-    bool QueryBoolInt(const std::string& tableName, const std::string& column, int zid);
+    bool QueryBoolInt(std::string_view tableName, std::string_view column, int zid);
 
     /// The start-up preload: every row of the ten tables into the caches of LinS::DD().
     void QueryReload();
@@ -62,7 +63,8 @@ class SQLiteHelper {
     struct Value;  ///< one cell read
 
   private:
-    const Value* fetch(const std::string& table, const std::string& column, int zid);
+    /// Reads one cell into `out`; false for no row or a refused or failed read.
+    bool fetch(std::string_view table, std::string_view column, int zid, Value& out);
     bool ensureOpen();
     static void refreshWorkingCopy();
 
@@ -70,5 +72,5 @@ class SQLiteHelper {
     sqlite3_stmt* dbCommand = nullptr;  ///< the statement of the most recent query
     bool closed = false;
     bool openFailed = false;
-    std::unique_ptr<Value> scratch;  ///< the cell of the most recent database read
+    std::string scratch;  ///< the text of the most recent database read
 };

@@ -54,6 +54,12 @@ class FRen {
     void SetFightChushi(DRen& v);
 
     // ---- NPC skill learning and equipping ----
+    /// Whether a learning pass that taught nothing keeps the equipment and derived values of a
+    /// person whose record still matches the pass before (the same result, without the work).
+    /// Tests turn it off to compare with recomputing every time.
+    bool ReuseUnchangedDerived = true;
+    /// How many passes kept them so (for tests and measurements).
+    long long KeptDerivedCount = 0;
     DRen& NPCLearnJineng(DRen& v);
     /// Drops duplicate skills (the last of each id stays); others then re-equip and recompute.
     DRen& JCRenJineng(DRen& v);

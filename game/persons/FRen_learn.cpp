@@ -2,7 +2,11 @@
 // route, and equipping by id or by quality.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <bitset>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "data/CunD.h"
 #include "data/FJineng.h"
@@ -47,6 +51,169 @@ const DJineng* Cached(int id) {
 
 bool IsOuterKind(ZEJNType t) {
     return t == ZEJNType::Quan || t == ZEJNType::Jian || t == ZEJNType::Dao || t == ZEJNType::Qi;
+}
+
+// ---- The derived-value stamp (DRenDerivedStamp) ----
+// Values: the fixed part below, then the number of known skills and each one's id and level, the
+// same for the equipped outer skills, id and level of the three single slots, and the number of
+// talents. Held: the weapon, the known skills, the equipped outer skills, the three slots and the
+// talents, in that order (an empty pointer where the record has none). A skill record's values
+// follow from its row and its level (every level change refreshes them) and talent records never
+// change, so those count by identity; the weapon is the person's own record and can change, so
+// all its values count.
+enum StampAt : size_t {
+    kOwnSect,  ///< -1 no player's sect; else whether its member list has the person
+    kNandu,
+    kZid,
+    kIsPlayer,
+    kIsPSide,
+    kPinzhi,
+    kFuyuan,
+    kLevel,
+    kDaode,
+    kShengwang,
+    kMainZhaoshi,
+    kFirstStyle,  ///< first key of the move-style map, -1 when empty
+    kBase,        ///< the 19 base values, in the order of DRen
+    kBaseHPUP = kBase + 8,
+    kBaseNeiliUP = kBase + 9,
+    kDerived = kBase + 19,  ///< HP, Neili, HPUP, NeiliUP, then the other 18 derived integers
+    kHP = kDerived,
+    kNeili,
+    kHPUP,
+    kNeiliUP,
+    kRates = kDerived + 22,  ///< the 17 rates, by their bits
+    kWeapon = kRates + 17,   ///< its 15 values (zeros without a record)
+    kFixed = kWeapon + 15,
+};
+using FixedStamp = std::array<int32_t, kFixed>;
+
+void WriteFixed(const DRen& v, FixedStamp& out) {
+    auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
+    int32_t* o = out.data();
+    int inOwnSect = -1;  // the player's sect decides IsPSide while it exists
+    if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(ZEMenpai::Player); mp && *mp) {
+        const auto& ids = (*mp)->RenZidList;
+        inOwnSect = std::find(ids.begin(), ids.end(), v.Zid) != ids.end() ? 1 : 0;
+    }
+    for (int x : {inOwnSect, CunD::Nandu, v.Zid, static_cast<int>(v.IsPlayer), static_cast<int>(v.IsPSide),
+                  I(v.Pinzhi), v.Fuyuan, v.Level, v.Daode, v.Shengwang, I(v.MainZhaoshi),
+                  v.ZhaoshiDic.Empty() ? -1 : I(v.ZhaoshiDic.First().first)})
+        *o++ = x;
+    for (int x : {v.BaseXiQuan, v.BaseXiQuanUP, v.BaseXiJian, v.BaseXiJianUP, v.BaseXiDao, v.BaseXiDaoUP,
+                  v.BaseXiQi, v.BaseXiQiUP, v.BaseHPUP, v.BaseNeiliUP, v.BaseGong, v.BaseFang, v.BaseQing,
+                  v.BaseGongUP, v.BaseFangUP, v.BaseQingUP, v.BaseAnqi, v.BaseYiliao, v.BaseDushu})
+        *o++ = x;
+    for (int x : {v.HP,      v.Neili,  v.HPUP,   v.NeiliUP, v.Gong,  v.Fang, v.Qing,     v.GongUP,
+                  v.FangUP,  v.QingUP, v.XiQuan, v.XiJian,  v.XiDao, v.XiQi, v.XiQuanUP, v.XiJianUP,
+                  v.XiDaoUP, v.XiQiUP, v.Anqi,   v.Yiliao,  v.Dushu, v.Jiqi})
+        *o++ = x;
+    for (float r :
+         {v.Mianshang, v.Fudiyu, v.Neishangbi, v.Yuanhu, v.Ewaishang, v.Zhenshang, v.ShaMP, v.WushiFang,
+          v.Xixue, v.HuiheHP, v.HuiheMP, v.Shanbi, v.Mingzhong, v.Baoji, v.Zhaojia, v.Fanji, v.Fanzhen})
+        *o++ = bits(r);
+    if (const DZhuangbei* w = v.Wuqi.get()) {
+        for (int x : {w->Zid, w->Gong, w->Fang, w->Qing, w->Quan, w->Jian, w->Dao, w->Qi, w->Anqi, w->Yiliao,
+                      w->Dushu})
+            *o++ = x;
+        for (float c : {w->QuanJC, w->JianJC, w->DaoJC, w->QiJC}) *o++ = bits(c);
+    } else {
+        std::fill_n(o, 15, 0);
+    }
+}
+
+size_t VariableSize(const DRen& v) {
+    return 1 + 2 * v.AllJinengList.size() + 1 + 2 * v.ZBWaigongList.size() + 6 + 1;
+}
+size_t HeldSize(const DRen& v) {
+    return 1 + v.AllJinengList.size() + v.ZBWaigongList.size() + 3 + v.TianfuList.size();
+}
+
+/// Walks the variable part: `value(x)` for each value and `record(p)` for each record, in stamp
+/// order; stops at the first false either returns.
+template <typename Value, typename Record>
+bool WalkVariable(const DRen& v, Value&& value, Record&& record) {
+    auto skill = [&](const Sp<DJineng>& j) {
+        return record(j) && value(j ? j->Zid : 0) && value(j ? j->Level : 0);
+    };
+    if (!record(v.Wuqi)) return false;
+    if (!value(static_cast<int32_t>(v.AllJinengList.size()))) return false;
+    for (const auto& j : v.AllJinengList)
+        if (!skill(j)) return false;
+    if (!value(static_cast<int32_t>(v.ZBWaigongList.size()))) return false;
+    for (const auto& j : v.ZBWaigongList)
+        if (!skill(j)) return false;
+    if (!skill(v.ZBNeigong) || !skill(v.ZBQinggong) || !skill(v.ZBZhaojiao)) return false;
+    if (!value(static_cast<int32_t>(v.TianfuList.size()))) return false;
+    for (const auto& t : v.TianfuList)
+        if (!record(t)) return false;
+    return true;
+}
+
+/// Whether v's equipment and derived values are what the best-skill equipping and FRen::ReErji
+/// would leave now. True when v stands exactly as stamped, or differs only in its base health
+/// and inner-force caps: those pass unchanged into the caps (nothing bounds them), and a person
+/// outside the player's side is always at full health and inner force, so the caps, health and
+/// inner force follow the difference here and the stamp with them.
+bool BringUpToDate(DRen& v) {
+    DRenDerivedStamp& st = v.DerivedStamp;
+    if (st.Values.size() != kFixed + VariableSize(v) || st.Held.size() != HeldSize(v)) return false;
+    FixedStamp now;
+    WriteFixed(v, now);
+    int32_t* s = st.Values.data();
+    int32_t dHP = now[kBaseHPUP] - s[kBaseHPUP], dNeili = now[kBaseNeiliUP] - s[kBaseNeiliUP];
+    now[kBaseHPUP] = s[kBaseHPUP];
+    now[kBaseNeiliUP] = s[kBaseNeiliUP];
+    if (std::memcmp(now.data(), s, sizeof now) != 0) return false;
+    const int32_t* at = s + kFixed;
+    size_t held = 0;
+    bool same = WalkVariable(
+        v, [&](int32_t x) { return *at++ == x; },
+        [&](const auto& p) { return st.Held[held++].get() == p.get(); });
+    if (!same) return false;
+    if (dHP != 0 || dNeili != 0) {
+        v.HPUP += dHP;
+        v.NeiliUP += dNeili;
+        v.HP = v.HPUP;
+        v.Neili = v.NeiliUP;
+        s[kBaseHPUP] = v.BaseHPUP;
+        s[kBaseNeiliUP] = v.BaseNeiliUP;
+        s[kHP] = v.HP;
+        s[kNeili] = v.Neili;
+        s[kHPUP] = v.HPUP;
+        s[kNeiliUP] = v.NeiliUP;
+    }
+    return true;
+}
+
+/// Records v as it stands now; only a person outside the player's side is stamped (the side's
+/// recomputation reorders its move styles, which a stamp does not follow).
+void Stamp(DRen& v) {
+    DRenDerivedStamp& st = v.DerivedStamp;
+    if (v.IsPlayer || v.IsPSide) {
+        st.Values.clear();
+        st.Held.clear();
+        return;
+    }
+    st.Values.resize(kFixed + VariableSize(v));
+    st.Held.resize(HeldSize(v));
+    FixedStamp fixed;
+    WriteFixed(v, fixed);
+    std::copy(fixed.begin(), fixed.end(), st.Values.begin());
+    int32_t* at = st.Values.data() + kFixed;
+    size_t held = 0;
+    WalkVariable(
+        v,
+        [&](int32_t x) {
+            *at++ = x;
+            return true;
+        },
+        [&](const auto& p) {
+            // a record already held in its place is not taken again
+            auto& h = st.Held[held++];
+            if (h.get() != p.get()) h = p;
+            return true;
+        });
 }
 
 }  // namespace
@@ -94,45 +261,113 @@ int FRen::GetPZCountUP(int pz) {
 }
 
 void FRen::ZBBestJineng(DRen& v) {
-    std::vector<Sp<DJineng>> outer, nei, qing, zhao;
+    // The first five outer skills of a stable sort by quality, highest first, and the first of
+    // the best quality of each single slot, picked in one walk without copying the list.
+    std::array<const Sp<DJineng>*, 5> outer{};
+    size_t nOuter = 0;
+    const Sp<DJineng>* nei = nullptr;
+    const Sp<DJineng>* qing = nullptr;
+    const Sp<DJineng>* zhao = nullptr;
+    auto better = [](const Sp<DJineng>* best, const DJineng& j) {
+        return !best || I(j.Pinzhi) > I((*best)->Pinzhi);
+    };
     for (const auto& j : v.AllJinengList) {
         if (!j) continue;
         switch (j->Type) {
             case ZEJNType::Neigong:
-                nei.push_back(j);
-                break;
+                if (better(nei, *j)) nei = &j;
+                continue;
             case ZEJNType::Qinggong:
-                qing.push_back(j);
-                break;
+                if (better(qing, *j)) qing = &j;
+                continue;
             case ZEJNType::Zhaojia:
-                zhao.push_back(j);
-                break;
+                if (better(zhao, *j)) zhao = &j;
+                continue;
             case ZEJNType::Qishi:
-                break;  // momentum skills are known, never equipped
+                continue;  // momentum skills are known, never equipped
             default:
-                outer.push_back(j);
                 break;
         }
+        // after every kept skill of the same or a higher quality
+        int q = I(j->Pinzhi);
+        size_t at = nOuter;
+        while (at > 0 && I((*outer[at - 1])->Pinzhi) < q) --at;
+        if (at >= outer.size()) continue;
+        nOuter = std::min(nOuter + 1, outer.size());
+        for (size_t k = nOuter - 1; k > at; --k) outer[k] = outer[k - 1];
+        outer[at] = &j;
     }
-    for (auto* g : {&outer, &nei, &qing, &zhao}) SortByPinzhi(*g);
-    if (!outer.empty())
-        v.ZBWaigongList.assign(outer.begin(), outer.begin() + std::min<size_t>(outer.size(), 5));
-    if (!nei.empty()) v.ZBNeigong = nei.front();
-    if (!qing.empty()) v.ZBQinggong = qing.front();
-    if (!zhao.empty()) v.ZBZhaojiao = zhao.front();
+    if (nOuter > 0) {
+        bool same = v.ZBWaigongList.size() == nOuter;
+        for (size_t k = 0; same && k < nOuter; ++k) same = v.ZBWaigongList[k] == *outer[k];
+        if (!same) {
+            v.ZBWaigongList.resize(nOuter);
+            for (size_t k = 0; k < nOuter; ++k) v.ZBWaigongList[k] = *outer[k];
+        }
+    }
+    if (nei && v.ZBNeigong != *nei) v.ZBNeigong = *nei;
+    if (qing && v.ZBQinggong != *qing) v.ZBQinggong = *qing;
+    if (zhao && v.ZBZhaojiao != *zhao) v.ZBZhaojiao = *zhao;
 }
+
+namespace {
+/// The ids a person knows: a bit per id for the ids of the skill table's range, a list for any
+/// other. The learning pass asks it for every candidate, for every person, every month.
+class KnownIds {
+  public:
+    void Clear() {
+        bits_.reset();
+        others_.clear();
+    }
+    void Add(int id) {
+        if (id >= 0 && static_cast<size_t>(id) < bits_.size())
+            bits_.set(static_cast<size_t>(id));
+        else
+            others_.push_back(id);
+    }
+    bool Has(int id) const {
+        if (id >= 0 && static_cast<size_t>(id) < bits_.size()) return bits_.test(static_cast<size_t>(id));
+        return ::Has(others_, id);
+    }
+
+  private:
+    std::bitset<1024> bits_;
+    std::vector<int> others_;
+};
+}  // namespace
 
 void FRen::LearnPass(DRen& v, int f) {
     auto& zf = ZFun::GO();
     const int pz = RenPZ(v);
     const int knownAtStart = static_cast<int>(v.AllJinengList.size());
+    // the id lists live on between passes: every person of the world goes through here each month
+    thread_local KnownIds known;
+    thread_local std::vector<int> cand, chosen;
+    known.Clear();
+    cand.clear();
+    chosen.clear();
+    // One walk over what is known: the ids (5), the counts by quality (8) and the kinds present
+    // (12, kept up to date as skills are learnt in 11).
+    std::array<int, 8> count{};
+    int qishiCount = 0;
+    bool hasNei = false, hasQing = false, hasOuter = false;
+    auto noteKind = [&](ZEJNType t) {
+        hasNei |= t == ZEJNType::Neigong;
+        hasQing |= t == ZEJNType::Qinggong;
+        hasOuter |= IsOuterKind(t);
+    };
+    for (const auto& j : v.AllJinengList) {
+        if (!j) continue;
+        known.Add(j->Zid);
+        noteKind(j->Type);
+        if (j->Type == ZEJNType::Qishi)
+            ++qishiCount;
+        else if (I(j->Pinzhi) >= 0 && I(j->Pinzhi) < 8)
+            ++count[static_cast<size_t>(I(j->Pinzhi))];
+    }
     // 5. candidates
-    std::vector<int> known;
-    for (const auto& j : v.AllJinengList)
-        if (j) known.push_back(j->Zid);
-    std::vector<int> cand;
     auto offer = [&](int id) {
-        if (!Has(known, id)) cand.push_back(id);
+        if (!known.Has(id)) cand.push_back(id);
     };
     if (v.Pinzhi == ZEPinzhi::Orange) offer(227);
     if (v.Pinzhi == ZEPinzhi::Red) offer(231);
@@ -149,11 +384,24 @@ void FRen::LearnPass(DRen& v, int f) {
             }
         }
     }
-    for (int id : zf.RandomSortList(QishiCandidates(pz)))
-        if (!Has(known, id)) {
-            cand.push_back(id);
-            break;
+    {
+        // the momentum list in random order: the draws of ZFun::RandomSortList, without its list
+        const std::vector<int>& list = QishiCandidates(pz);
+        std::array<int, 16> order{};
+        size_t n = 0;
+        for (int id : list) {
+            size_t at = static_cast<size_t>(engine::Random::Closed(0, static_cast<int>(n)));
+            std::copy_backward(order.begin() + static_cast<long>(at), order.begin() + static_cast<long>(n),
+                               order.begin() + static_cast<long>(n) + 1);
+            order[at] = id;
+            ++n;
         }
+        for (size_t i = 0; i < n; ++i)
+            if (!known.Has(order[i])) {
+                cand.push_back(order[i]);
+                break;
+            }
+    }
     // 6. quality cap by chapter and grade
     int cap = zf.GetZhangPZI();
     if (pz <= I(ZEPinzhi::Green))
@@ -167,32 +415,24 @@ void FRen::LearnPass(DRen& v, int f) {
     // 7. momentum limit by chapter
     int chapter = zf.GetZhangI();
     int qishiLimit = chapter <= 1 ? 2 : chapter <= 3 ? 3 : 4;
-    // 8. counts of what is known
-    std::array<int, 8> count{};
-    int qishiCount = 0;
-    for (const auto& j : v.AllJinengList) {
-        if (!j) continue;
-        if (j->Type == ZEJNType::Qishi)
-            ++qishiCount;
-        else if (I(j->Pinzhi) >= 0 && I(j->Pinzhi) < 8)
-            ++count[static_cast<size_t>(I(j->Pinzhi))];
-    }
-    // 9. filter, last to first
-    for (int i = static_cast<int>(cand.size()) - 1; i >= 0; --i) {
-        const DJineng* c = Cached(cand[static_cast<size_t>(i)]);
-        if (!c) continue;  // left in place; never learnt below
-        bool keep;
-        if (c->Type == ZEJNType::Qishi) {
-            keep = qishiCount < qishiLimit;
-        } else {
-            int q = I(c->Pinzhi);
-            keep = q <= cap && q >= 0 && q < 8 && count[static_cast<size_t>(q)] <= GetPZCountUP(q);
-            if (keep) ++count[static_cast<size_t>(q)];
+    // 9. filter, last to first; the kept ones close up in their order
+    size_t keptFrom = cand.size();
+    for (size_t i = cand.size(); i-- > 0;) {
+        int id = cand[i];
+        bool keep = true;
+        if (const DJineng* c = Cached(id)) {  // one not cached is left in place; never learnt below
+            if (c->Type == ZEJNType::Qishi) {
+                keep = qishiCount < qishiLimit;
+            } else {
+                int q = I(c->Pinzhi);
+                keep = q <= cap && q >= 0 && q < 8 && count[static_cast<size_t>(q)] <= GetPZCountUP(q);
+                if (keep) ++count[static_cast<size_t>(q)];
+            }
         }
-        if (!keep) cand.erase(cand.begin() + i);
+        if (keep) cand[--keptFrom] = id;
     }
+    cand.erase(cand.begin(), cand.begin() + static_cast<long>(keptFrom));
     // 10. draws
-    std::vector<int> chosen;
     for (int n = f - knownAtStart; n > 0 && !cand.empty(); --n) {
         int at = engine::Random::Range(0, static_cast<int>(cand.size()));
         int id = cand[static_cast<size_t>(at)];
@@ -202,25 +442,19 @@ void FRen::LearnPass(DRen& v, int f) {
     // 11. learn
     int lv = 1;
     for (int id : chosen) {
-        if (Has(known, id)) continue;
+        if (known.Has(id)) continue;
         const DJineng* c = Cached(id);
         if (!c) continue;
         int l = zf.JSJnLevelFromPZAndLevel(v.Level, c->Pinzhi);
         if (auto jn = zf.SCJieng(id, l)) {
             v.AllJinengList.push_back(jn);
-            known.push_back(id);
+            known.Add(id);
+            noteKind(jn->Type);
             lv = l;
         }
     }
     // 12. basic skills, decided on what is known now
-    bool hasNei = false, hasQing = false, hasOuter = false;
-    for (const auto& j : v.AllJinengList) {
-        if (!j) continue;
-        hasNei |= j->Type == ZEJNType::Neigong;
-        hasQing |= j->Type == ZEJNType::Qinggong;
-        hasOuter |= IsOuterKind(j->Type);
-    }
-    bool has253 = Has(known, 253);
+    bool has253 = known.Has(253);
     auto addBasic = [&](int id) {
         if (auto jn = zf.SCJieng(id, lv)) v.AllJinengList.push_back(jn);
     };
@@ -256,9 +490,16 @@ void FRen::LearnPass(DRen& v, int f) {
         }
         if (starter) addBasic(starter);
     }
-    // 13.
+    // 13. A person taught nothing whose record still matches what the last pass left keeps its
+    // equipment and derived values: equipping and recomputing them again would change nothing.
+    if (ReuseUnchangedDerived && static_cast<int>(v.AllJinengList.size()) == knownAtStart &&
+        BringUpToDate(v)) {
+        ++KeptDerivedCount;
+        return;
+    }
     ZBBestJineng(v);
     ReErji(v, false);
+    Stamp(v);
 }
 
 DRen& FRen::NPCLearnJineng(DRen& v) {

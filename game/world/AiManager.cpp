@@ -47,6 +47,10 @@ bool StillBelongs(int id) {
 }  // namespace
 
 void AiManager::MeiyueUp() {
+    if (MeiyueGrow()) CunD::Save();
+}
+
+bool AiManager::MeiyueGrow() {
     ZFun& z = ZFun::GO();
     auto coef = [&](int officer) {
         const Sp<DRen>* r = officer >= 1 ? CunD::RenDic.Find(officer) : nullptr;
@@ -168,7 +172,7 @@ void AiManager::MeiyueUp() {
     }
 
     // 3. a world of the player alone does not grow
-    if (CunD::RenDic.Count() < 2) return;
+    if (CunD::RenDic.Count() < 2) return false;
 
     // 4. the persons
     const Sp<DRen>* pp = CunD::RenDic.Find(0);
@@ -188,7 +192,7 @@ void AiManager::MeiyueUp() {
         if (z.GetLevelFromExp(r->Exp) > r->Level) FRen::GO().NPCLearnJineng(*r);
     }
     LinS::DD().IsQiangReUIMenpai = true;
-    CunD::Save();
+    return true;
 }
 
 int AiManager::JSMenpaiShenfen(int menpai, bool isMan) {

@@ -13,6 +13,9 @@ class AiManager : public engine::Component {
 
     void Awake() override;
     void MeiyueUp();
+    /// The monthly update without its closing save; false when the world was too small to grow
+    /// (and so is not saved either).
+    bool MeiyueGrow();
     /// The officer coefficient of a person of this level and quality.
     float JSXishuFromRen(int level, int pinzhi);
     int JSExpFromPinzhi(int exp, int pinzhi);

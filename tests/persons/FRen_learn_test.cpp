@@ -5,9 +5,11 @@
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
+#include "engine/Random.h"
 #include "persons/FRen.h"
 #include "support/GameTest.h"
 #include "support/PersonsWorld.h"
+#include "support/RecordText.h"
 
 using testsupport::FixtureDb;
 
@@ -258,6 +260,78 @@ TEST_F(FRenLearnTest, DisciplesAreReEquippedAfterATeachOrAForget) {
     FRen::GO().PMenpaiDiziReJineng(other);
     EXPECT_TRUE(other.ZBWaigongList.empty());
     EXPECT_EQ(other.ZBQinggong->Zid, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A pass that teaches nothing keeps the equipment and derived values the pass before left, unless
+// something they follow from changed since. Each change below is made between two passes; the
+// second pass must end exactly as it does when it recomputes every time.
+TEST_F(FRenLearnTest, APassThatTeachesNothingEndsAsTheFullRecomputation) {
+    struct Case {
+        const char* what;
+        void (*change)(DRen&);
+        bool kept;  ///< whether the second pass may keep (or follow up) what the first left
+    };
+    const Case cases[] = {
+        {"nothing", [](DRen&) {}, true},
+        {"the monthly health gain of a wanderer", [](DRen& v) { v.BaseHPUP += 5, v.BaseNeiliUP += 5; }, true},
+        {"that gain on a wounded person", [](DRen& v) { v.BaseHPUP += 5, v.HP -= 1; }, false},
+        {"a wound", [](DRen& v) { v.HP -= 7, v.Neili = 0; }, false},
+        {"a boss's scaled caps", [](DRen& v) { v.HPUP *= 2, v.Jiqi *= 2; }, false},
+        {"a base value", [](DRen& v) { v.BaseGong += 3; }, false},
+        {"a level", [](DRen& v) { v.Exp = 100 * 21 * 21; }, false},
+        {"the weapon's values", [](DRen& v) { v.Wuqi->Gong += 4, v.Wuqi->DaoJC = 0.5f; }, false},
+        {"another weapon record", [](DRen& v) { v.Wuqi = std::make_shared<DZhuangbei>(*v.Wuqi); }, false},
+        {"a talent", [](DRen& v) { v.TianfuList.push_back(LinS::DD().PreTianfuDic.At(3)); }, false},
+        {"the difficulty", [](DRen&) { CunD::Nandu = 2; }, false},
+        {"the equipped order",
+         [](DRen& v) { v.ZBWaigongList.insert(v.ZBWaigongList.begin(), v.AllJinengList[0]); }, false},
+        {"a skill record made anew",
+         [](DRen& v) { v.AllJinengList[0] = ZFun::GO().SCJieng(v.AllJinengList[0]->Zid, 1); }, false},
+        {"a skill's level", [](DRen& v) { v.AllJinengList.back()->Level = 3; }, false},
+        {"an unequipped slot", [](DRen& v) { v.ZBNeigong = std::make_shared<DJineng>(); }, false},
+        {"a standing out of range", [](DRen& v) { v.Daode = 300; }, false},
+        {"a person who joined the player's sect",
+         [](DRen& v) {
+             auto own = std::make_shared<DMenpai>();
+             own->ZEMenpai = ZEMenpai::Player;
+             own->RenZidList = {v.Zid};
+             CunD::MenpaiDic.Set(ZEMenpai::Player, own);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        std::string text[2];
+        long long kept[2] = {};
+        for (int reuse : {1, 0}) {
+            CunD::Nandu = 0;
+            CunD::MenpaiDic.Remove(ZEMenpai::Player);
+            engine::Random::Seed(5);
+            FRen::GO().ReuseUnchangedDerived = reuse == 1;
+            // chapter 1, cap White: the first pass learns one momentum skill and the basics, the
+            // second one nothing (the momentum limit is reached, every candidate is above the cap)
+            DRen v = Npc(ZEPinzhi::White, 20);
+            v.SQLJinengZidList = {11, 12, 13};
+            v.Wuqi = ZFun::GO().SCZhuangbei(28, ZEPinzhi::White);
+            FRen::GO().NPCLearnJineng(v);
+            size_t known = v.AllJinengList.size();
+            ASSERT_LT(known, 10u) << c.what;
+            c.change(v);
+            long long before = FRen::GO().KeptDerivedCount;
+            FRen::GO().NPCLearnJineng(v);
+            EXPECT_EQ(v.AllJinengList.size(), known) << c.what << ": the second pass teaches nothing";
+            kept[reuse] = FRen::GO().KeptDerivedCount - before;
+            text[reuse] = testsupport::RecordText::Of(v) + " next draw " +
+                          std::to_string(engine::Random::Closed(0, 1 << 30));
+        }
+        EXPECT_EQ(text[1], text[0]) << c.what;
+        EXPECT_EQ(kept[1], c.kept ? 1 : 0) << c.what;
+        EXPECT_EQ(kept[0], 0) << c.what;
+    }
+    FRen::GO().ReuseUnchangedDerived = true;
 }
 
 }  // namespace

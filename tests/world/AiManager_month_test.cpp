@@ -3,13 +3,21 @@
 // holds, a missing head, and the end save with the clock's deferred run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
+#include "data/Singleton.h"
 #include "data/ZFun.h"
 #include "engine/Paths.h"
+#include "engine/Random.h"
+#include "persons/FRen.h"
+#include "support/GameTest.h"
 #include "support/PersonsWorld.h"
+#include "support/RecordText.h"
 #include "support/WorldTest.h"
 #include "world/AiManager.h"
+#include "world/StarterWorld.h"
 
 using testsupport::WorldTest;
 
@@ -203,6 +211,94 @@ TEST_F(MonthlyGrowth, EmptyEntriesOfADamagedWorldAreStepPastNotFollowed) {
     ai().MeiyueUp();
     EXPECT_EQ(m.RenList.back(), nullptr);  // sorted last
     EXPECT_EQ(SavedJHTime("VantoSave.sav"), CunD::JHTime);
+}
+
+}  // namespace
+
+namespace {
+
+/// The starter world, grown by random persons to 300 (two of every three in a sect), stepped
+/// month by month; between the months the world changes its persons as play does.
+class MonthsOfTheStarterWorld : public testsupport::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        db = testsupport::FixtureDb::CopyOfBuilt();
+    }
+    /// The text of every person and sect and the next draw after `months` months, the learning
+    /// pass keeping unchanged derived values or recomputing them every time.
+    std::string Run(bool reuse, int months) {
+        ResetGameState();
+        engine::Random::Seed(9);
+        Preload(*db);
+        FRen& f = FRen::GO();
+        f.ReuseUnchangedDerived = reuse;
+        worldstart::FileStarterWorld();
+        CunD::JHTime = 300;
+        for (int star = 1, turn = 0; CunD::RenDic.Count() < 300; star = star % 10 + 1) {
+            auto r = f.SCSuiji(star, star % 3 != 0, static_cast<ZEZhaoshi>(star % 9), ZEShenfen::Baixing);
+            r->Exp = 100 * (8 + star * 3) * (8 + star * 3);
+            f.NPCLearnJineng(*r);
+            if (++turn % 3 != 0)
+                if (const Sp<DMenpai>* s = CunD::MenpaiDic.Find(static_cast<ZEMenpai>(turn % 16))) {
+                    r->Menpai = (*s)->ZEMenpai;
+                    (*s)->RenZidList.push_back(r->Zid);
+                    (*s)->RenList.push_back(r);
+                }
+            CunD::RenDic.Set(r->Zid, r);
+        }
+        AiManager ai;
+        int turn = 0;
+        for (int m = 0; m < months; ++m) {
+            ai.MeiyueGrow();
+            CunD::JHTime += 40;  // through the chapters: caps and momentum limits rise
+            if (m == 4) CunD::Nandu = 1;
+            for (auto& [id, r] : CunD::RenDic) {
+                if (!r || id == 0 || ++turn % 7 != 0) continue;
+                switch (turn / 7 % 6) {
+                    case 0:  // a fight's wounds
+                        r->HP /= 2;
+                        break;
+                    case 1:  // a boss's scaled caps stay until the next recomputation
+                        r->HPUP *= 2;
+                        r->Jiqi *= 2;
+                        break;
+                    case 2:  // a battle re-orders the equipped outer skills for good
+                        std::reverse(r->ZBWaigongList.begin(), r->ZBWaigongList.end());
+                        break;
+                    case 3:  // a medicine
+                        r->BaseGong += 2;
+                        break;
+                    case 4:  // the forge
+                        if (r->Wuqi && r->Wuqi->Zid > 0) r->Wuqi->Gong += 3;
+                        break;
+                    case 5:  // a skill forgotten
+                        if (!r->AllJinengList.empty()) r->AllJinengList.erase(r->AllJinengList.begin());
+                        break;
+                }
+            }
+        }
+        kept = f.KeptDerivedCount;
+        std::string text;
+        for (const auto& [id, r] : CunD::RenDic) text += testsupport::RecordText::Of(*r) + "\n";
+        for (const auto& [k, mp] : CunD::MenpaiDic) {
+            for (int* x : {&mp->Exp, &mp->Tiekuang, &mp->Mucai, &mp->Shiwu, &mp->Lianqi, &mp->ZuoHufa})
+                text += std::to_string(*x) + ",";
+            text += "\n";
+        }
+        return text + "next draw " + std::to_string(engine::Random::Closed(0, 1 << 30));
+    }
+    std::unique_ptr<testsupport::FixtureDb> db;
+    long long kept = 0;
+};
+
+TEST_F(MonthsOfTheStarterWorld, KeptDerivedValuesEndAsRecomputedOnes) {
+    std::string recomputed = Run(false, 14);
+    EXPECT_EQ(kept, 0);
+    std::string reused = Run(true, 14);
+    EXPECT_GT(kept, 1000);  // most passes of most months teach nothing
+    ASSERT_EQ(reused.size(), recomputed.size());
+    EXPECT_TRUE(reused == recomputed);  // (the texts are too long to print usefully)
 }
 
 }  // namespace
