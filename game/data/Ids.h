@@ -2,8 +2,8 @@
 // The rows of the game database that the rules name: events, persons, skills (a manual carries
 // the id of the skill it teaches) and items. One namespace per table, because the tables number
 // their rows independently: person 203 is the childhood companion, skill 203 a light-foot art.
-// A rule names a row here, never by its bare number; the gloss is the row's Name in the
-// database. Events are named by what happens in them, rows with proper names by their pinyin.
+// Rules name a row by its name here rather than by its number; the gloss is the row's Name in
+// the database. Events are named by what happens in them, rows with proper names by their pinyin.
 
 /// Events, table Shijian.
 namespace ShijianId {
@@ -133,8 +133,8 @@ inline constexpr int HeroesContest = 81901;      ///< 群雄争锋
 
 // the beginner guide: step n of the guide is event NewbieGuide + n
 inline constexpr int NewbieGuide = 90100;   ///< 新手指引 (no row of its own)
-inline constexpr int NewbieEscort = 90108;  ///< 新手指引·走镖, the first step of chapter 2
-inline constexpr int NewbieFollow = 90110;  ///< 新手指引·关注, the first step of chapter 3
+inline constexpr int NewbieEscort = 90108;  ///< 新手指引·走镖, the first step that waits for chapter 2
+inline constexpr int NewbieFollow = 90110;  ///< 新手指引·关注, the first step that waits for chapter 3
 inline constexpr int NewbieLadder = 90111;  ///< 新手指引·江湖风云, the last step
 }  // namespace ShijianId
 
