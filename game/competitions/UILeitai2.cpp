@@ -1,6 +1,7 @@
 #include "competitions/UILeitai2.h"
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
@@ -360,7 +361,9 @@ void UILeitai2::geRenFinal(bool isPwin) {
                 giveMiji(engine::Random::Closed(0, 99) < 30 ? ZEPinzhi::Purple : ZEPinzhi::Yellow);
             else
                 giveMiji(ZEPinzhi::Yellow);
-            for (int yao : first ? std::vector<int>{9, 9, 10, 10} : std::vector<int>{9, 10})
+            using namespace YaoId;
+            for (int yao : first ? std::vector<int>{Longxuedan, Longxuedan, Lingliandan, Lingliandan}
+                                 : std::vector<int>{Longxuedan, Lingliandan})
                 smf->ItemAdd(yao);
             smf->JLTishi(first ? "龙血丹和灵莲丹各两枚" : "龙血丹和灵莲丹各一枚");
         }
@@ -388,7 +391,10 @@ void UILeitai2::mpFinal(bool isPwin) {
         smf->JLTishi(first ? "门派经验一千五" : "门派经验一千");
         smf->JLTishi(first ? "门派资源各五百" : "门派资源各三百");
         if (first) giveMiji(engine::Random::Closed(0, 99) < 20 ? ZEPinzhi::Orange : ZEPinzhi::Purple);
-        for (int yao : first ? std::vector<int>{9, 9, 9, 10, 10, 10} : std::vector<int>{9, 9, 10, 10})
+        using namespace YaoId;
+        for (int yao : first ? std::vector<int>{Longxuedan, Longxuedan, Longxuedan, Lingliandan, Lingliandan,
+                                                Lingliandan}
+                             : std::vector<int>{Longxuedan, Longxuedan, Lingliandan, Lingliandan})
             smf->ItemAdd(yao);
         smf->JLTishi(first ? "龙血丹和灵莲丹各三枚" : "龙血丹和灵莲丹各两枚");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
@@ -110,7 +111,8 @@ void UITianti::RePaiming() {
         if (!ren) sorted.Set(id, ren);  // an empty slot keeps its key, last
     CunD::RenDic = std::move(sorted);
     for (const auto& r : order)
-        if (r->Zid != 0 && r->Zid != 203 && r->Zid != 204) CunD::TiantiDL.push_back(r->Zid);
+        if (r->Zid != RenId::Player && r->Zid != RenId::ErshiDage && r->Zid != RenId::ErshiXiaomei)
+            CunD::TiantiDL.push_back(r->Zid);
     ClampPlace();
 }
 
@@ -234,7 +236,8 @@ void UITianti::ZInit() {
         }
     ui::Row(OneTiantiOB.get(), PQianParent.get())->GetComponent<OneTianti>()->ZInit(0, r, true);
     UIZhen(isZhen);
-    if (auto* smf = SceneMangerFun::Find(); smf && smf->Xuanfu) smf->Xuanfu->JieshouWanchengNewbie(11);
+    if (auto* smf = SceneMangerFun::Find(); smf && smf->Xuanfu)
+        smf->Xuanfu->JieshouWanchengNewbie(NewbieStep::Ladder);
 }
 
 void OneTianti::ZInit(int renzid, int tianti, bool isQian5) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/SQLiteHelper.h"
 #include "data/Singleton.h"
 #include "data/ZFun.h"
@@ -104,7 +105,8 @@ void FMenpai::SCPlayerMP() {
     v->Zhangmen = 0;
     v->RenList = {player};
     v->RenZidList = {0};
-    for (int id : {203, 204}) {
+    // the childhood companions follow a friend who founds a sect
+    for (int id : {RenId::ErshiDage, RenId::ErshiXiaomei}) {
         auto* r = CunD::RenDic.Find(id);
         if (!r || !*r) continue;
         if (CunD::PYouhaoDic.GetOr(id, 0) >= 200) {

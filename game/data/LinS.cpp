@@ -1,6 +1,7 @@
 #include "data/LinS.h"
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/Singleton.h"
 #include "engine/Log.h"
 
@@ -120,7 +121,10 @@ void LinS::SCDidianItoS() {
 
 void LinS::SetQishiAiNext() {
     QishiAiNextL.clear();
-    QishiAiNextL = {260, 255, 262, 265, 267, 253, 254, 252, 256, 258, 259, 263, 261, 257, 268, 264, 266, 269};
+    namespace J = JinengId;
+    QishiAiNextL = {J::Mieshi,        J::Sanfenshi, J::QishiPangbo, J::Shichen, J::Tonggui, J::Jishi,
+                    J::Shuangxingshi, J::Zhuanshi,  J::Xushi,       J::Yashi,   J::Xishi,   J::Luoshi,
+                    J::Qushi,         J::Poshi,     J::Xueshi,      J::Shifang, J::Shiyu,   J::Ningshi};
 }
 
 void LinS::SCQishiZuoyong() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 
@@ -53,7 +54,9 @@ int UpTo3Draws(const std::vector<int>& ids, const std::vector<int>& paichu) {
 std::vector<int> LevelPick(int lo, int hiExclusive, int k) {
     std::vector<int> cand;
     for (const auto& [id, r] : CunD::RenDic) {
-        if (!r || r->IsPlayer || r->Menpai == ZEMenpai::Player || id == 203 || id == 204) continue;
+        if (!r || r->IsPlayer || r->Menpai == ZEMenpai::Player || id == RenId::ErshiDage ||
+            id == RenId::ErshiXiaomei)
+            continue;
         if (r->Level >= lo && r->Level < hiExclusive) cand.push_back(id);
     }
     std::vector<int> out;

@@ -2,6 +2,7 @@
 // table gives the empty text or the table's fallback.
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/ZFun.h"
 
 namespace {
@@ -380,7 +381,7 @@ int ZFun::MenpaiWuqiZid(ZEMenpai mp) {
     switch (mp) {
         case ZEMenpai::Shaolin:
         case ZEMenpai::Dali:
-            return 18;
+            return ZhuangbeiId::JingangHushou;
         case ZEMenpai::Emei:
         case ZEMenpai::Huashan:
         case ZEMenpai::Quanzhen:
@@ -388,14 +389,14 @@ int ZFun::MenpaiWuqiZid(ZEMenpai mp) {
         case ZEMenpai::Kunlun:
         case ZEMenpai::Buye:
         case ZEMenpai::Xieyue:
-            return 31;
+            return ZhuangbeiId::SongwenGujian;
         case ZEMenpai::Gaibang:
         case ZEMenpai::Mingjiao:
         case ZEMenpai::Yanyu:
-            return 45;
+            return ZhuangbeiId::PanguanBi;
         case ZEMenpai::Fentian:
         case ZEMenpai::Mizong:
-            return 3;
+            return ZhuangbeiId::GuitouDao;
         default:
             return 0;
     }

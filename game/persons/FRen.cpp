@@ -5,6 +5,7 @@
 
 #include "data/CunD.h"
 #include "data/FJineng.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/SQLiteHelper.h"
 #include "data/Singleton.h"
@@ -20,8 +21,12 @@ void FRen::Install() {
 FRen::FRen() { InitJNList(); }
 
 void FRen::InitJNList() {
-    DijiJNList.insert(DijiJNList.end(), {151, 163, 175, 187, 202, 203, 204});
-    DijiWuqiList.insert(DijiWuqiList.end(), {1, 2, 16, 17, 28, 29, 47, 43});
+    namespace J = JinengId;
+    namespace W = ZhuangbeiId;
+    DijiJNList.insert(DijiJNList.end(), {J::JichuQuanfa, J::JichuJianfa, J::JichuDaofa, J::JichuGunfa,
+                                         J::JichuNeigong, J::DengpingDushui, J::YangqiJue});
+    DijiWuqiList.insert(DijiWuqiList.end(), {W::Podao, W::Chaidao, W::TieZhihu, W::Buchanshou, W::Tiejian,
+                                             W::Mujian, W::Zhuzhang, W::Zhujian});
 }
 
 namespace {
@@ -224,7 +229,7 @@ DRen& FRen::ReErji(DRen& v, bool isNew) {
                      &v.WushiFang, &v.Xixue, &v.HuiheHP, &v.HuiheMP, &v.Shanbi, &v.Mingzhong, &v.Baoji,
                      &v.Zhaojia, &v.Fanji, &v.Fanzhen})
         *f = 0;
-    if (v.Zid == 203) v.Yuanhu = 0.25f;
+    if (v.Zid == RenId::ErshiDage) v.Yuanhu = 0.25f;  // the elder companion comes to his friends' aid
     v.Jiqi = 10;
     // 10: an NPC's skills follow its level and their quality
     if (!v.IsPlayer && !v.AllJinengList.empty()) {

@@ -10,12 +10,14 @@
 
 #include "data/CunD.h"
 #include "data/FJineng.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Random.h"
 #include "persons/FRen.h"
 
 namespace {
+namespace J = JinengId;
 
 bool Has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
@@ -33,11 +35,16 @@ void SortByPinzhi(std::vector<Sp<DJineng>>& l) {
                      [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
 }
 
+/// The momentum skills a person of a grade may learn; each grade adds to the one below.
 const std::vector<int>& QishiCandidates(int pz) {
-    static const std::vector<int> low = {253, 254, 257};
-    static const std::vector<int> mid = {253, 254, 257, 258, 256, 261, 264};
-    static const std::vector<int> high = {253, 254, 257, 258, 256, 261, 264, 259, 260, 266};
-    static const std::vector<int> red = {253, 254, 257, 258, 256, 261, 264, 259, 260, 266, 262, 265};
+    static const std::vector<int> low = {J::Jishi, J::Shuangxingshi, J::Poshi};
+    static const std::vector<int> mid = {J::Jishi, J::Shuangxingshi, J::Poshi,  J::Yashi,
+                                         J::Xushi, J::Qushi,         J::Shifang};
+    static const std::vector<int> high = {J::Jishi, J::Shuangxingshi, J::Poshi, J::Yashi,  J::Xushi,
+                                          J::Qushi, J::Shifang,       J::Xishi, J::Mieshi, J::Shiyu};
+    static const std::vector<int> red = {J::Jishi,  J::Shuangxingshi, J::Poshi,       J::Yashi,
+                                         J::Xushi,  J::Qushi,         J::Shifang,     J::Xishi,
+                                         J::Mieshi, J::Shiyu,         J::QishiPangbo, J::Shichen};
     if (pz <= I(ZEPinzhi::Green)) return low;
     if (pz <= I(ZEPinzhi::Yellow)) return mid;
     if (pz <= I(ZEPinzhi::Orange)) return high;
@@ -216,6 +223,23 @@ void Stamp(DRen& v) {
         });
 }
 
+
+/// The basic outer skill of a weapon's kind; 0 for a kind without one.
+int JichuWaigong(ZEJNType t) {
+    switch (t) {
+        case ZEJNType::Quan:
+            return J::JichuQuanfa;
+        case ZEJNType::Jian:
+            return J::JichuJianfa;
+        case ZEJNType::Dao:
+            return J::JichuDaofa;
+        case ZEJNType::Qi:
+            return J::JichuGunfa;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 int FRen::GetPinzhiIFromTime() {
@@ -240,24 +264,9 @@ int FRen::GetPinzhiIFromCount(int renPZ, int level) {
 }
 
 int FRen::GetPZCountUP(int pz) {
-    switch (pz) {
-        case 0:
-            return 3;
-        case 1:
-            return 2;
-        case 2:
-            return 2;
-        case 3:
-            return 3;
-        case 4:
-            return 4;
-        case 5:
-            return 3;
-        case 6:
-            return 3;
-        default:
-            return 1;
-    }
+    // by quality, White to Red
+    static const int up[] = {3, 2, 2, 3, 4, 3, 3};
+    return pz >= 0 && pz < static_cast<int>(std::size(up)) ? up[pz] : 1;
 }
 
 void FRen::ZBBestJineng(DRen& v) {
@@ -369,8 +378,8 @@ void FRen::LearnPass(DRen& v, int f) {
     auto offer = [&](int id) {
         if (!known.Has(id)) cand.push_back(id);
     };
-    if (v.Pinzhi == ZEPinzhi::Orange) offer(227);
-    if (v.Pinzhi == ZEPinzhi::Red) offer(231);
+    if (v.Pinzhi == ZEPinzhi::Orange) offer(J::JieliHuajin);
+    if (v.Pinzhi == ZEPinzhi::Red) offer(J::TianrenHuashengGong);
     for (int id : v.SQLJinengZidList) offer(id);
     if (v.Menpai != ZEMenpai::None) {
         if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(v.Menpai); mp && *mp) {
@@ -454,39 +463,24 @@ void FRen::LearnPass(DRen& v, int f) {
         }
     }
     // 12. basic skills, decided on what is known now
-    bool has253 = known.Has(253);
+    bool hasJishi = known.Has(J::Jishi);
     auto addBasic = [&](int id) {
         if (auto jn = zf.SCJieng(id, lv)) v.AllJinengList.push_back(jn);
     };
-    if (!hasNei) addBasic(204);
-    if (!hasQing) addBasic(218);
-    if (!has253) addBasic(253);
+    if (!hasNei) addBasic(J::YangqiJue);
+    if (!hasQing) addBasic(J::JichuQinggong);
+    if (!hasJishi) addBasic(J::Jishi);
     if (!hasOuter) {
         int starter = 0;
         if (v.Wuqi && v.Wuqi->Zid > 0) {
-            switch (zf.GetJNTypeFromWuqi(v.Wuqi->Type)) {
-                case ZEJNType::Quan:
-                    starter = 151;
-                    break;
-                case ZEJNType::Jian:
-                    starter = 163;
-                    break;
-                case ZEJNType::Dao:
-                    starter = 175;
-                    break;
-                case ZEJNType::Qi:
-                    starter = 187;
-                    break;
-                default:
-                    break;
-            }
+            starter = JichuWaigong(zf.GetJNTypeFromWuqi(v.Wuqi->Type));
         } else {
             // ties go to the earlier line: blade, sword, fist, odd weapon
-            starter = 175;
+            starter = J::JichuDaofa;
             int best = v.BaseXiDao;
-            if (v.BaseXiJian > best) best = v.BaseXiJian, starter = 163;
-            if (v.BaseXiQuan > best) best = v.BaseXiQuan, starter = 151;
-            if (v.BaseXiQi > best) best = v.BaseXiQi, starter = 187;
+            if (v.BaseXiJian > best) best = v.BaseXiJian, starter = J::JichuJianfa;
+            if (v.BaseXiQuan > best) best = v.BaseXiQuan, starter = J::JichuQuanfa;
+            if (v.BaseXiQi > best) best = v.BaseXiQi, starter = J::JichuGunfa;
         }
         if (starter) addBasic(starter);
     }

@@ -1,16 +1,17 @@
 #include "scenes/SceneMangerFun.h"
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/SQLiteHelper.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "engine/Services.h"
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
-#include "engine/Services.h"
 #include "persons/FRen.h"
 #include "persons/ZRen.h"
 #include "scenes/ChuanyanCS.h"
@@ -365,7 +366,8 @@ void SceneMangerFun::FightHui(bool isPWin) {
     dd.IsInFight = false;
     dd.IsFightHard = false;
     dd.IsBossFight = false;
-    if (const Sp<DRen>* r = CunD::RenDic.Find(169); r && *r) (*r)->IsPlayer = false;
+    // the opening lets 林远 fight as the player; the fight is over
+    if (const Sp<DRen>* r = CunD::RenDic.Find(RenId::LinYuan); r && *r) (*r)->IsPlayer = false;
     dd.IsFirstJiaoxue = false;
     SetShown(FightSMFOpenList, true);
     SetShown(FightFirstSceneOpen, true);

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
+#include "data/Shijian.h"
 #include "data/ZFun.h"
 #include "engine/Services.h"
 #include "engine/Sound.h"
@@ -13,7 +15,6 @@
 #include "scenes/SceneMangerFun.h"
 #include "scenes/Services.h"
 #include "world/FShijian.h"
-#include "data/Shijian.h"
 #include "world/ShijianManger.h"
 
 void Xuanfu::Awake() {
@@ -127,8 +128,9 @@ void Xuanfu::ReAndShowXuanfu() {
         if (digits.size() < 2) digits = "0" + digits;
         long long id = std::stoll("901" + digits);
         int zhang = z.GetZhangI();
-        bool inChapter =
-            (zhang == 1 && id < 90108) || (zhang == 2 && id < 90110) || (zhang == 3 && id <= 90111);
+        bool inChapter = (zhang == 1 && id < ShijianId::NewbieEscort) ||
+                         (zhang == 2 && id < ShijianId::NewbieFollow) ||
+                         (zhang == 3 && id <= ShijianId::NewbieLadder);
         const Sp<Shijian>* sj = id <= INT32_MAX ? dd.PreShijianDic.Find(static_cast<int>(id)) : nullptr;
         if (inChapter && sj && *sj) {
             XFNewbieShown = true;
@@ -206,7 +208,7 @@ void Xuanfu::JieshouGuding(const Sp<Shijian>& shijian) {
 void Xuanfu::BtnGudingYes() {
     engine::Sound::Play("Button1", "UI");
     if (!GDShijian || GDShijian->Zid <= 0) return;
-    if (GDShijian->Zid == 80102) {
+    if (GDShijian->Zid == ShijianId::Seclusion) {
         KGGDJiaohu(false);
         LinS::DD().XYXOldDay = CunD::JHTime;
         if (SMF) SMF->LoadScene("XYXDuo");

@@ -1,11 +1,12 @@
 #include "world/FShijian.h"
 
 #include "data/CunD.h"
+#include "data/DRen.h"
+#include "data/Ids.h"
 #include "data/SQLiteHelper.h"
 #include "data/Singleton.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
-#include "data/DRen.h"
 
 FShijian& FShijian::GO() { return Singleton<FShijian>::Get(); }
 
@@ -166,9 +167,9 @@ Sp<Shijian> FShijian::SCShijian(int zid) {
         v->TQi = v->TimeI * 30 - 29;
         v->TJieshu = v->TimeI * 30;
     }
-    if (zid == 81601) v->TPinglvI = -1, v->TQi = 155, v->TJieshu = 175;
-    if (zid == 81602) v->TPinglvI = -1, v->TQi = 335, v->TJieshu = 355;
-    if (zid == 11401) v->TPinglvI = -2, v->TQi = 15, v->TJieshu = 25;
+    if (zid == ShijianId::MidYearContest) v->TPinglvI = -1, v->TQi = 155, v->TJieshu = 175;
+    if (zid == ShijianId::YearEndContest) v->TPinglvI = -1, v->TQi = 335, v->TJieshu = 355;
+    if (zid == ShijianId::SectContest) v->TPinglvI = -2, v->TQi = 15, v->TJieshu = 25;
     h.SQLiteClose();
 
     if (bad) {

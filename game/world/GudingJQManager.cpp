@@ -1,13 +1,14 @@
-#include "world/Services.h"
 #include "world/GudingJQManager.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "world/Services.h"
 
 void GudingJQManager::Awake() {
     SMF = ISceneMangerFun::Find();
@@ -38,9 +39,9 @@ void GudingJQManager::Update() {
 void GudingJQManager::OnTriggerEnter(engine::GameObject* other) {
     if (!other || other->tag != "Player" || !MeShijian) return;
     int z = MeShijian->Zid;
-    if (z == 80801 || z == 80901) return;
-    if (z == 81701 && LinS::DD().QYZid != 1) return;
-    if (z == 81801 && LinS::DD().QYZid != 2) return;
+    if (z == ShijianId::SectRaid || z == ShijianId::FullAttack) return;
+    if (z == ShijianId::CliffJump && LinS::DD().QYZid != 1) return;
+    if (z == ShijianId::TreasureFurnace && LinS::DD().QYZid != 2) return;
     if (!SMF || !SMF->Xuanfu) return;
     SMF->Xuanfu->KGGDJiaohu(true);
     SMF->Xuanfu->JieshouGuding(MeShijian);

@@ -5,18 +5,18 @@
 // refresh and the save); as event runner it starts events from their conditions, shows their
 // scroll and dialogue, enters their battles and carries out their success and failure.
 //
-// The code is split by role: ShijianManger_clock.cpp, _events.cpp (start and conditions),
-// _npc.cpp (encounter talk), _dialogue.cpp (scroll and dialogue), _zheng.cpp (success),
-// _fu.cpp (failure and fight returns).
+// The code is split by role: ShijianManger_clock.cpp, _events.cpp (start, the per-event set-ups
+// and conditions), _npc.cpp (encounter talk), _dialogue.cpp (scroll and dialogue), _zheng.cpp
+// (success), _fu.cpp (failure and fight returns).
 #include <string>
 #include <vector>
 
+#include "data/Shijian.h"
 #include "data/Sp.h"
 #include "data/Tuple.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "data/Shijian.h"
 #include "persons/Services.h"
 
 class ISceneMangerFun;

@@ -2,15 +2,16 @@
 // the contest points, and the catch-up after seclusion training.
 #include <algorithm>
 
-#include "engine/Services.h"
-#include "world/Services.h"
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Services.h"
 #include "engine/Ui.h"
 #include "world/AiManager.h"
+#include "world/Services.h"
 #include "world/ShijianManger.h"
 
 namespace {
@@ -62,16 +63,59 @@ void ShijianManger::Start() {
 }
 
 void ShijianManger::AddDayInit() {
-    AddDayZhengList = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
-    AddDayFuList = {16, 19, 21, 22, 23, 24, 26};
-    AddTwoDayList = {15,   16,   18,   20,   26,   27,   101,  201,  301,   601,   1101,  1201, 1301,
-                     1302, 1401, 1501, 1601, 1701, 1801, 1901, 2001, 2101,  2201,  2301,  2401, 2501,
-                     2601, 2701, 2801, 2901, 3101, 3201, 3301, 3401, 80101, 80401, 80801, 80901};
+    namespace S = ShijianId;
+    AddDayZhengList = {
+        S::Attack,          S::Rob,        S::AskMoney, S::PractiseTogether, S::Toast,  S::DiscussMartial,
+        S::CollectAlms,     S::Pickpocket, S::Goad,     S::Persuade,         S::AskWay, S::UrgeGoodness,
+        S::InstructDisciple};
+    AddDayFuList = {S::Rob, S::Toast, S::CollectAlms, S::Pickpocket, S::Goad, S::Persuade, S::UrgeGoodness};
+    AddTwoDayList = {S::Attack,
+                     S::Rob,
+                     S::PractiseTogether,
+                     S::DiscussMartial,
+                     S::UrgeGoodness,
+                     S::InstructDisciple,
+                     S::EscortPlea,
+                     S::FellowInTrouble,
+                     S::FellowsDrill,
+                     S::DummyPartner,
+                     S::DefendSectName,
+                     S::BullyOppressing,
+                     S::DrifterChallenge,
+                     S::FirstTrial,
+                     S::SchoolChallenge,
+                     S::StreetInjustice,
+                     S::ArenaWager,
+                     S::InnTable,
+                     S::ShopStrength,
+                     S::TavernBrawl,
+                     S::Beggar,
+                     S::FerryEscortRaid,
+                     S::FerryQuarrel,
+                     S::AssistConstables,
+                     S::StrangerTaunt,
+                     S::AssassinAmbush,
+                     S::HealerInDanger,
+                     S::GrandmasterAdvice,
+                     S::MountainDiscourse,
+                     S::HermitInDanger,
+                     S::Admirer,
+                     S::SchoolBout,
+                     S::FerryVendetta,
+                     S::NarrowPath,
+                     S::InnerDemon,
+                     S::FriendlyBout,
+                     S::SectRaid,
+                     S::FullAttack};
 }
 
 void ShijianManger::DelNpcInit() {
-    DelNpcZhengList = {15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
-    DelNpcFuList = {15, 16, 20, 21, 22, 23, 24, 25, 26};
+    namespace S = ShijianId;
+    DelNpcZhengList = {S::Attack,         S::Rob,         S::PractiseTogether, S::Toast,
+                       S::DiscussMartial, S::CollectAlms, S::Pickpocket,       S::Goad,
+                       S::Persuade,       S::AskWay,      S::UrgeGoodness,     S::InstructDisciple};
+    DelNpcFuList = {S::Attack, S::Rob,      S::DiscussMartial, S::CollectAlms, S::Pickpocket,
+                    S::Goad,   S::Persuade, S::AskWay,         S::UrgeGoodness};
 }
 
 // ---- shared steps ----
@@ -114,7 +158,7 @@ void ShijianManger::ladderReset(bool delayedNotice) {
 
 void ShijianManger::companionEvent() {
     if (CunD::JHTime > 60 && !CunD::IsErHuobanOK) {
-        if (Sp<Shijian> sj = CachedShijian(11501)) DoShijian(sj, -1);
+        if (Sp<Shijian> sj = CachedShijian(ShijianId::ChildhoodCompanion)) DoShijian(sj, -1);
     }
 }
 

@@ -2,8 +2,8 @@
 // announcement and the second line panel.
 #include <algorithm>
 
-#include "world/Services.h"
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
+#include "world/Services.h"
 #include "world/ShijianManger.h"
 
 namespace {
@@ -97,6 +98,7 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
     LinS& dd = LinS::DD();
     dd.IsCanMove = dd.IsCanFight = true;
     Sp<Shijian> sj = MeShijian;
+    namespace S = ShijianId;
     int id = sj->Zid;
     bool goesOn = true;  // something follows that closes the scroll in its turn
     if (!sj->DuihuaSList.empty()) {
@@ -107,7 +109,8 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
     } else if (sj->JQType == ZEJQType::Zhu && !sj->ToScene.empty()) {
         ZFun::GO().WanchengShijian(*sj, true);
         CloseXiaoguo(false);
-    } else if (id != 12312 && id != 11201 && id != 10701 && id != 11101 && id != 81601 && id != 81602) {
+    } else if (id != S::NewSectMountain && id != S::Death && id != S::TemplePursuers &&
+               id != S::ReturnedToOwner && id != S::MidYearContest && id != S::YearEndContest) {
         goesOn = false;
     }
     if (!goesOn) {
@@ -115,17 +118,17 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
         engine::Log::Warn("ShijianManger: the scroll of event {} ends with nothing to follow", id);
         CloseXiaoguo(true);
     }
-    if (id == 12312) {
+    if (id == S::NewSectMountain) {
         CloseXiaoguo(false);
         dd.IsQiangReUIRen = dd.IsQiangReUIMenpai = true;
         CunD::Save();
     }
-    if (id == 11201) {
+    if (id == S::Death) {
         CloseXiaoguo(true);
         JieguoZheng();
     }
-    if (id == 10701 || id == 11101) CloseXiaoguo(true);
-    if (id == 81601) {
+    if (id == S::TemplePursuers || id == S::ReturnedToOwner) CloseXiaoguo(true);
+    if (id == S::MidYearContest) {
         CloseXiaoguo(false);
         ZEMenpai pmp = ZEMenpai::None;
         int L = 4;
@@ -146,7 +149,7 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
         }
         if (SMF && SMF->Xuanfu) SMF->Xuanfu->ShowLeitai(ZFun::GO().RandomSortList(ids), false);
     }
-    if (id == 81602) {
+    if (id == S::YearEndContest) {
         CloseXiaoguo(false);
         if (CunD::MenpaiDic.ContainsKey(ZEMenpai::Player)) {
             std::vector<ZEMenpai> sects;
@@ -228,10 +231,10 @@ void ShijianManger::enterEventFight(bool fullHeal) {
     if (pSideIsDuiwu_) dd.PDuiwuList.clear();
     dd.CFFightType = ZECFFightType::Shijian;
     if (fullHeal) {
-        dd.Is10Huihe = sj.Zid == 12301;
+        dd.Is10Huihe = sj.Zid == ShijianId::MastersTest;
         if (sj.JQType == ZEJQType::Zhu)
             if (const Sp<DRen>* p = CunD::RenDic.Find(0)) (*p)->HP = (*p)->HPUP, (*p)->Neili = (*p)->NeiliUP;
-        if (sj.Zid == 14) {
+        if (sj.Zid == ShijianId::Sparring) {
             dd.CFFightType = ZECFFightType::Biwu;
             bwRenZid = dd.DRenList.empty() || !dd.DRenList.front() ? 0 : dd.DRenList.front()->Zid;
         }
@@ -253,7 +256,7 @@ void ShijianManger::DuihuaOver() {
     } else if (!IsTiaojianOK && sj.ZDChufaType == ZETaskZDChufaType::None) {
         CloseXiaoguo(sj.JQType == ZEJQType::Zhu && !sj.FuIsDie);
         JieguoFu();
-    } else if (sj.Zid == 12301) {
+    } else if (sj.Zid == ShijianId::MastersTest) {
         CloseXiaoguo(false);
         ZFun::GO().WanchengShijian(sj, false);
         leaveSect();
@@ -280,7 +283,7 @@ void ShijianManger::CloseXiaoguo(bool isFight) {
     ClearChildren(JZZiParent.get());
     if (JuanzhouOB) JuanzhouOB->SetActive(false);
     if (ZhuxianOB) ZhuxianOB->SetActive(false);
-    if (!isFight && !MeShijian->ToScene.empty() && MeShijian->Zid != 12102 && SMF)
+    if (!isFight && !MeShijian->ToScene.empty() && MeShijian->Zid != ShijianId::JoinSect && SMF)
         SMF->LoadScene(MeShijian->ToScene);
 }
 
@@ -323,7 +326,7 @@ engine::Routine ShijianManger::IEXiaoguoLine(float wait) {
         ZFun::GO().WanchengShijian(*sj, true);
         CloseXiaoguo(false);
     }
-    if (sj->Zid == 12312) CloseXiaoguo(false);
+    if (sj->Zid == ShijianId::NewSectMountain) CloseXiaoguo(false);
 }
 
 engine::Routine ShijianManger::IECloseXiaoguo(bool isFight) {

@@ -1,18 +1,24 @@
 // Starting an event: the fighting sides, the per-event set-up, the talk rewrite, the condition
 // test, the costs and the hand-over to scroll, dialogue or scene.
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
-#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/FMiji.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "persons/FRen.h"
+#include "world/Services.h"
 #include "world/ShijianManger.h"
 
 namespace {
+namespace R = RenId;
+namespace J = JinengId;
+
 Sp<DRen> Ren(int id) {
     const Sp<DRen>* r = CunD::RenDic.Find(id);
     return r ? *r : nullptr;
@@ -34,7 +40,7 @@ DMenpai* Menpai(ZEMenpai mp) {
 }
 
 ZEMenpai PlayerMenpai() {
-    Sp<DRen> p = Ren(0);
+    Sp<DRen> p = Ren(R::Player);
     return p ? p->Menpai : ZEMenpai::None;
 }
 
@@ -54,41 +60,41 @@ void AddMiji(Shijian& sj, std::initializer_list<int> ids) {
         if (auto m = ZFun::GO().SCMiji(id)) sj.ZhengMijiList.push_back(m);
 }
 
-/// The manuals the sect's elders hand over after 12504, by the sect chosen at the start.
+/// The manuals the sect's elders hand over after 高人授艺, by the sect chosen at the start.
 std::vector<int> ChushiMiji(ZEMenpai mp) {
     switch (mp) {
         case ZEMenpai::Shaolin:
-            return {17, 6, 14};
+            return {J::XisuiChangong, J::Fuhuquan, J::JingangHutigong};
         case ZEMenpai::Wudang:
-            return {28, 21, 24};
+            return {J::ZhanyiShibadie, J::ChunyangXinfa, J::XuanxuJianfa};
         case ZEMenpai::Emei:
-            return {36};
+            return {J::GuicangXinjing};
         case ZEMenpai::Huashan:
-            return {43, 44};
+            return {J::YangwuJian, J::ZiyueXinfa};
         case ZEMenpai::Quanzhen:
-            return {56};
+            return {J::QixingJianfa};
         case ZEMenpai::Gaibang:
-            return {61, 64};
+            return {J::HuntianQigong, J::BabuGanchan};
         case ZEMenpai::Kongtong:
-            return {69};
+            return {J::KongtongXinfa};
         case ZEMenpai::Qingcheng:
-            return {235};
+            return {J::ChanghongGuanriJian};
         case ZEMenpai::Dali:
-            return {81};
+            return {J::JingangZhi};
         case ZEMenpai::Kunlun:
-            return {235};
+            return {J::ChanghongGuanriJian};
         case ZEMenpai::Fentian:
-            return {97, 249};
+            return {J::LiehuoDao, J::FentianMieshiDao};
         case ZEMenpai::Mizong:
-            return {104, 109, 111};
+            return {J::DaShouyin, J::BawangQiang, J::MichengZhenyan};
         case ZEMenpai::Buye:
-            return {120};
+            return {J::YoumingDao};
         case ZEMenpai::Mingjiao:
-            return {132};
+            return {J::LiuhuoBu};
         case ZEMenpai::Yanyu:
-            return {146, 150};
+            return {J::YanboBu, J::ChaijieShou};
         case ZEMenpai::Xieyue:
-            return {135, 138};
+            return {J::CanyueJian, J::YuehuaJianfa};
         default:
             return {};
     }
@@ -97,6 +103,470 @@ std::vector<int> ChushiMiji(ZEMenpai mp) {
 Sp<Shijian::MenpaiGai> Gai(ZEMenpaiSX sx, int amount) {
     return MakeTupleThree(I(ZEMenpai::Player), sx, amount);
 }
+
+// ---- the per-event set-ups ----
+
+/// What one event's set-up works on while the event starts.
+struct Setup {
+    Shijian& sj;
+    ISceneMangerFun* smf;
+    bool& pSideIsDuiwu;  ///< the runner's flag: the player's side is the party list
+    Sp<DRen> player;
+    ZEMenpai pmp;  ///< the player's sect
+
+    /// Reports a finished beginner-guide step, when the HUD exists.
+    void Newbie(int step) const {
+        if (smf && smf->Xuanfu) smf->Xuanfu->JieshouWanchengNewbie(step);
+    }
+    /// A side of the event's own replaces the party list, which the battle then leaves alone.
+    void OwnSide(std::vector<Sp<DRen>> side) {
+        sj.PZhandouRenList = std::move(side);
+        pSideIsDuiwu = false;
+    }
+    void Refuse(const std::string& notice) const {
+        if (smf) smf->Tishi(notice, ZETishiType::Cuowu);
+    }
+};
+
+/// One event's set-up. False stops the start at once, before the condition test.
+using SetupFn = std::function<bool(Setup&)>;
+
+/// A person who joins the player's side.
+SetupFn Ally(int ren) {
+    return [ren](Setup& s) {
+        AddRen(s.sj.PZhandouRenList, ren);
+        return true;
+    };
+}
+
+/// A manual added to the success rewards.
+SetupFn Manual(int jineng) {
+    return [jineng](Setup& s) {
+        AddMiji(s.sj, {jineng});
+        return true;
+    };
+}
+
+SetupFn AllyAndManual(int ren, int jineng) {
+    return [ren, jineng](Setup& s) {
+        AddRen(s.sj.PZhandouRenList, ren);
+        AddMiji(s.sj, {jineng});
+        return true;
+    };
+}
+
+bool SectSummons(Setup& s) {
+    s.sj.ToScene = ZFun::GO().GetMenpaiSceneNameFromZE(s.pmp);
+    return true;
+}
+
+bool SectContest(Setup& s) {
+    // the head of the player-founded sect is the player
+    if (s.pmp == ZEMenpai::Player)
+        s.sj.SRenList.push_back(R::Player);
+    else if (Menpai(s.pmp))
+        s.sj.SRenList.push_back(Menpai(s.pmp)->Zhangmen);
+    return true;
+}
+
+bool ChildhoodCompanion(Setup& s) {
+    for (int cid : {R::ErshiDage, R::ErshiXiaomei})
+        if (!CunD::RenDic.ContainsKey(cid))
+            if (const Sp<DRen>* pre = LinS::DD().PreRenDic.Find(cid)) CunD::RenDic.Set(cid, *pre);
+    s.sj.SRenList = {R::Player, R::ErshiDage, R::ErshiXiaomei};
+    return true;
+}
+
+bool Opening(Setup& s) {
+    // the tutorial fight: 林远 fights it as if he were the player
+    s.sj.SRenList = {R::Player, R::LinYuan, R::QianBao};
+    s.OwnSide(Rens({R::LinYuan}));
+    if (Sp<DRen> r = Ren(R::LinYuan)) r->IsPlayer = true;
+    LinS::DD().IsFirstJiaoxue = true;
+    s.sj.DZhandouRenList = Rens({R::QianBao});
+    return true;
+}
+
+bool JoinSect(Setup& s) {
+    s.sj.SRenList = {R::Player, R::LinYuan, HeadOf(s.pmp), R::FuBo};
+    s.sj.ToScene = ZFun::GO().GetMenpaiSceneNameFromZE(s.pmp);
+    return true;
+}
+
+bool SectContestStory(Setup& s) {
+    s.sj.SRenList = {R::Player, HeadOf(s.pmp)};
+    return true;
+}
+
+bool MastersTest(Setup& s) {
+    Shijian& sj = s.sj;
+    ZFun& z = ZFun::GO();
+    DMenpai* mp = Menpai(s.pmp);
+    int head = mp ? mp->Zhangmen : 0;
+    bool headOk = mp && head > 0 && CunD::RenDic.ContainsKey(head);
+    if (headOk) {
+        sj.SRenList.push_back(head);
+        sj.DZDZidList = {head};
+    }
+    const int* yh = headOk ? CunD::PYouhaoDic.Find(head) : nullptr;
+    bool pass = headOk && yh && *yh >= 100;
+    sj.csIsFu = pass;
+    s.Newbie(NewbieStep::MastersTest);
+    if (pass) {
+        sj.DZhandouRenList = Rens({head});
+        if (int wq = ZFun::MenpaiWuqiZid(s.pmp); wq > 0)
+            if (auto w = z.SCZhuangbei(wq, ZEPinzhi::Purple)) sj.ZhengZhuangbeiList.push_back(w);
+        std::vector<int> purple;
+        for (const auto& jn : mp->JinengList)
+            if (jn && jn->Pinzhi == ZEPinzhi::Purple) purple.push_back(jn->Zid);
+        if (const int* pick = engine::Random::Pick(purple))
+            if (auto m = z.SCMiji(*pick)) sj.ZhengMijiList.push_back(m);
+        AddMiji(sj, {J::Yashi});
+    }
+    return true;
+}
+
+bool YoumingReturns(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, R::LinYuan};
+    s.OwnSide(Rens({R::Player, R::LinYuan}));
+    sj.DZhandouRenList = Rens({R::XiaomianHu, R::ChifaGui, R::HeifengZhaizhu, R::DuyanLang, R::Shanxiao});
+    sj.FuIsDie = true;
+    AddYao(sj, {YaoId::Longxuedan, YaoId::Longxuedan, YaoId::Lingliandan});
+    sj.DZDZidList = {R::XiaomianHu, R::ChifaGui, R::HeifengZhaizhu, R::DuyanLang, R::Shanxiao};
+    return true;
+}
+
+bool BewitchingArt(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, R::LinYuan, R::QianBao, R::HeiyiDaoke, R::BaiyiJianke};
+    s.OwnSide(Rens({R::Player, R::LinYuan}));
+    // 林远, bewitched, stands on both sides
+    sj.DZhandouRenList = Rens({R::HeiyiDaoke, R::BaiyiJianke, R::LinYuan, R::QianBao});
+    AddYao(sj, {YaoId::Longxuedan, YaoId::Lingliandan, YaoId::Lingliandan});
+    sj.FuIsDie = false;
+    return true;
+}
+
+bool CloudsPart(Setup& s) {
+    s.sj.SRenList = {R::Player, R::LinYuan};
+    return true;
+}
+
+bool SnowNightVisitor(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, R::LengWuqing};
+    sj.DZhandouRenList = Rens({R::LengWuqing});
+    sj.FuIsDie = true;
+    sj.DZDZidList = {R::HeiyiDaoke, R::BaiyiJianke, R::LinYuan, R::QianBao, R::TieSuanpan};
+    return true;
+}
+
+bool RelayFight(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, R::LengWuqing};
+    sj.DZhandouRenList = Rens({R::HeiyiDaoke, R::BaiyiJianke, R::LinYuan, R::QianBao, R::TieSuanpan});
+    sj.FuIsDie = true;
+    return true;
+}
+
+bool SectsCharge(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, HeadOf(CunD::ChushiXuanMenpai)};
+    sj.DZhandouRenList = Rens({R::YunZhonghe});
+    sj.FuIsDie = false;
+    return true;
+}
+
+bool EldersTeaching(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, R::YunZhonghe, HeadOf(CunD::ChushiXuanMenpai), R::HeiyiDaoke, R::BaiyiJianke};
+    for (int jid : ChushiMiji(CunD::ChushiXuanMenpai))
+        if (auto m = FMiji::GO().SCMiji(jid)) sj.ZhengMijiList.push_back(m);
+    return true;
+}
+
+bool YoumingShowdown(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, R::GuimianShusheng};
+    sj.DZhandouRenList =
+        Rens({R::DuNiangzi, R::GuimianShusheng, R::XueshouRentu, R::XiaomianHu, R::ChifaGui});
+    sj.FuIsDie = true;
+    sj.DZDZidList = {R::DuNiangzi, R::GuimianShusheng, R::XueshouRentu, R::XiaomianHu, R::ChifaGui};
+    return true;
+}
+
+bool YoumingComeback(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.SRenList = {R::Player, R::GuimianShusheng};
+    sj.DZhandouRenList =
+        Rens({R::DuNiangzi, R::GuimianShusheng, R::XueshouRentu, R::XiaomianHu, R::ChifaGui});
+    sj.FuIsDie = false;
+    return true;
+}
+
+bool LastBattle(Setup& s) {
+    Shijian& sj = s.sj;
+    s.OwnSide(Rens({R::Player, R::YunZhonghe}));
+    sj.DZhandouRenList = Rens({R::DuNiangzi, R::GuimianShusheng, R::XueshouRentu});
+    sj.FuIsDie = true;
+    sj.SRenList = {R::Player, R::YunZhonghe};
+    AddMiji(sj, {J::QingmingJianjue, J::TianrenHuashengGong});
+    return true;
+}
+
+bool InnerDemon(Setup& s) {
+    Shijian& sj = s.sj;
+    sj.DZhandouRenList.clear();
+    if (s.player) sj.DZhandouRenList.push_back(FRen::GO().CopyRen(*s.player, 0.6f));
+    sj.ZhengRenGaiList = {MakeTupleThree(0, ZERenSX::Xiuliandian, 3)};
+    return true;
+}
+
+bool FriendlyBout(Setup& s) {
+    int pick = s.player ? ZFun::GO().GetExpRenAndPaichuL(*s.player, std::vector<int>{}) : -1;
+    if (Sp<DRen> r = Ren(pick))
+        s.sj.DZhandouRenList = {r};
+    else
+        engine::Log::Info("ShijianManger: event {} finds no opponent of comparable experience", s.sj.Zid);
+    return true;
+}
+
+bool Recruit(Setup& s) {
+    DMenpai* own = Menpai(ZEMenpai::Player);
+    if (own && own->RenList.size() > 39) {
+        s.sj.csIsFu = false;
+        s.Refuse("门派弟子人数已达上限四十");
+    } else {
+        s.sj.csIsFu = true;
+        Sp<DRen> nr = LinS::DD().NewRen;
+        if (nr && !CunD::RenDic.ContainsKey(nr->Zid)) CunD::RenDic.Set(nr->Zid, nr);
+        s.sj.SRenList = {R::Player, nr ? nr->Zid : 0};
+    }
+    return true;
+}
+
+/// The common start of a raid and a full attack on LinS.DD.MenpaiFightZE: the target, or null
+/// when the start stops (no such sect, or already attacked this month).
+DMenpai* SectTarget(Setup& s) {
+    Shijian& sj = s.sj;
+    ZEMenpai target = LinS::DD().MenpaiFightZE;
+    sj.csIsFu = !(s.pmp != ZEMenpai::Player || target == s.pmp);
+    DMenpai* t = Menpai(target);
+    if (!t) return nullptr;
+    if (std::find(CunD::YueJHMenpaiL.begin(), CunD::YueJHMenpaiL.end(), target) != CunD::YueJHMenpaiL.end()) {
+        s.Refuse("阁下请手下留情，下月再来吧。");
+        return nullptr;
+    }
+    CunD::YueJHMenpaiL.push_back(target);
+    sj.ZhengMenpaiI = sj.FuMenpaiI = I(target);
+    sj.SRenList.push_back(t->Zhangmen);
+    return t;
+}
+
+bool SectRaid(Setup& s) {
+    DMenpai* t = SectTarget(s);
+    if (!t) return false;
+    Shijian& sj = s.sj;
+    s.OwnSide(s.player ? std::vector<Sp<DRen>>{s.player} : std::vector<Sp<DRen>>{});
+    sj.DZhandouRenList.clear();
+    for (int hf : {t->ZuoHufa, t->Youhufa})
+        if (hf > 0) AddRen(sj.DZhandouRenList, hf);
+    if (sj.DZhandouRenList.empty() && !t->RenList.empty()) {
+        // two members drawn by index; index 0 never fights, a repeat is drawn once more
+        int n = static_cast<int>(t->RenList.size());
+        int first = engine::Random::PickIndex(static_cast<size_t>(n));
+        if (first > 0) sj.DZhandouRenList.push_back(t->RenList[static_cast<size_t>(first)]);
+        int second = engine::Random::PickIndex(static_cast<size_t>(n));
+        if (second == first) second = engine::Random::PickIndex(static_cast<size_t>(n));
+        if (second > 0 && second != first)
+            sj.DZhandouRenList.push_back(t->RenList[static_cast<size_t>(second)]);
+    }
+    LinS::DD().IsMenpaiFight = true;
+    return true;
+}
+
+bool FullAttack(Setup& s) {
+    DMenpai* t = SectTarget(s);
+    if (!t) return false;
+    Shijian& sj = s.sj;
+    LinS& dd = LinS::DD();
+    if (s.smf) s.smf->ReDuiwu();
+    sj.PZhandouRenList = dd.PDuiwuList;
+    s.pSideIsDuiwu = true;
+    // the sect's own member list is left sorted
+    std::stable_sort(t->RenList.begin(), t->RenList.end(),
+                     [](const Sp<DRen>& a, const Sp<DRen>& b) { return a->Level > b->Level; });
+    sj.DZhandouRenList.assign(
+        t->RenList.begin(), t->RenList.begin() + static_cast<long>(std::min<size_t>(10, t->RenList.size())));
+    dd.IsMenpaiFight = true;
+    dd.IsFightHard = true;
+    sj.FuIsDie = true;
+    return true;
+}
+
+bool IntelStart(Setup& s) {
+    LinS& dd = LinS::DD();
+    dd.QingbaoToMenpai = dd.YunbiaoToMenpai = ZEMenpai::None;
+    s.sj.csIsFu = true;
+    return true;
+}
+
+bool IntelDelivery(Setup& s) {
+    s.sj.csIsFu = LinS::DD().QingbaoToMenpai != ZEMenpai::None;
+    return s.sj.csIsFu;  // no errand running: nothing to deliver
+}
+
+bool EscortStart(Setup& s) {
+    if (ZFun::GO().GetZhangI() < 2) {
+        s.sj.csIsFu = false;
+        s.Refuse("第二章 开启运镖");
+        return false;
+    }
+    s.sj.csIsFu = true;
+    LinS& dd = LinS::DD();
+    dd.QingbaoToMenpai = dd.YunbiaoToMenpai = ZEMenpai::None;
+    s.Newbie(NewbieStep::Escort);
+    return true;
+}
+
+bool EscortDelivery(Setup& s) {
+    s.sj.csIsFu = LinS::DD().YunbiaoToMenpai != ZEMenpai::None;
+    return s.sj.csIsFu;  // no errand running: nothing to deliver
+}
+
+bool DrifterChallenge(Setup& s) {
+    s.sj.IsDelRenOB = false;
+    s.sj.DZhandouRenList = Rens({R::LuopoWushi});
+    return true;
+}
+
+bool FirstTrial(Setup& s) {
+    s.sj.IsDelRenOB = false;
+    s.sj.DZhandouRenList = Rens({R::PopiZhangwu});
+    s.Newbie(NewbieStep::FirstTrial);
+    return true;
+}
+
+bool ChallengeFight(Setup& s) {
+    Shijian& sj = s.sj;
+    ZFun& z = ZFun::GO();
+    // a fight of the party, from the next start on: this start's side is already formed
+    sj.IsDantiao = false;
+    sj.FuIsDie = true;
+    sj.ZDChufaType = ZETaskZDChufaType::JieshuDH;
+    int m = z.GetAllYue();
+    int k = m < 37 ? 3 : m <= 60 ? engine::Random::Closed(3, 4) : engine::Random::Closed(4, 5);
+    int level = std::min(2 * static_cast<int>(CunD::Yue3TiaozhanL.size()) + 18, 40);
+    std::vector<int> foes = z.GetRenLFromLevel10(level, k);
+    if (foes.size() < 2) return false;
+    sj.SRenList = {R::Player, foes[0]};
+    sj.DZhandouRenList.clear();
+    for (int fid : foes) AddRen(sj.DZhandouRenList, fid);
+    sj.ZhengMenpaiGaiList = {Gai(ZEMenpaiSX::Shengwang, 10), Gai(ZEMenpaiSX::Tiekuang, 5),
+                             Gai(ZEMenpaiSX::Mucai, 5), Gai(ZEMenpaiSX::Shiwu, 5), Gai(ZEMenpaiSX::Exp, 3)};
+    return true;
+}
+
+bool TreasureFurnace(Setup& s) {
+    // the duel: one stronger person of the world, or a copy of the player that grows with
+    // every adventure met
+    Shijian& sj = s.sj;
+    sj.FuIsDie = true;
+    sj.IsDantiao = true;
+    LinS::DD().IsFightHard = true;
+    sj.ZDChufaType = ZETaskZDChufaType::JieshuDH;
+    sj.PZhandouRenList.clear();
+    if (!s.player) return true;
+    const DRen& p = *s.player;
+    sj.PZhandouRenList.push_back(s.player);
+    s.pSideIsDuiwu = false;
+    std::vector<Sp<DRen>> cand;
+    for (const auto& [rid, r] : CunD::RenDic)
+        if (r && r->Level > p.Level + 3 && r->Level < p.Level + 8) cand.push_back(r);
+    sj.DZhandouRenList.clear();
+    if (cand.empty()) {
+        float bili = std::min(0.8f + 0.25f * static_cast<float>(CunD::QiyuCount), 2.0f);
+        sj.DZhandouRenList.push_back(FRen::GO().CopyRen(p, bili));
+    } else {
+        sj.DZhandouRenList.push_back(*engine::Random::Pick(cand));
+    }
+    return true;
+}
+
+/// The set-up of each event that has one, by event id.
+const std::unordered_map<int, SetupFn>& SetupTable() {
+    namespace S = ShijianId;
+    static const std::unordered_map<int, SetupFn> table = {
+        // the story
+        {S::SectSummons, SectSummons},
+        {S::SectContest, SectContest},
+        {S::ChildhoodCompanion, ChildhoodCompanion},
+        {S::SideBySide, Ally(R::LinYuan)},
+        {S::BanditsDen, Ally(R::YunZhonghe)},
+        {S::Opening, Opening},
+        {S::JoinSect, JoinSect},
+        {S::SectContestStory, SectContestStory},
+        {S::MastersTest, MastersTest},
+        {S::YoumingReturns, YoumingReturns},
+        {S::BewitchingArt, BewitchingArt},
+        {S::CloudsPart, CloudsPart},
+        {S::SnowNightVisitor, SnowNightVisitor},
+        {S::RelayFight, RelayFight},
+        {S::SectsCharge, SectsCharge},
+        {S::EldersTeaching, EldersTeaching},
+        {S::YoumingShowdown, YoumingShowdown},
+        {S::YoumingComeback, YoumingComeback},
+        {S::LastBattle, LastBattle},
+        {S::BlackInn, Ally(R::LiuRuyan)},
+        {S::OldFriend, Ally(R::LiuRuyan)},
+        {S::HelpInTheSnow, Ally(R::ZhaoTieyi)},
+        {S::OldRoadBattle, AllyAndManual(R::SuXiaoxiao, J::Qushi)},
+        {S::FrontierBeacons, AllyAndManual(R::TiemianPanguan, J::Xushi)},
+        {S::DesertRaiders, Ally(R::TiemianPanguan)},
+        {S::LongmenAmbush, Ally(R::TiemianPanguan)},
+        {S::SnakeIsland, Ally(R::DongfangXiao)},
+        {S::SnakeCave, Ally(R::DongfangXiao)},
+        {S::IslandHerb, Ally(R::DongfangXiao)},
+        {S::ThreeHeroes, Ally(R::HuoQingshan)},
+        {S::XiangyangNight, Ally(R::YeQingzhou)},
+        {S::CapitalShowdown, Ally(R::ShiGandang)},
+        {S::ScriptureFragment, Manual(J::Sanfenshi)},
+        {S::JianghuSecrets, Manual(J::Shifang)},
+        {S::SwordTomb, Manual(J::QishiPangbo)},
+        {S::LingxiaoSwordDebate, Manual(J::Tonggui)},
+        {S::ValleyPlague, Manual(J::Xueshi)},
+        // the world's own events
+        {S::InnerDemon, InnerDemon},
+        {S::FriendlyBout, FriendlyBout},
+        {S::Recruit, Recruit},
+        {S::SectRaid, SectRaid},
+        {S::FullAttack, FullAttack},
+        {S::IntelStart, IntelStart},
+        {S::IntelDelivery, IntelDelivery},
+        {S::EscortStart, EscortStart},
+        {S::EscortDelivery, EscortDelivery},
+        {S::DrifterChallenge, DrifterChallenge},
+        {S::FirstTrial, FirstTrial},
+        {S::ChallengeFight, ChallengeFight},
+        {S::TreasureFurnace, TreasureFurnace},
+    };
+    return table;
+}
+
+/// Six events pay sect rewards only to a player who heads the player-founded sect.
+struct OwnSectReward {
+    int zid;
+    std::vector<std::pair<ZEMenpaiSX, int>> gai;
+};
+const OwnSectReward kOwnSectRewards[] = {
+    {ShijianId::EscortPlea, {{ZEMenpaiSX::Exp, 1}}},
+    {ShijianId::DefendSectName, {{ZEMenpaiSX::Exp, 1}}},
+    {ShijianId::BullyOppressing, {{ZEMenpaiSX::Shengwang, 3}}},
+    {ShijianId::AssistConstables, {{ZEMenpaiSX::Shengwang, 3}}},
+    {ShijianId::ArenaWager, {{ZEMenpaiSX::Shiwu, 1}, {ZEMenpaiSX::Tiekuang, 1}, {ZEMenpaiSX::Mucai, 1}}},
+    {ShijianId::FerryEscortRaid, {{ZEMenpaiSX::Shiwu, 1}, {ZEMenpaiSX::Tiekuang, 1}, {ZEMenpaiSX::Mucai, 1}}},
+};
 }  // namespace
 
 Sp<Shijian> ShijianManger::CachedShijian(int zid) {
@@ -123,7 +593,7 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
     Shijian& sj = *sjp;
     LinS& dd = LinS::DD();
     ZFun& z = ZFun::GO();
-    Sp<DRen> player = Ren(0);
+    Sp<DRen> player = Ren(R::Player);
     const int id = sj.Zid;
 
     // 1. the player's side
@@ -145,330 +615,15 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
         sj.ZhengZhuangbeiList = sj.Biao->ZhengZhuangbeiList;
         sj.ZhengMijiList = sj.Biao->ZhengMijiList;
     }
-    ZEMenpai pmp = PlayerMenpai();
-    auto newbie = [&](int step) {
-        if (SMF && SMF->Xuanfu) SMF->Xuanfu->JieshouWanchengNewbie(step);
-    };
-    // a side of the event's own replaces the party list, which the battle then leaves alone
-    auto ownSide = [&](std::vector<Sp<DRen>> side) {
-        sj.PZhandouRenList = std::move(side);
-        pSideIsDuiwu_ = false;
-    };
     dd.IsFirstJiaoxue = false;
-    switch (id) {
-        case 10101:
-            sj.ToScene = z.GetMenpaiSceneNameFromZE(pmp);
-            break;
-        case 11401:
-            if (pmp == ZEMenpai::Player)
-                sj.SRenList.push_back(0);
-            else if (Menpai(pmp))
-                sj.SRenList.push_back(Menpai(pmp)->Zhangmen);
-            break;
-        case 11501:
-            for (int cid : {203, 204})
-                if (!CunD::RenDic.ContainsKey(cid))
-                    if (const Sp<DRen>* pre = dd.PreRenDic.Find(cid)) CunD::RenDic.Set(cid, *pre);
-            sj.SRenList = {0, 203, 204};
-            break;
-        case 10501:
-            AddRen(sj.PZhandouRenList, 169);
-            break;
-        case 11001:
-            AddRen(sj.PZhandouRenList, 152);
-            break;
-        case 12101:
-            sj.SRenList = {0, 169, 149};
-            ownSide(Rens({169}));
-            if (Sp<DRen> r = Ren(169)) r->IsPlayer = true;
-            dd.IsFirstJiaoxue = true;
-            sj.DZhandouRenList = Rens({149});
-            break;
-        case 12102:
-            sj.SRenList = {0, 169, HeadOf(pmp), 148};
-            sj.ToScene = z.GetMenpaiSceneNameFromZE(pmp);
-            break;
-        case 12201:
-            sj.SRenList = {0, HeadOf(pmp)};
-            break;
-        case 12301: {
-            DMenpai* mp = Menpai(pmp);
-            int head = mp ? mp->Zhangmen : 0;
-            bool headOk = mp && head > 0 && CunD::RenDic.ContainsKey(head);
-            if (headOk) {
-                sj.SRenList.push_back(head);
-                sj.DZDZidList = {head};
-            }
-            const int* yh = headOk ? CunD::PYouhaoDic.Find(head) : nullptr;
-            bool pass = headOk && yh && *yh >= 100;
-            sj.csIsFu = pass;
-            newbie(9);
-            if (pass) {
-                sj.DZhandouRenList = Rens({head});
-                if (int wq = ZFun::MenpaiWuqiZid(pmp); wq > 0)
-                    if (auto w = z.SCZhuangbei(wq, ZEPinzhi::Purple)) sj.ZhengZhuangbeiList.push_back(w);
-                std::vector<int> purple;
-                for (const auto& jn : mp->JinengList)
-                    if (jn && jn->Pinzhi == ZEPinzhi::Purple) purple.push_back(jn->Zid);
-                if (const int* pick = engine::Random::Pick(purple))
-                    if (auto m = z.SCMiji(*pick)) sj.ZhengMijiList.push_back(m);
-                AddMiji(sj, {258});
-            }
-            break;
-        }
-        case 12401:
-            sj.SRenList = {0, 169};
-            ownSide(Rens({0, 169}));
-            sj.DZhandouRenList = Rens({118, 117, 114, 115, 116});
-            sj.FuIsDie = true;
-            AddYao(sj, {9, 9, 10});
-            sj.DZDZidList = {118, 117, 114, 115, 116};
-            break;
-        case 12402:
-            sj.SRenList = {0, 169, 149, 151, 150};
-            ownSide(Rens({0, 169}));
-            sj.DZhandouRenList = Rens({151, 150, 169, 149});
-            AddYao(sj, {9, 10, 10});
-            sj.FuIsDie = false;
-            break;
-        case 12403:
-            sj.SRenList = {0, 169};
-            break;
-        case 12501:
-            sj.SRenList = {0, 146};
-            sj.DZhandouRenList = Rens({146});
-            sj.FuIsDie = true;
-            sj.DZDZidList = {151, 150, 169, 149, 147};
-            break;
-        case 12502:
-            sj.SRenList = {0, 146};
-            sj.DZhandouRenList = Rens({151, 150, 169, 149, 147});
-            sj.FuIsDie = true;
-            break;
-        case 12503:
-            sj.SRenList = {0, HeadOf(CunD::ChushiXuanMenpai)};
-            sj.DZhandouRenList = Rens({152});
-            sj.FuIsDie = false;
-            break;
-        case 12504:
-            sj.SRenList = {0, 152, HeadOf(CunD::ChushiXuanMenpai), 151, 150};
-            for (int jid : ChushiMiji(CunD::ChushiXuanMenpai))
-                if (auto m = FMiji::GO().SCMiji(jid)) sj.ZhengMijiList.push_back(m);
-            break;
-        case 12601:
-        case 12602:
-            sj.SRenList = {0, 120};
-            sj.DZhandouRenList = Rens({121, 120, 119, 118, 117});
-            sj.FuIsDie = id == 12601;
-            if (id == 12601) sj.DZDZidList = {121, 120, 119, 118, 117};
-            break;
-        case 12603:
-            ownSide(Rens({0, 152}));
-            sj.DZhandouRenList = Rens({121, 120, 119});
-            sj.FuIsDie = true;
-            sj.SRenList = {0, 152};
-            AddMiji(sj, {213, 231});
-            break;
-        case 40101:
-        case 40102:
-            AddRen(sj.PZhandouRenList, 171);
-            break;
-        case 40401:
-            AddRen(sj.PZhandouRenList, 180);
-            break;
-        case 40503:
-            AddRen(sj.PZhandouRenList, 187);
-            AddMiji(sj, {261});
-            break;
-        case 40601:
-        case 40602:
-        case 40603:
-            AddRen(sj.PZhandouRenList, 190);
-            if (id == 40601) AddMiji(sj, {256});
-            break;
-        case 40801:
-        case 40802:
-        case 40803:
-            AddRen(sj.PZhandouRenList, 140);
-            break;
-        case 41401:
-            AddRen(sj.PZhandouRenList, 153);
-            break;
-        case 41402:
-            AddRen(sj.PZhandouRenList, 156);
-            break;
-        case 41403:
-            AddRen(sj.PZhandouRenList, 157);
-            break;
-        case 40502:
-            AddMiji(sj, {255});
-            break;
-        case 40902:
-            AddMiji(sj, {264});
-            break;
-        case 40403:
-            AddMiji(sj, {262});
-            break;
-        case 41001:
-            AddMiji(sj, {267});
-            break;
-        case 41101:
-            AddMiji(sj, {268});
-            break;
-
-        // ---- world events ----
-        case 80101:
-            sj.DZhandouRenList.clear();
-            if (player) sj.DZhandouRenList.push_back(FRen::GO().CopyRen(*player, 0.6f));
-            sj.ZhengRenGaiList = {MakeTupleThree(0, ZERenSX::Xiuliandian, 3)};
-            break;
-        case 80401: {
-            int pick = player ? z.GetExpRenAndPaichuL(*player, std::vector<int>{}) : -1;
-            if (Sp<DRen> r = Ren(pick))
-                sj.DZhandouRenList = {r};
-            else
-                engine::Log::Info("ShijianManger: event 80401 finds no opponent of comparable experience");
-            break;
-        }
-        case 80701: {
-            DMenpai* own = Menpai(ZEMenpai::Player);
-            if (own && own->RenList.size() > 39) {
-                sj.csIsFu = false;
-                if (SMF) SMF->Tishi("门派弟子人数已达上限四十", ZETishiType::Cuowu);
-            } else {
-                sj.csIsFu = true;
-                Sp<DRen> nr = dd.NewRen;
-                if (nr && !CunD::RenDic.ContainsKey(nr->Zid)) CunD::RenDic.Set(nr->Zid, nr);
-                sj.SRenList = {0, nr ? nr->Zid : 0};
-            }
-            break;
-        }
-        case 80801:
-        case 80901: {
-            ZEMenpai target = dd.MenpaiFightZE;
-            sj.csIsFu = !(pmp != ZEMenpai::Player || target == pmp);
-            DMenpai* t = Menpai(target);
-            if (!t) return;
-            if (std::find(CunD::YueJHMenpaiL.begin(), CunD::YueJHMenpaiL.end(), target) !=
-                CunD::YueJHMenpaiL.end()) {
-                if (SMF) SMF->Tishi("阁下请手下留情，下月再来吧。", ZETishiType::Cuowu);
-                return;
-            }
-            CunD::YueJHMenpaiL.push_back(target);
-            sj.ZhengMenpaiI = sj.FuMenpaiI = I(target);
-            sj.SRenList.push_back(t->Zhangmen);
-            if (id == 80801) {
-                ownSide(player ? std::vector<Sp<DRen>>{player} : std::vector<Sp<DRen>>{});
-                sj.DZhandouRenList.clear();
-                for (int hf : {t->ZuoHufa, t->Youhufa})
-                    if (hf > 0) AddRen(sj.DZhandouRenList, hf);
-                if (sj.DZhandouRenList.empty() && !t->RenList.empty()) {
-                    int n = static_cast<int>(t->RenList.size());
-                    int first = engine::Random::PickIndex(static_cast<size_t>(n));
-                    if (first > 0) sj.DZhandouRenList.push_back(t->RenList[static_cast<size_t>(first)]);
-                    int second = engine::Random::PickIndex(static_cast<size_t>(n));
-                    if (second == first) second = engine::Random::PickIndex(static_cast<size_t>(n));
-                    if (second > 0 && second != first)
-                        sj.DZhandouRenList.push_back(t->RenList[static_cast<size_t>(second)]);
-                }
-                dd.IsMenpaiFight = true;
-            } else {
-                if (SMF) SMF->ReDuiwu();
-                sj.PZhandouRenList = dd.PDuiwuList;
-                pSideIsDuiwu_ = true;
-                std::stable_sort(t->RenList.begin(), t->RenList.end(),
-                                 [](const Sp<DRen>& a, const Sp<DRen>& b) { return a->Level > b->Level; });
-                sj.DZhandouRenList.assign(
-                    t->RenList.begin(),
-                    t->RenList.begin() + static_cast<long>(std::min<size_t>(10, t->RenList.size())));
-                dd.IsMenpaiFight = true;
-                dd.IsFightHard = true;
-                sj.FuIsDie = true;
-            }
-            break;
-        }
-        case 81201:
-            dd.QingbaoToMenpai = dd.YunbiaoToMenpai = ZEMenpai::None;
-            sj.csIsFu = true;
-            break;
-        case 81202:
-            if (dd.QingbaoToMenpai == ZEMenpai::None) {
-                sj.csIsFu = false;
-                return;
-            }
-            sj.csIsFu = true;
-            break;
-        case 81301:
-            if (z.GetZhangI() < 2) {
-                sj.csIsFu = false;
-                if (SMF) SMF->Tishi("第二章 开启运镖", ZETishiType::Cuowu);
-                return;
-            }
-            sj.csIsFu = true;
-            dd.QingbaoToMenpai = dd.YunbiaoToMenpai = ZEMenpai::None;
-            newbie(8);
-            break;
-        case 81302:
-            if (dd.YunbiaoToMenpai == ZEMenpai::None) {
-                sj.csIsFu = false;
-                return;
-            }
-            sj.csIsFu = true;
-            break;
-        case 1301:
-            sj.IsDelRenOB = false;
-            sj.DZhandouRenList = Rens({164});
-            break;
-        case 1302:
-            sj.IsDelRenOB = false;
-            sj.DZhandouRenList = Rens({202});
-            newbie(6);
-            break;
-        case 81501: {
-            sj.IsDantiao = false;
-            sj.FuIsDie = true;
-            sj.ZDChufaType = ZETaskZDChufaType::JieshuDH;
-            int m = z.GetAllYue();
-            int k = m < 37 ? 3 : m <= 60 ? engine::Random::Closed(3, 4) : engine::Random::Closed(4, 5);
-            int level = std::min(2 * static_cast<int>(CunD::Yue3TiaozhanL.size()) + 18, 40);
-            std::vector<int> foes = z.GetRenLFromLevel10(level, k);
-            if (foes.size() < 2) return;
-            sj.SRenList = {0, foes[0]};
-            sj.DZhandouRenList.clear();
-            for (int fid : foes) AddRen(sj.DZhandouRenList, fid);
-            sj.ZhengMenpaiGaiList = {Gai(ZEMenpaiSX::Shengwang, 10), Gai(ZEMenpaiSX::Tiekuang, 5),
-                                     Gai(ZEMenpaiSX::Mucai, 5), Gai(ZEMenpaiSX::Shiwu, 5),
-                                     Gai(ZEMenpaiSX::Exp, 3)};
-            break;
-        }
-        case 81801: {
-            sj.FuIsDie = true;
-            sj.IsDantiao = true;
-            dd.IsFightHard = true;
-            sj.ZDChufaType = ZETaskZDChufaType::JieshuDH;
-            sj.PZhandouRenList.clear();
-            if (!player) break;
-            sj.PZhandouRenList.push_back(player);
-            pSideIsDuiwu_ = false;
-            std::vector<Sp<DRen>> cand;
-            for (const auto& [rid, r] : CunD::RenDic)
-                if (r && r->Level > player->Level + 3 && r->Level < player->Level + 8) cand.push_back(r);
-            sj.DZhandouRenList.clear();
-            if (cand.empty()) {
-                float bili = std::min(0.8f + 0.25f * static_cast<float>(CunD::QiyuCount), 2.0f);
-                sj.DZhandouRenList.push_back(FRen::GO().CopyRen(*player, bili));
-            } else {
-                sj.DZhandouRenList.push_back(*engine::Random::Pick(cand));
-            }
-            break;
-        }
-        default:
-            break;
+    if (auto it = SetupTable().find(id); it != SetupTable().end()) {
+        Setup s{sj, SMF, pSideIsDuiwu_, player, PlayerMenpai()};
+        if (!it->second(s)) return;
     }
 
     // 4. a named person
     if (npcid > 0) {
-        sj.SRenList = {0, npcid};
+        sj.SRenList = {R::Player, npcid};
         sj.DZhandouRenList = Rens({npcid});
     }
     // 5. fallback opponent
@@ -477,26 +632,11 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
     // 6. the player's own sect
     bool ownHead = CunD::MenpaiDic.ContainsKey(ZEMenpai::Player) && player && player->IsZhangmen &&
                    player->Menpai == ZEMenpai::Player;
-    switch (id) {
-        case 101:
-        case 1101:
-            sj.ZhengMenpaiGaiList =
-                ownHead ? std::vector{Gai(ZEMenpaiSX::Exp, 1)} : std::vector<Sp<Shijian::MenpaiGai>>{};
-            break;
-        case 1201:
-        case 2301:
-            sj.ZhengMenpaiGaiList =
-                ownHead ? std::vector{Gai(ZEMenpaiSX::Shengwang, 3)} : std::vector<Sp<Shijian::MenpaiGai>>{};
-            break;
-        case 1601:
-        case 2101:
-            sj.ZhengMenpaiGaiList = ownHead
-                                        ? std::vector{Gai(ZEMenpaiSX::Shiwu, 1), Gai(ZEMenpaiSX::Tiekuang, 1),
-                                                      Gai(ZEMenpaiSX::Mucai, 1)}
-                                        : std::vector<Sp<Shijian::MenpaiGai>>{};
-            break;
-        default:
-            break;
+    for (const OwnSectReward& r : kOwnSectRewards) {
+        if (r.zid != id) continue;
+        sj.ZhengMenpaiGaiList.clear();
+        if (ownHead)
+            for (const auto& [sx, n] : r.gai) sj.ZhengMenpaiGaiList.push_back(Gai(sx, n));
     }
 
     // 7. talk events
@@ -511,16 +651,16 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
     }
 
     // 8. bookkeeping
-    if (id == 11401) CunD::TaskXiaojiaoYue = z.GetAllYue();
-    if (id == 81601) CunD::TaskLeitaiZhong = z.GetTimeNian();
-    if (id == 81602) CunD::TaskLeitaiMo = z.GetTimeNian();
+    if (id == ShijianId::SectContest) CunD::TaskXiaojiaoYue = z.GetAllYue();
+    if (id == ShijianId::MidYearContest) CunD::TaskLeitaiZhong = z.GetTimeNian();
+    if (id == ShijianId::YearEndContest) CunD::TaskLeitaiMo = z.GetTimeNian();
 
     // 9. the condition test
     MeShijian = sjp;
     if (IsFuheTiaojian(sj)) {
         IsTiaojianOK = true;
         if (sj.JiaXuanzeIndex < 0) KouChu(sj);
-        if ((sj.JQType == ZEJQType::Zhu || id == 81501) && !sj.XiaoguoList.empty())
+        if ((sj.JQType == ZEJQType::Zhu || id == ShijianId::ChallengeFight) && !sj.XiaoguoList.empty())
             ShowJuanzhou();
         else if (!sj.DuihuaSList.empty())
             StartDuihua(sj.DuihuaSList, sj.JiaXuanzeIndex, sj.XuanzeSList);
@@ -529,7 +669,8 @@ void ShijianManger::DoShijian(const Sp<Shijian>& sjp, int npcid) {
     } else {
         IsTiaojianOK = false;
         if (sj.NoDuihuaSList.empty()) return;
-        if (id == 12301)
+        // the master's test shows its scroll first; the failure lines follow its end
+        if (id == ShijianId::MastersTest)
             ShowJuanzhou();
         else
             StartDuihua(sj.NoDuihuaSList, -1, {});
@@ -542,7 +683,7 @@ bool ShijianManger::IsFuheTiaojian(const Shijian& sj) {
         return false;
     };
     if (!sj.csIsFu) return false;
-    Sp<DRen> player = Ren(0);
+    Sp<DRen> player = Ren(R::Player);
     for (const auto& yq : sj.PYQList)
         if (!player || !ZFun::GO().IsRenSXOK(*player, yq->First, yq->Third, yq->Second))
             return no("失败，你的属性未达到要求");

@@ -2,8 +2,8 @@
 // sparring and errand ambushes.
 #include <algorithm>
 
-#include "world/Services.h"
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "world/FShijian.h"
 #include "world/Jieguo.h"
+#include "world/Services.h"
 #include "world/ShijianManger.h"
 
 namespace {
@@ -35,26 +36,26 @@ void ShijianManger::JieguoFu() {
     dd.IsCanMove = dd.IsCanFight = true;
     // 2. a deadly failure ends the life
     if (MeShijian->FuIsDie) {
-        if (MeShijian->Zid == 81801) {
+        if (MeShijian->Zid == ShijianId::TreasureFurnace) {
             engine::Prefs::SetInt("EnterDie", 1);
             engine::Prefs::Flush();
         }
-        if (Sp<Shijian> die = FShijian::GO().SCShijian(11201)) {
+        if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
             MeShijian = die;
             DoShijian(die, -1);
         } else {
-            engine::Log::Error("ShijianManger: the death event 11201 cannot be built");
+            engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
         }
         refresh();
         return;
     }
     // 3. - 4.
     z.WanchengShijian(*MeShijian, false);
-    if (MeShijian->Zid == 12301) leaveSect();
+    if (MeShijian->Zid == ShijianId::MastersTest) leaveSect();
     // 5.
     bool dayCost = true;
-    if (MeShijian->Zid == 10901) {
-        StartCached(11001);
+    if (MeShijian->Zid == ShijianId::StolenSilver) {
+        StartCached(ShijianId::BanditsDen);
         dayCost = false;
     }
     // 6. - 8. the record, from the current event's failure fields
@@ -67,26 +68,30 @@ void ShijianManger::JieguoFu() {
     j->MenpaiI = MeShijian->FuMenpaiI;
     j->MenpaiGuanxi = MeShijian->FuMenpaiGuanxi;
     // 9. chained events
-    for (auto [from, to] : {std::pair{12101, 12102}, {12402, 12403}, {12503, 12504}, {12602, 12603}})
+    namespace S = ShijianId;
+    for (auto [from, to] : {std::pair{S::Opening, S::JoinSect},
+                            {S::BewitchingArt, S::CloudsPart},
+                            {S::SectsCharge, S::EldersTeaching},
+                            {S::YoumingComeback, S::LastBattle}})
         if (MeShijian->Zid == from) {
             StartCached(to);
             dayCost = false;
         }
     // 10. the intel is delivered even so, for the chapter's plain pay
-    if (MeShijian->Zid == 81202) {
+    if (MeShijian->Zid == ShijianId::IntelDelivery) {
         static const int lo[6] = {0, 40, 180, 210, 350, 670}, hi[6] = {0, 59, 219, 239, 449, 899};
         int c = z.GetZhangI();
         qingbaoPay(c >= 1 && c <= 5 ? engine::Random::Closed(lo[c], hi[c]) : 0);
     }
     // 11. a failed raid
-    if (MeShijian->Zid == 80801) {
+    if (MeShijian->Zid == ShijianId::SectRaid) {
         j->MenpaiGuanxi = -50;
         j->MenpaiSXList = {
             MakeTupleThree(I(ZEMenpai::Player), ZEMenpaiSX::Shengwang, -engine::Random::Closed(15, 34))};
     }
     // 12. - 13.
     if (SMF) {
-        if (MeShijian->Zid == 12301)
+        if (MeShijian->Zid == ShijianId::MastersTest)
             SMF->Tishi("你没有通过师傅的考验，没有获得门派绝学，垂头丧气的离开了山门。", ZETishiType::Shibai);
         else
             SMF->Tishi("很遗憾，〖" + MeShijian->Name + "〗失败", ZETishiType::Shibai);
@@ -94,11 +99,11 @@ void ShijianManger::JieguoFu() {
     }
     // 14. day cost
     int cur = MeShijian->Zid;
-    if (In({10, 12, 13, 14}, cur))
+    if (In({S::Chat, S::AskInstruction, S::Invite, S::Sparring}, cur))
         dayCost = false;
-    else if (In({81201, 81202, 81301, 81302}, cur))
+    else if (In({S::IntelStart, S::IntelDelivery, S::EscortStart, S::EscortDelivery}, cur))
         dayCost = false;
-    if ((dayCost && cur != 81401 && MeShijian->JQType != ZEJQType::Zhu) || In(AddDayFuList, cur))
+    if ((dayCost && cur != S::TripToTianshan && MeShijian->JQType != ZEJQType::Zhu) || In(AddDayFuList, cur))
         ShijianAddDay(In(AddTwoDayList, cur));
     // 15.
     if (MeShijian->JQType == ZEJQType::Zhu && !MeShijian->ToScene.empty() && SMF)

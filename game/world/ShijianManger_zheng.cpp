@@ -2,9 +2,9 @@
 // steps of story, sect, errand, death and encounter events, in their fixed order.
 #include <algorithm>
 
-#include "world/Services.h"
 #include "data/CunD.h"
 #include "data/FMenpai.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
@@ -13,6 +13,7 @@
 #include "persons/ZRen.h"
 #include "world/FShijian.h"
 #include "world/Jieguo.h"
+#include "world/Services.h"
 #include "world/ShijianManger.h"
 
 namespace {
@@ -50,13 +51,14 @@ void ShijianManger::DelJuqingRenList() {
             if (*it) engine::GameObject::Destroy(it->get());
         dic.Remove(id);
     }
-    if (id != 80201 && id != 80301 && SMF && SMF->Xuanfu) SMF->Xuanfu->KGDuihua(false);
+    if (id != ShijianId::MakeMedicine && id != ShijianId::Forging && SMF && SMF->Xuanfu)
+        SMF->Xuanfu->KGDuihua(false);
 }
 
 void ShijianManger::sceneCleanup(const std::vector<int>& delList) {
     int id = MeShijian->Zid;
     if (!MeShijian->IsDelRenOB && !In(delList, id)) return;
-    if (id == 601 || id == 1701 || id == 1801) {
+    if (id == ShijianId::DummyPartner || id == ShijianId::InnTable || id == ShijianId::ShopStrength) {
         if (MeShijian->SRenList.size() < 2) return;
         auto& cf = LinS::DD().ShijianCFOBDic;
         int who = MeShijian->SRenList[1];
@@ -137,7 +139,7 @@ void ShijianManger::recordAdjust(Jieguo& j) {
     auto craft = [](int s, int r) {
         return s > 80 || (r <= 59 && s > 50) || (r <= 49 && s > 30) || r < 30 || (s > 10 && r < 40);
     };
-    if (id == 80201) {
+    if (id == ShijianId::MakeMedicine) {
         int Y = Player() ? Player()->Yiliao : 0;
         if (craft(Y, Roll())) {
             if (auto y = z.SCYao(engine::Random::Closed(1, 8))) j.YaoList.push_back(y);
@@ -149,7 +151,7 @@ void ShijianManger::recordAdjust(Jieguo& j) {
             tishi("很遗憾，炼丹失败", ZETishiType::Putong);
         }
     }
-    if (id == 80301) {
+    if (id == ShijianId::Forging) {
         int P = CunD::PiDazao;
         if (craft(P, Roll())) {
             int top = P > 99 ? 6 : P > 90 ? 5 : P > 70 ? 4 : P > 50 ? 3 : P > 30 ? 2 : P > 15 ? 1 : 0;
@@ -169,19 +171,19 @@ void ShijianManger::recordAdjust(Jieguo& j) {
             tishi("很遗憾，炼器失败", ZETishiType::Putong);
         }
     }
-    if (id == 80501 && SMF && SMF->Xuanfu) SMF->Xuanfu->ShowYaoList();
-    if (id == 80601) {
+    if (id == ShijianId::MedicineShop && SMF && SMF->Xuanfu) SMF->Xuanfu->ShowYaoList();
+    if (id == ShijianId::Smithy) {
         int zid = engine::Random::Closed(1, 53);
         ZEPinzhi q = zid <= 4 ? ZEPinzhi::Cyan : zid <= 24 ? ZEPinzhi::Green : ZEPinzhi::White;
         if (auto w = z.SCZhuangbei(zid, q)) j.ZhuangbeiList.push_back(w);
     }
-    if (id == 81101) {
+    if (id == ShijianId::EscortLibrary) {
         const auto& list =
             engine::Random::Closed(0, 999) <= 59 ? dd.PreYuanbaoGaoMijiList : dd.PreYuanbaoMijiList;
         if (const int* pick = engine::Random::Pick(list))
             if (auto m = z.SCMiji(*pick)) j.MijiList.push_back(m);
     }
-    if (id == 80701) {
+    if (id == ShijianId::Recruit) {
         Sp<DRen> nr = dd.NewRen;
         const Sp<DMenpai>* own = CunD::MenpaiDic.Find(ZEMenpai::Player);
         if (nr && own) {
@@ -196,14 +198,14 @@ void ShijianManger::recordAdjust(Jieguo& j) {
             dd.NewRen = std::make_shared<DRen>();
         }
     }
-    if (id == 80801 || id == 80901) {
+    if (id == ShijianId::SectRaid || id == ShijianId::FullAttack) {
         const Sp<DMenpai>* sp = CunD::MenpaiDic.Find(dd.MenpaiFightZE);
         if (!sp) return;
         DMenpai& S = **sp;
         auto gai = [&](ZEMenpaiSX sx, int n) {
             j.MenpaiSXList.push_back(MakeTupleThree(I(ZEMenpai::Player), sx, n));
         };
-        if (id == 80801) {
+        if (id == ShijianId::SectRaid) {
             j.MenpaiGuanxi = -50;
             gai(ZEMenpaiSX::Tiekuang, S.Tiekuang >= 3010 ? 300 : S.Tiekuang / 10);
             gai(ZEMenpaiSX::Mucai, S.Mucai >= 3010 ? 300 : S.Mucai / 10);
@@ -247,7 +249,7 @@ void ShijianManger::errands(Jieguo& j) {
     int id = MeShijian->Zid;
     DRen* p = Player();
     ZEMenpai pmp = p ? p->Menpai : ZEMenpai::None;
-    if (id == 81201) {
+    if (id == ShijianId::IntelStart) {
         std::vector<ZEMenpai> cand;
         auto add = [&](const std::vector<ZEMenpai>& l) { cand.insert(cand.end(), l.begin(), l.end()); };
         switch (z.GetMenpaiZX(pmp)) {
@@ -267,15 +269,15 @@ void ShijianManger::errands(Jieguo& j) {
         else
             engine::Log::Warn("ShijianManger: no sect to carry the intel to");
         dd.QingbaoGuaiCount = 0;
-        if (SMF && SMF->Xuanfu) SMF->Xuanfu->JieshouWanchengNewbie(5);
+        if (SMF && SMF->Xuanfu) SMF->Xuanfu->JieshouWanchengNewbie(NewbieStep::Intel);
     }
-    if (id == 81202) {
+    if (id == ShijianId::IntelDelivery) {
         static const int lo[6] = {0, 70, 135, 210, 350, 670}, hi[6] = {0, 89, 179, 239, 449, 899};
         int c = z.GetZhangI();
         int pay = c >= 1 && c <= 5 ? engine::Random::Closed(lo[c], hi[c]) * 6 : 0;
         qingbaoPay(pay);
     }
-    if (id == 81301) {
+    if (id == ShijianId::EscortStart) {
         std::vector<ZEMenpai> cand = {ZEMenpai::Buye,     ZEMenpai::Dali,     ZEMenpai::Fentian,
                                       ZEMenpai::Kongtong, ZEMenpai::Mingjiao, ZEMenpai::Mizong,
                                       ZEMenpai::Shaolin};
@@ -284,7 +286,7 @@ void ShijianManger::errands(Jieguo& j) {
         dd.YunbiaoGuaiCount = 0;
         if (SMF && SMF->NpcTishi) SMF->NpcTishi->AiTishi(true);
     }
-    if (id == 81302) {
+    if (id == ShijianId::EscortDelivery) {
         dd.YunbiaoToMenpai = ZEMenpai::None;
         dd.YunbiaoGuaiCount = 0;
         int yin = engine::Random::Closed(300, 499);
@@ -297,7 +299,7 @@ void ShijianManger::errands(Jieguo& j) {
         if (SMF) SMF->JLTishi("完成运镖任务，获得银两" + N(yin) + "，金元" + N(jin) + "，声望" + N(sw));
         PlayerSpeedRe();  // the delivery ends the escort's slow-down
     }
-    if (id == 81801 && dd.QYZid == 2) {
+    if (id == ShijianId::TreasureFurnace && dd.QYZid == 2) {
         dd.QYZid = 0;
         int r = Roll();
         ZEPinzhi q = r - 4 * CunD::Nandu < 80 - 30 * CunD::QiyuCount ? ZEPinzhi::Purple : ZEPinzhi::Yellow;
@@ -312,9 +314,9 @@ void ShijianManger::errands(Jieguo& j) {
 bool ShijianManger::zhengStory(bool) {
     ZFun& z = ZFun::GO();
     DRen* p = Player();
-    if (MeShijian->Zid == 12201) StartCached(11401);
-    if (MeShijian->Zid == 12301) leaveSect();
-    if (MeShijian->Zid == 12311 && p) {
+    if (MeShijian->Zid == ShijianId::SectContestStory) StartCached(ShijianId::SectContest);
+    if (MeShijian->Zid == ShijianId::MastersTest) leaveSect();
+    if (MeShijian->Zid == ShijianId::FoundSect && p) {
         FMenpai::GO().SCPlayerMP();
         p->Menpai = ZEMenpai::Player;
         if (SMF && SMF->NetManager) SMF->NetManager->NAdd(ZENetType::Menpai, 1);
@@ -333,10 +335,10 @@ bool ShijianManger::zhengStory(bool) {
         zhuhai->Menpai = ZEMenpai::Player;
         zhuhai->TaishouZid = 0;
         zhuhai->ChengyuanList = {0};
-        for (int cid : {203, 204})
+        for (int cid : {RenId::ErshiDage, RenId::ErshiXiaomei})
             if (In(CunD::PDuiyouZidList, cid)) zhuhai->ChengyuanList.push_back(cid);
         CunD::QYDic.Set(12, zhuhai);
-        StartCached(12312);
+        StartCached(ShijianId::NewSectMountain);
     }
 
     // chained events: within a group only one link advances
@@ -347,19 +349,22 @@ bool ShijianManger::zhengStory(bool) {
         dayCost = false;
         return true;
     };
-    if (MeShijian->Zid == 10601) {
-        StartCached(10701);
+    if (MeShijian->Zid == ShijianId::TempleInTheRain) {
+        StartCached(ShijianId::TemplePursuers);
         dayCost = false;
     }
-    chain(12101, 12102);
-    chain(12401, 12402) || chain(12402, 12403);
-    chain(12501, 12502) || chain(12502, 12503) || chain(12503, 12504);
-    chain(12601, 12602) || chain(12602, 12603) || chain(12603, 12604);
-    chain(10901, 11001);
-    chain(11001, 11101);
+    namespace S = ShijianId;
+    chain(S::Opening, S::JoinSect);
+    chain(S::YoumingReturns, S::BewitchingArt) || chain(S::BewitchingArt, S::CloudsPart);
+    chain(S::SnowNightVisitor, S::RelayFight) || chain(S::RelayFight, S::SectsCharge) ||
+        chain(S::SectsCharge, S::EldersTeaching);
+    chain(S::YoumingShowdown, S::YoumingComeback) || chain(S::YoumingComeback, S::LastBattle) ||
+        chain(S::LastBattle, S::DustSettles);
+    chain(S::StolenSilver, S::BanditsDen);
+    chain(S::BanditsDen, S::ReturnedToOwner);
 
-    if (MeShijian->Zid == 11401) {
-        if (SMF && SMF->Xuanfu) SMF->Xuanfu->JieshouWanchengNewbie(7);
+    if (MeShijian->Zid == ShijianId::SectContest) {
+        if (SMF && SMF->Xuanfu) SMF->Xuanfu->JieshouWanchengNewbie(NewbieStep::SectContest);
         if (p && p->Menpai == ZEMenpai::Player) {
             if (SMF && SMF->YanshiCS) SMF->YanshiCS->YanshiWanL.push_back("SY");
             if (SMF) SMF->Yanshi("门派授业大会", "你把已会武学录入门派藏经阁，并且指点了门派弟子。", 10);
@@ -367,14 +372,15 @@ bool ShijianManger::zhengStory(bool) {
             if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(p->Menpai)) {
                 std::vector<int> ids;
                 for (const auto& r : (*mp)->RenList)
-                    if (r && r->Zid != 0 && r->Zid != (*mp)->Zhangmen) ids.push_back(r->Zid);
+                    if (r && r->Zid != RenId::Player && r->Zid != (*mp)->Zhangmen) ids.push_back(r->Zid);
                 ids = z.RandomSortList(ids);
                 if (ids.size() >= 20) ids.resize(19);
                 if (SMF && SMF->Xuanfu) SMF->Xuanfu->ShowLeitai(ids, true);
             }
         }
     }
-    if (MeShijian->Zid == 11501 && !CunD::IsErHuobanOK && SMF && SMF->Xuanfu) SMF->Xuanfu->ShowErHuoban();
+    if (MeShijian->Zid == ShijianId::ChildhoodCompanion && !CunD::IsErHuobanOK && SMF && SMF->Xuanfu)
+        SMF->Xuanfu->ShowErHuoban();
     return dayCost;
 }
 
@@ -389,7 +395,7 @@ bool ShijianManger::zhengNpc(bool dayCost) {
     auto show = [&](const Sp<Jieguo>& j) {
         if (SMF) SMF->ShowJieguo(true, j);
     };
-    if (id == 10) {
+    if (id == ShijianId::Chat) {
         if (npc && p && !npc->ZhaoshiDic.Empty() && !p->ZhaoshiDic.Empty() &&
             npc->MainZhaoshi == p->MainZhaoshi) {
             auto j = std::make_shared<Jieguo>();
@@ -399,7 +405,7 @@ bool ShijianManger::zhengNpc(bool dayCost) {
         }
         dayCost = false;
     }
-    if (id == 12) {
+    if (id == ShijianId::AskInstruction) {
         if (npc && p && npc->Menpai != ZEMenpai::None) {
             std::vector<int> cand;
             bool same = npc->Menpai == p->Menpai;
@@ -430,7 +436,7 @@ bool ShijianManger::zhengNpc(bool dayCost) {
         }
         dayCost = false;
     }
-    if (id == 28) {
+    if (id == ShijianId::AskSecretSkill) {
         if (npc && npc->Michuan >= 1 && LinS::DD().PreJinengDic.ContainsKey(npc->Michuan) && atLeast(270)) {
             auto j = std::make_shared<Jieguo>();
             if (auto m = z.SCMiji(npc->Michuan)) j->MijiList.push_back(m);
@@ -438,7 +444,7 @@ bool ShijianManger::zhengNpc(bool dayCost) {
         }
         dayCost = false;
     }
-    if (id == 13) {
+    if (id == ShijianId::Invite) {
         bool outsider = false;
         for (int mid : CunD::PDuiyouZidList)
             if (const Sp<DRen>* m = CunD::RenDic.Find(mid); m && (*m)->Menpai != ZEMenpai::Player)
@@ -453,11 +459,11 @@ bool ShijianManger::zhengNpc(bool dayCost) {
         }
         dayCost = false;
     }
-    if (id == 15 && npc && SMF)
+    if (id == ShijianId::Attack && npc && SMF)
         SMF->Tishi("危急时刻，" + npc->Name + "奋尽全力，终得逃脱。", ZEColor::Anlv, "");
-    if (id == 18 && npc && atLeast(100) && SMF)
+    if (id == ShijianId::PractiseTogether && npc && atLeast(100) && SMF)
         SMF->Yanshi("同修", "与" + npc->Name + "共同修炼。两人醉迷于武学，对于修炼心得都有感悟。", 5);
-    if (id == 27 && npc && p) {
+    if (id == ShijianId::InstructDisciple && npc && p) {
         if (SMF)
             SMF->Yanshi("指点",
                         "在" + p->Name + "的指点下，" + npc->Name +
@@ -465,23 +471,26 @@ bool ShijianManger::zhengNpc(bool dayCost) {
                         3);
         z.GaiRenSX(*npc, ZERenSX::Exp, 600);
     }
-    if (MeShijian->Zid == 14) dayCost = false;
+    if (MeShijian->Zid == ShijianId::Sparring) dayCost = false;
     return dayCost;
 }
 
 bool ShijianManger::zhengAffairs(bool dayCost) {
     LinS& dd = LinS::DD();
     DRen* p = Player();
-    if (MeShijian->Zid == 1101 && !CunD::MenpaiDic.ContainsKey(ZEMenpai::Player)) {
+    if (MeShijian->Zid == ShijianId::DefendSectName && !CunD::MenpaiDic.ContainsKey(ZEMenpai::Player)) {
         int n = engine::Random::Closed(15, 34);
         CunD::PMengong += n;
         if (SMF) SMF->JLTishi("维护了门派声誉，获得门派贡献" + N(n));
     }
-    if (MeShijian->Zid == 81001) {
+    if (MeShijian->Zid == ShijianId::SectSkillExchange) {
         if (p && p->Menpai != ZEMenpai::Player && p->Menpai != ZEMenpai::None)
             if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(p->Menpai)) {
                 std::vector<Sp<DJineng>> list;
-                for (int jid : {253, 254, 257, 151, 163, 175, 187, 204, 218, 216})
+                namespace J = JinengId;
+                for (int jid :
+                     {J::Jishi, J::Shuangxingshi, J::Poshi, J::JichuQuanfa, J::JichuJianfa, J::JichuDaofa,
+                      J::JichuGunfa, J::YangqiJue, J::JichuQinggong, J::JichuZhaojia})
                     if (auto jn = ZFun::GO().SCJieng(jid, 1)) list.push_back(jn);
                 for (const auto& jn : (*mp)->JinengList)
                     if (jn && jn->Pinzhi != ZEPinzhi::Orange && jn->Pinzhi != ZEPinzhi::Red)
@@ -490,21 +499,25 @@ bool ShijianManger::zhengAffairs(bool dayCost) {
             }
         dayCost = false;
     }
-    if (MeShijian->Zid == 81101) {
+    if (MeShijian->Zid == ShijianId::EscortLibrary) {
         CunD::Save();
         dayCost = false;
     }
     int cur = MeShijian->Zid;
-    if (In({80501, 81201, 81202, 81301, 81302}, cur) || MeShijian->JQType == ZEJQType::Zhu) dayCost = false;
-    if (cur == 81401) {
+    if (In({ShijianId::MedicineShop, ShijianId::IntelStart, ShijianId::IntelDelivery, ShijianId::EscortStart,
+            ShijianId::EscortDelivery},
+           cur) ||
+        MeShijian->JQType == ZEJQType::Zhu)
+        dayCost = false;
+    if (cur == ShijianId::TripToTianshan) {
         if (SMF) SMF->LoadScene("CJTianshan");
         dayCost = true;
     }
-    if (cur == 81402) {
+    if (cur == ShijianId::ReturnToLongmen) {
         if (SMF) SMF->LoadScene("CJLongmenkz");
         dayCost = true;
     }
-    if (MeShijian->Zid == 81701 && dd.QYZid == 1) {
+    if (MeShijian->Zid == ShijianId::CliffJump && dd.QYZid == 1) {
         dd.QYZid = 0;
         int chance = std::max(120 + 5 * CunD::Nandu - 30 * CunD::QiyuCount, 10);
         if (Roll() < chance) {
@@ -525,11 +538,11 @@ bool ShijianManger::zhengAffairs(bool dayCost) {
             engine::Prefs::SetInt("EnterDie", 1);
             engine::Prefs::Flush();
             if (SMF) SMF->Tishi("你跳下悬崖，穿过无数云朵，没有奇迹发生，丢了小命。", ZEColor::Anlv, "");
-            if (Sp<Shijian> die = FShijian::GO().SCShijian(11201)) {
+            if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
                 MeShijian = die;
                 DoShijian(die, -1);
             } else {
-                engine::Log::Error("ShijianManger: the death event 11201 cannot be built");
+                engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
             }
         }
     }
@@ -576,7 +589,7 @@ void ShijianManger::JieguoZheng() {
     // 4.
     recordAdjust(*j);
     // 5.
-    if (MeShijian->Zid == 11201) {
+    if (MeShijian->Zid == ShijianId::Death) {
         if (SMF && SMF->NetManager) SMF->NetManager->NAdd(ZENetType::TianfuDian, 5);
         CunD::IsLunhuiDie = true;
         CunD::LastNetJHTime = 0;
@@ -601,7 +614,7 @@ void ShijianManger::JieguoZheng() {
         CunD::TianfuDian += n;
     }
     // 12.
-    if (MeShijian->Zid == 12301 && SMF)
+    if (MeShijian->Zid == ShijianId::MastersTest && SMF)
         SMF->Tishi("你通过了师傅的考验，获得门派高阶武学后，拜别掌门，下山而去。", ZETishiType::Zhongyao);
     // 13. day cost
     int cur = MeShijian->Zid;

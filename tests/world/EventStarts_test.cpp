@@ -2,10 +2,11 @@
 // the person panel's talks with their once-per-actor and monthly kill limits.
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
 #include "engine/Prefs.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 #include "ui/character/EUIRen.h"
 #include "ui/world/UITaskP.h"
 
@@ -13,6 +14,7 @@ using testsupport::CacheEvent;
 using testsupport::WorldTest;
 
 namespace {
+namespace S = ShijianId;
 
 class EventStarts : public WorldTest {
   protected:
@@ -48,8 +50,8 @@ TEST_F(EventStarts, TheTaskBookStartsOnlyInsideTheWindow) {
 }
 
 TEST_F(EventStarts, TheChallengeFightComesOnceInThreeMonths) {
-    CacheEvent(81501, ZEJQType::Zhu);
-    auto shown = std::make_shared<Shijian>(*LinS::DD().PreShijianDic.At(81501));
+    CacheEvent(S::ChallengeFight, ZEJQType::Zhu);
+    auto shown = std::make_shared<Shijian>(*LinS::DD().PreShijianDic.At(S::ChallengeFight));
     CunD::JHTime = 20;  // day 20 of month 1
     CunD::Task3TiguanYue = -2;
     Concrete<UITaskP>(smf().UITaskP)->ShowShijian = shown;
@@ -61,24 +63,24 @@ TEST_F(EventStarts, TheChallengeFightComesOnceInThreeMonths) {
 }
 
 TEST_F(EventStarts, RepeatedTalksWithTheSameActorAndTheKillLimitAreRefused) {
-    CacheEvent(10, ZEJQType::Npc);
-    CacheEvent(15, ZEJQType::Npc);
+    CacheEvent(S::Chat, ZEJQType::Npc);
+    CacheEvent(S::Attack, ZEJQType::Npc);
     EUIRen& panel = *Concrete<EUIRen>(smf().EUIRen);
     DRen& li = AddRen(57, "李四");
     panel.ShowRen = CunD::RenDic.At(57);
     panel.ShowRenOB = engine::Ref<engine::GameObject>(engine::GameObject::Create("Npc57"));
-    panel.DoNpcYiban(10);
+    panel.DoNpcYiban(S::Chat);
     EXPECT_EQ(clock().MeShijian->Zid, 10);
     EXPECT_EQ(clock().MeShijian->SRenList, (std::vector<int>{0, 57}));
     clock().MeShijian = std::make_shared<Shijian>();
-    panel.DoNpcYiban(10);
+    panel.DoNpcYiban(S::Chat);
     EXPECT_TRUE(Told("对方似乎不愿意一直和你闲谈"));
     EXPECT_EQ(clock().MeShijian->Zid, 0);
     engine::Prefs::SetInt("YueJisha", 5);
-    panel.DoNpcYiban(15);
+    panel.DoNpcYiban(S::Attack);
     EXPECT_TRUE(Told("你本月已击杀别人五次，大侠请收下留情。"));
     engine::Prefs::SetInt("YueJisha", 4);
-    panel.DoNpcYiban(15);
+    panel.DoNpcYiban(S::Attack);
     EXPECT_EQ(engine::Prefs::GetInt("YueJisha"), 5);
     EXPECT_EQ(clock().MeShijian->Zid, 15);
     (void)li;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
 #include "data/ZFun.h"
 #include "support/WorldTest.h"
 
@@ -48,7 +49,7 @@ TEST_F(FShijianTest, ColumnsWindowsAndAbsentValues) {
     EXPECT_TRUE(z.FuIsDie);
     EXPECT_EQ(z.TQi, 0);
     EXPECT_EQ(z.TJieshu, 0);
-    const Shijian& x = *cache.At(11401);
+    const Shijian& x = *cache.At(ShijianId::SectContest);
     EXPECT_EQ(x.TPinglvI, -2);
     EXPECT_EQ(x.TQi, 15);
     EXPECT_EQ(x.TJieshu, 25);
@@ -78,12 +79,12 @@ TEST_F(FShijianTest, ChainedStartOfAnEventThePreloadDroppedDoesNotCrash) {
         INSERT INTO Shijian (Zid, JQType, Name, TimeI) VALUES (10701, 0, '后事', 0);
     )");
     auto& cache = LinS::DD().PreShijianDic;
-    ASSERT_TRUE(cache.ContainsKey(10601));
-    EXPECT_FALSE(cache.ContainsKey(10701));
-    clock().DoShijian(cache.At(10601), -1);
+    ASSERT_TRUE(cache.ContainsKey(ShijianId::TempleInTheRain));
+    EXPECT_FALSE(cache.ContainsKey(ShijianId::TemplePursuers));
+    clock().DoShijian(cache.At(ShijianId::TempleInTheRain), -1);
     clock().JieguoZheng();
-    EXPECT_EQ(clock().MeShijian->Zid, 10601);
-    EXPECT_TRUE(ZFun::GO().IsShijianDone(10601));
+    EXPECT_EQ(clock().MeShijian->Zid, ShijianId::TempleInTheRain);
+    EXPECT_TRUE(ZFun::GO().IsShijianDone(ShijianId::TempleInTheRain));
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
 #include "scenes/Xuanfu.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::WorldTest;
@@ -19,7 +20,8 @@ class Spot : public WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld();
-        for (int id : {80102, 80801, 81701, 40050}) CacheEvent(id, ZEJQType::Guding);
+        for (int id : {ShijianId::Seclusion, ShijianId::SectRaid, ShijianId::CliffJump, 40050})
+            CacheEvent(id, ZEJQType::Guding);
         player_ = engine::GameObject::Create("Player");
         player_->tag = "Player";
         npc_ = engine::GameObject::Create("Npc");
@@ -45,9 +47,9 @@ TEST_F(Spot, OnlyThePlayerMakesASpotOfferItsEvent) {
 }
 
 TEST_F(Spot, SectAttackSpotsNeverOfferAndTheCliffOnlyDuringItsAdventure) {
-    Make(80801)->OnTriggerEnter(player_);
+    Make(ShijianId::SectRaid)->OnTriggerEnter(player_);
     EXPECT_FALSE(hud().IsGudingPrompt);
-    GudingJQManager* cliff = Make(81701);
+    GudingJQManager* cliff = Make(ShijianId::CliffJump);
     cliff->OnTriggerEnter(player_);
     EXPECT_FALSE(hud().IsGudingPrompt);
     LinS::DD().QYZid = 1;
@@ -57,7 +59,7 @@ TEST_F(Spot, SectAttackSpotsNeverOfferAndTheCliffOnlyDuringItsAdventure) {
 
 TEST_F(Spot, TheSeclusionSpotLoadsTheTrainingAndRemembersTheDay) {
     CunD::JHTime = 377;
-    Make(80102)->OnTriggerEnter(player_);
+    Make(ShijianId::Seclusion)->OnTriggerEnter(player_);
     hud().BtnGudingYes();
     EXPECT_EQ(LinS::DD().XYXOldDay, 377);
     ASSERT_FALSE(smf().SceneLoadLog.empty());

@@ -2,16 +2,18 @@
 // leaving, entering again), which events are offered when, and the title facing the camera.
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
+#include "data/Shijian.h"
 #include "engine/Camera.h"
 #include "scenes/Xuanfu.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 #include "world/GudingJQManager.h"
-#include "data/Shijian.h"
 
 using testsupport::WorldTest;
 
 namespace {
+namespace S = ShijianId;
 
 class FixedSpot : public WorldTest {
   protected:
@@ -86,8 +88,9 @@ TEST_F(FixedSpot, WhichEventsAreOfferedWhen) {
     struct Case {
         int zid, qy;
         bool offered;
-    } cases[] = {{80801, 0, false}, {80901, 0, false}, {81701, 0, false}, {81701, 1, true}, {81701, 2, false},
-                 {81801, 1, false}, {81801, 2, true},  {80102, 0, true},  {80201, 2, true}};
+    } cases[] = {{S::SectRaid, 0, false},       {S::FullAttack, 0, false}, {S::CliffJump, 0, false},
+                 {S::CliffJump, 1, true},       {S::CliffJump, 2, false},  {S::TreasureFurnace, 1, false},
+                 {S::TreasureFurnace, 2, true}, {S::Seclusion, 0, true},   {80201, 2, true}};
     for (const Case& c : cases) {
         GudingJQManager& s = Spot(c.zid);
         LinS::DD().QYZid = c.qy;

@@ -6,15 +6,16 @@
 #include <functional>
 
 #include "competitions/UITianti.h"
+#include "data/Ids.h"
 #include "data/ZFun.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "online/NetManager.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 #include "ui/world/NpcTishi.h"
 #include "world/AiManager.h"
 
@@ -297,7 +298,7 @@ TEST_F(Clock, CompanionEventStartsEveryAdvanceAfterDay60UntilChosen) {
     clock().AddDay(false);  // event 11501 is not cached here: logged, nothing started
     EXPECT_EQ(CunD::JHTime, 61);
 
-    auto sj = testsupport::CacheEvent(11501, ZEJQType::Guding, "儿时玩伴");
+    auto sj = testsupport::CacheEvent(ShijianId::ChildhoodCompanion, ZEJQType::Guding, "儿时玩伴");
     sj->DuihuaSList = testsupport::Lines({{1, "还记得我们吗？"}});
     for (int id : {203, 204}) {
         auto r = std::make_shared<DRen>();
@@ -314,7 +315,8 @@ TEST_F(Clock, CompanionEventStartsEveryAdvanceAfterDay60UntilChosen) {
         clock().MeShijian = std::make_shared<Shijian>();
         CunD::JHTime = c.from;
         clock().AddDay(false);
-        EXPECT_EQ(clock().MeShijian->Zid == 11501, c.started) << "from day " << c.from;
+        EXPECT_EQ(clock().MeShijian->Zid == ShijianId::ChildhoodCompanion, c.started)
+            << "from day " << c.from;
     }
     // the companions are fetched into the world for the event
     EXPECT_EQ(sj->SRenList, (std::vector<int>{0, 203, 204}));

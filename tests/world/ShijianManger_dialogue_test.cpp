@@ -4,10 +4,11 @@
 
 #include <functional>
 
+#include "data/Ids.h"
 #include "engine/Prefs.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 
 using testsupport::CacheEvent;
@@ -127,7 +128,7 @@ TEST_F(Scroll, TheTriggerOptionTakesTheCostsAndOtherOptionsDoNothing) {
 
 TEST_F(Scroll, SparringStartsABiwuBattleAgainstThePartner) {
     AddRen(57, "对手");
-    auto sj = CacheEvent(14, ZEJQType::Npc);
+    auto sj = CacheEvent(ShijianId::Sparring, ZEJQType::Npc);
     sj->SRenList = {0, 57};
     clock().DoShijian(sj, -1);
     Concrete<OnDuihua>(smf().Duihua)->BtnNext();
@@ -175,7 +176,7 @@ TEST_F(Scroll, TheMastersTrialEndsInLeavingTheSectEveryWay) {
     for (const Case& c : cases) {
         CunD::MenpaiDic.Clear();
         DMenpai& wd = AddMenpai(ZEMenpai::Wudang, {0});
-        auto sj = CacheEvent(12301, ZEJQType::Zhu, "出师");
+        auto sj = CacheEvent(ShijianId::MastersTest, ZEJQType::Zhu, "出师");
         sj->ZDChufaType = ZETaskZDChufaType::JieshuDH;
         clock().MeShijian = sj;
         clock().IsTiaojianOK = true;
@@ -185,7 +186,7 @@ TEST_F(Scroll, TheMastersTrialEndsInLeavingTheSectEveryWay) {
         EXPECT_TRUE(wd.RenList.empty()) << c.how;
         EXPECT_TRUE(wd.RenZidList.empty()) << c.how;
         EXPECT_TRUE(Told(c.notice)) << c.how;
-        EXPECT_TRUE(CunD::ShijianZidDic.ContainsKey(12301)) << c.how;
+        EXPECT_TRUE(CunD::ShijianZidDic.ContainsKey(ShijianId::MastersTest)) << c.how;
     }
 }
 
@@ -195,7 +196,7 @@ TEST_F(Scroll, AScrollWithNothingToShowOrNothingAfterItNeverHoldsThePlayer) {
     AddRen(57, "师父");
     DMenpai& wd = AddMenpai(ZEMenpai::Wudang, {0, 57});
     wd.Zhangmen = 57;
-    auto sj = CacheEvent(12301, ZEJQType::Zhu);
+    auto sj = CacheEvent(ShijianId::MastersTest, ZEJQType::Zhu);
     sj->DuihuaSList = Lines({{1, "来吧"}});
     sj->NoDuihuaSList = Lines({{1, "你还差得远"}});
     clock().DoShijian(sj, -1);

@@ -2,10 +2,11 @@
 // per-event set-ups that must not pile up, and the fighting sides.
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
 #include "data/ZFun.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 
 using testsupport::CacheEvent;
@@ -14,6 +15,7 @@ using testsupport::Seal;
 using testsupport::WorldTest;
 
 namespace {
+namespace S = ShijianId;
 
 class Runner : public WorldTest {
   protected:
@@ -102,19 +104,19 @@ TEST_F(Runner, RefusalsBeforeTheTestKeepTheCurrentEvent) {
     ASSERT_EQ(clock().MeShijian->Zid, 40003);
 
     LinS::DD().MenpaiFightZE = ZEMenpai::Emei;  // no such sect in the world
-    clock().DoShijian(CacheEvent(80801, ZEJQType::Guding), -1);
+    clock().DoShijian(CacheEvent(S::SectRaid, ZEJQType::Guding), -1);
     EXPECT_EQ(clock().MeShijian->Zid, 40003);
 
     AddMenpai(ZEMenpai::Emei);
     CunD::YueJHMenpaiL = {ZEMenpai::Emei};
-    clock().DoShijian(CacheEvent(80901, ZEJQType::Guding), -1);
+    clock().DoShijian(CacheEvent(S::FullAttack, ZEJQType::Guding), -1);
     EXPECT_TRUE(Told("阁下请手下留情，下月再来吧。"));
     EXPECT_EQ(clock().MeShijian->Zid, 40003);
 
     CunD::JHTime = 100;  // chapter 1
-    clock().DoShijian(CacheEvent(81301, ZEJQType::Guding), -1);
+    clock().DoShijian(CacheEvent(S::EscortStart, ZEJQType::Guding), -1);
     EXPECT_TRUE(Told("第二章 开启运镖"));
-    clock().DoShijian(CacheEvent(81202, ZEJQType::Guding), -1);  // no errand running
+    clock().DoShijian(CacheEvent(S::IntelDelivery, ZEJQType::Guding), -1);  // no errand running
     EXPECT_EQ(clock().MeShijian->Zid, 40003);
 }
 
@@ -122,15 +124,15 @@ TEST_F(Runner, ARaidThatFailsItsConditionsHasUsedUpTheTargetForTheMonth) {
     AddMenpai(ZEMenpai::Emei);
     player().Menpai = ZEMenpai::Wudang;  // not the player's own sect: the raid is refused
     LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
-    auto sj = CacheEvent(80801, ZEJQType::Guding);
+    auto sj = CacheEvent(S::SectRaid, ZEJQType::Guding);
     clock().DoShijian(sj, -1);
-    EXPECT_EQ(clock().MeShijian->Zid, 80801);
+    EXPECT_EQ(clock().MeShijian->Zid, S::SectRaid);
     EXPECT_FALSE(clock().IsTiaojianOK);
     EXPECT_EQ(CunD::YueJHMenpaiL, (std::vector<ZEMenpai>{ZEMenpai::Emei}));
 }
 
 TEST_F(Runner, StartingAnEventAgainNeverAddsItsExtraRewardsTwice) {
-    auto sj = CacheEvent(12401, ZEJQType::Zhu);
+    auto sj = CacheEvent(S::YoumingReturns, ZEJQType::Zhu);
     sj->ZhengYaoList = {ZFun::GO().SCYao(10)};
     Seal(sj);
     clock().DoShijian(sj, -1);
@@ -166,7 +168,7 @@ TEST_F(Runner, AFullAttackFightsTheTenStrongestAndLeavesTheSectSorted) {
     CunD::MenpaiDic.Set(ZEMenpai::Player, own);
     player().Menpai = ZEMenpai::Player;
     LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
-    auto sj = CacheEvent(80901, ZEJQType::Guding);
+    auto sj = CacheEvent(S::FullAttack, ZEJQType::Guding);
     sj->IsDantiao = false;
     clock().DoShijian(sj, -1);
     ASSERT_EQ(sj->DZhandouRenList.size(), 10u);
@@ -181,7 +183,7 @@ TEST_F(Runner, AFullAttackFightsTheTenStrongestAndLeavesTheSectSorted) {
 TEST_F(Runner, TheDuelWithoutCandidatesFightsTheCappedShadowOfThePlayer) {
     player().Exp = 10000;
     CunD::QiyuCount = 5;
-    auto sj = CacheEvent(81801, ZEJQType::Guding);
+    auto sj = CacheEvent(S::TreasureFurnace, ZEJQType::Guding);
     clock().DoShijian(sj, -1);
     ASSERT_EQ(sj->DZhandouRenList.size(), 1u);
     EXPECT_EQ(sj->DZhandouRenList[0]->Name, "影·玩家");
@@ -194,7 +196,7 @@ TEST_F(Runner, TheMastersTestNeedsFriendship100WithTheHead) {
     DMenpai& wd = AddMenpai(ZEMenpai::Wudang, {0, 57});
     wd.Zhangmen = 57;
     player().Menpai = ZEMenpai::Wudang;
-    auto sj = CacheEvent(12301, ZEJQType::Zhu);
+    auto sj = CacheEvent(S::MastersTest, ZEJQType::Zhu);
     sj->NoDuihuaSList = Lines({{1, "你还差得远"}});
     sj->XiaoguoList = {"师父打量着你"};
     CunD::PYouhaoDic.Set(57, 99);
@@ -216,8 +218,8 @@ TEST_F(Runner, TheBattleEmptiesThePartyListOnlyWhenThePartyIsTheSide) {
         std::vector<int> side;
         size_t partyLeft;
     } cases[] = {
-        {40005, {0, 57}, 0},   // the party fights: the battle takes the party list itself
-        {12401, {0, 169}, 2},  // the event's own side: the party list is left alone
+        {40005, {0, 57}, 0},               // the party fights: the battle takes the party list itself
+        {S::YoumingReturns, {0, 169}, 2},  // the event's own side: the party list is left alone
     };
     AddRen(57, "同伴");
     AddRen(169, "侠士");
@@ -254,12 +256,12 @@ TEST_F(Runner, PlotSetUpsNameTheirPersonsSidesAndScenes) {
         std::string toScene;
         bool jiaoxue, fuIsDie;
     } cases[] = {
-        {10101, {0}, {0}, {}, home, false, false},
-        {11401, {0, 57}, {0}, {57}, "", false, false},
-        {12101, {0, 169, 149}, {169}, {149}, "", true, false},
-        {12102, {0, 169, 57, 148}, {0}, {169}, home, false, false},
-        {12201, {0, 57}, {0}, {57}, "", false, false},
-        {12603, {0, 152}, {0, 152}, {121, 120, 119}, "", false, true},
+        {S::SectSummons, {0}, {0}, {}, home, false, false},
+        {S::SectContest, {0, 57}, {0}, {57}, "", false, false},
+        {S::Opening, {0, 169, 149}, {169}, {149}, "", true, false},
+        {S::JoinSect, {0, 169, 57, 148}, {0}, {169}, home, false, false},
+        {S::SectContestStory, {0, 57}, {0}, {57}, "", false, false},
+        {S::LastBattle, {0, 152}, {0, 152}, {121, 120, 119}, "", false, true},
     };
     for (const Case& c : cases) {
         auto sj = CacheEvent(c.zid, ZEJQType::Zhu);
@@ -275,7 +277,7 @@ TEST_F(Runner, PlotSetUpsNameTheirPersonsSidesAndScenes) {
     EXPECT_EQ(CunD::TaskXiaojiaoYue, ZFun::GO().GetAllYue());
 
     // the player's own shadow, and insight only, for the trial of self
-    auto self = CacheEvent(80101, ZEJQType::Guding);
+    auto self = CacheEvent(S::InnerDemon, ZEJQType::Guding);
     self->ZhengRenGaiList = {MakeTupleThree(0, ZERenSX::Exp, 9)};
     player().Exp = 1000;
     clock().DoShijian(self, -1);
@@ -296,7 +298,7 @@ TEST_F(Runner, TheChallengeFightGrowsWithTheMonthAndItsLevelStopsAt40) {
         size_t foes;
     } cases[] = {{36, {0, 1, 2}, 3}, {37, {4, 0, 1, 2, 3}, 4}, {61, {5, 0, 1, 2, 3, 4}, 5}};
     for (const Case& c : cases) {
-        auto sj = CacheEvent(81501, ZEJQType::Zhu);
+        auto sj = CacheEvent(S::ChallengeFight, ZEJQType::Zhu);
         CunD::JHTime = (c.month - 1) * 30;
         rng->Ints(c.rolls);
         clock().DoShijian(sj, -1);
@@ -315,7 +317,7 @@ TEST_F(Runner, TheChallengeFightGrowsWithTheMonthAndItsLevelStopsAt40) {
     auto before = CacheEvent(40007);
     clock().DoShijian(before, -1);
     for (int i = 1; i < 5; ++i) CunD::RenDic.Remove(100 + i);
-    clock().DoShijian(CacheEvent(81501, ZEJQType::Zhu), -1);
+    clock().DoShijian(CacheEvent(S::ChallengeFight, ZEJQType::Zhu), -1);
     EXPECT_EQ(clock().MeShijian, before);
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "data/Ids.h"
 #include "data/ZFun.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
@@ -14,13 +15,14 @@ using testsupport::CacheEvent;
 using testsupport::WorldTest;
 
 namespace {
+namespace S = ShijianId;
 
 class Encounter : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld();
-        for (int id = 10; id <= 28; ++id) CacheEvent(id, ZEJQType::Npc);
+        for (int id = S::Chat; id <= S::AskSecretSkill; ++id) CacheEvent(id, ZEJQType::Npc);
         partner_ = &AddRen(57, "李四");
     }
     Shijian& Talk(int zid) {
@@ -63,7 +65,7 @@ TEST_F(Encounter, ChatLinesByFriendship) {
     for (const auto& c : cases) {
         CunD::PYouhaoDic.Clear();
         if (c.has) Friendship(c.f);
-        Shijian& sj = Talk(10);
+        Shijian& sj = Talk(S::Chat);
         ASSERT_EQ(sj.DuihuaSList.size(), 2u);
         EXPECT_EQ(sj.DuihuaSList[0]->Second, c.first) << c.f;
         EXPECT_FALSE(sj.IsDelRenOB);
@@ -71,13 +73,13 @@ TEST_F(Encounter, ChatLinesByFriendship) {
 }
 
 TEST_F(Encounter, ARewrittenTalkStartsAgainFromTheTable) {
-    Sp<Shijian> sj = LinS::DD().PreShijianDic.At(16);
+    Sp<Shijian> sj = LinS::DD().PreShijianDic.At(S::Rob);
     testsupport::Seal(sj);
     rng->Ints({10});  // gold
-    Talk(16);
+    Talk(S::Rob);
     EXPECT_EQ(sj->ZhengJinyuan, 2);
     rng->Ints({50});  // silver: the gold of the talk before is gone
-    Talk(16);
+    Talk(S::Rob);
     EXPECT_EQ(sj->ZhengJinyuan, 0);
     EXPECT_EQ(sj->ZhengYinliang, 3);
     ASSERT_EQ(sj->ZhengMenpaiGaiList.size(), 1u);
@@ -86,7 +88,7 @@ TEST_F(Encounter, ARewrittenTalkStartsAgainFromTheTable) {
 
 TEST_F(Encounter, SparringBelowFriendship200ChangesFriendshipEitherWay) {
     Friendship(199);
-    Shijian& sj = Talk(14);
+    Shijian& sj = Talk(S::Sparring);
     EXPECT_EQ(sj.ZhengYouhaoDu, 1);
     EXPECT_EQ(sj.FuYouhaoDu, 1);
     EXPECT_EQ(sj.ZDChufaType, ZETaskZDChufaType::JieshuDH);
@@ -99,23 +101,23 @@ TEST_F(Encounter, PowerWindowOfEncounter20) {
     int q = ZFun::GO().JSRenZhanli(player());
     int p = ZFun::GO().JSRenZhanli(*partner_);
     bool inside = !(q > 4 * p / 3 || q < 3 * p / 4);
-    EXPECT_EQ(Talk(20).csIsFu, inside);
+    EXPECT_EQ(Talk(S::DiscussMartial).csIsFu, inside);
 }
 
 TEST_F(Encounter, TheSecretSkillNeedsChapter3AndFriendship270) {
     Skill(300, ZEPinzhi::Orange);
     partner_->Michuan = 300;
     CunD::JHTime = 300;  // chapter 2
-    EXPECT_EQ(Talk(28).DuihuaSList.back()->Second, "现在似乎还不是时候。");
+    EXPECT_EQ(Talk(S::AskSecretSkill).DuihuaSList.back()->Second, "现在似乎还不是时候。");
     EXPECT_TRUE(Told("秘传玩法 第三章 开启"));
     CunD::JHTime = 700;
     Friendship(269);
-    Talk(28);
-    Succeed(28);
+    Talk(S::AskSecretSkill);
+    Succeed(S::AskSecretSkill);
     EXPECT_FALSE(smf().Jieguo->gameObject()->activeSelf());
     Friendship(270);
-    Talk(28);
-    Succeed(28);
+    Talk(S::AskSecretSkill);
+    Succeed(S::AskSecretSkill);
     ASSERT_TRUE(smf().Jieguo->MeJieguo);
     ASSERT_EQ(smf().Jieguo->MeJieguo->MijiList.size(), 1u);
     EXPECT_EQ(smf().Jieguo->MeJieguo->MijiList[0]->JinengZid, 300);
@@ -128,11 +130,11 @@ TEST_F(Encounter, AFellowDiscipleTeachesFromFriendship50) {
     partner_->MainZhaoshi = ZEZhaoshi::Gang;
     player().MainZhaoshi = ZEZhaoshi::Rou;
     Friendship(49);
-    Succeed(12);
+    Succeed(S::AskInstruction);
     EXPECT_FALSE(smf().Jieguo->gameObject()->activeSelf());
     Friendship(50);
     rng->Ints({5});  // past the end of the candidates: clamped to the last, the Green one
-    Succeed(12);
+    Succeed(S::AskInstruction);
     ASSERT_TRUE(smf().Jieguo->MeJieguo);
     ASSERT_EQ(smf().Jieguo->MeJieguo->MijiList.size(), 1u);
     EXPECT_EQ(smf().Jieguo->MeJieguo->MijiList[0]->JinengZid, 301);  // Yellow only with matching styles
@@ -142,24 +144,24 @@ TEST_F(Encounter, InvitingIntoTheParty) {
     for (int id : {60, 61, 62}) AddRen(id).Menpai = ZEMenpai::Player;
     CunD::PDuiyouZidList = {60, 61, 62};
     Friendship(200);
-    Succeed(13);
+    Succeed(S::Invite);
     EXPECT_EQ(CunD::PDuiyouZidList.size(), 4u);  // three members still leave room
     EXPECT_TRUE(Told("李四加入队伍"));
     AddRen(63, "王五");
     CunD::PYouhaoDic.Set(63, 300);
-    auto sj = LinS::DD().PreShijianDic.At(13);
+    auto sj = LinS::DD().PreShijianDic.At(S::Invite);
     sj->SRenList = {0, 63};
     clock().MeShijian = sj;
     clock().JieguoZheng();
     EXPECT_EQ(CunD::PDuiyouZidList.size(), 4u);  // four is full
-    EXPECT_EQ(Talk(13).DuihuaSList[0]->Second, "队伍已满，无法再邀请同伴了。");
+    EXPECT_EQ(Talk(S::Invite).DuihuaSList[0]->Second, "队伍已满，无法再邀请同伴了。");
 }
 
 TEST_F(Encounter, OnlyOneOutsiderMayTravelAlong) {
     AddRen(60);  // an outsider already in the party
     CunD::PDuiyouZidList = {60};
     Friendship(250);
-    Succeed(13);
+    Succeed(S::Invite);
     EXPECT_EQ(CunD::PDuiyouZidList.size(), 1u);
 }
 
@@ -169,7 +171,7 @@ TEST_F(Encounter, AChatBetweenEqualStylesRaisesFriendship) {
     player().ZhaoshiDic.Set(ZEZhaoshi::Kuai, 50);
     player().MainZhaoshi = ZEZhaoshi::Kuai;
     LinS::DD().JLRenYouhao = 2;
-    Succeed(10);
+    Succeed(S::Chat);
     Seconds(2);
     EXPECT_EQ(CunD::PYouhaoDic.At(57), 2);
 }
@@ -177,12 +179,12 @@ TEST_F(Encounter, AChatBetweenEqualStylesRaisesFriendship) {
 TEST_F(Encounter, InstructingADiscipleNeeds200InsightPoints) {
     AddMenpai(ZEMenpai::Player, {0, 57});
     CunD::PiXiuliandian = 199;
-    EXPECT_FALSE(Talk(27).csIsFu);
+    EXPECT_FALSE(Talk(S::InstructDisciple).csIsFu);
     EXPECT_TRUE(Told("你自己的修炼点都不足，如何指点别人？（200）"));
     CunD::PiXiuliandian = 200;
-    EXPECT_TRUE(Talk(27).csIsFu);
+    EXPECT_TRUE(Talk(S::InstructDisciple).csIsFu);
     int e = partner_->Exp;
-    Succeed(27);
+    Succeed(S::InstructDisciple);
     EXPECT_EQ(partner_->Exp, e + 600);
 }
 
@@ -252,12 +254,12 @@ TEST_F(Encounter, RolledTalksSetTheirConditionAndRewards) {
     }
     // what a failed roll costs
     rng->Ints({30});
-    Shijian& s22 = Talk(22);
+    Shijian& s22 = Talk(S::Pickpocket);
     ASSERT_EQ(s22.FuRenGaiList.size(), 2u);
     EXPECT_EQ(s22.FuRenGaiList[0]->Third, -1);
     EXPECT_EQ(s22.FuRenGaiList[1]->Second, ZERenSX::Shengwang);
     rng->Ints({40});
-    Shijian& s24 = Talk(24);
+    Shijian& s24 = Talk(S::Persuade);
     EXPECT_EQ(s24.FuYouhaoDuRenI, 1);
     EXPECT_EQ(s24.FuYouhaoDu, -2);
 }
@@ -265,13 +267,13 @@ TEST_F(Encounter, RolledTalksSetTheirConditionAndRewards) {
 TEST_F(Encounter, AnAttackTakesOneManualByTheRollAndFleesOnSuccess) {
     partner_->AllJinengList = {Skill(311, ZEPinzhi::Orange), Skill(312, ZEPinzhi::Purple),
                                Skill(313, ZEPinzhi::Red), Skill(314, ZEPinzhi::Cyan)};
-    testsupport::Seal(LinS::DD().PreShijianDic.At(15));
+    testsupport::Seal(LinS::DD().PreShijianDic.At(S::Attack));
     struct Case {
         int m, manual;
     } cases[] = {{9, 311}, {10, 312}, {29, 312}, {30, 314}};
     for (const Case& c : cases) {
         rng->Ints({c.m, 0});
-        Shijian& sj = Talk(15);
+        Shijian& sj = Talk(S::Attack);
         ASSERT_EQ(sj.ZhengMijiList.size(), 1u) << c.m;
         EXPECT_EQ(sj.ZhengMijiList[0]->JinengZid, c.manual) << c.m;
         EXPECT_TRUE(sj.FuIsDie);
@@ -283,9 +285,9 @@ TEST_F(Encounter, AnAttackTakesOneManualByTheRollAndFleesOnSuccess) {
     partner_->HPUP = player().HPUP;
     partner_->NeiliUP = player().NeiliUP;
     if (ZFun::GO().JSRenZhanli(*partner_) == ZFun::GO().JSRenZhanli(player())) {
-        EXPECT_EQ(Talk(15).ZhengJinyuan, 2);
+        EXPECT_EQ(Talk(S::Attack).ZhengJinyuan, 2);
     }
-    Succeed(15);
+    Succeed(S::Attack);
     EXPECT_TRUE(Told("危急时刻，李四奋尽全力，终得逃脱。"));
 }
 
@@ -305,7 +307,7 @@ TEST_F(Encounter, InstructionFromOutsidersAndPractiseTogether) {
         Friendship(c.friendship);
         smf().Jieguo->MeJieguo.reset();
         rng->Ints({1});  // past the one candidate below Purple: the Yellow one
-        Succeed(12);
+        Succeed(S::AskInstruction);
         const Sp<Jieguo>& j = smf().Jieguo->MeJieguo;
         EXPECT_EQ(j != nullptr, c.taught) << I(c.sect) << " " << c.friendship;
         if (j) {
@@ -314,11 +316,11 @@ TEST_F(Encounter, InstructionFromOutsidersAndPractiseTogether) {
         }
     }
     Friendship(99);
-    Succeed(18);
+    Succeed(S::PractiseTogether);
     EXPECT_TRUE(smf().YanshiLog.empty());
     Friendship(100);
     CunD::JHTime = 10;  // the overlay keeps quiet on days 3 and 4
-    Succeed(18);
+    Succeed(S::PractiseTogether);
     ASSERT_EQ(smf().YanshiLog.size(), 1u);
     EXPECT_EQ(smf().YanshiLog[0].title, "同修");
     EXPECT_NE(smf().YanshiLog[0].text.find("与李四共同修炼。两人醉迷于武学，对于修炼心得都有感悟。"),
@@ -330,8 +332,8 @@ TEST_F(Encounter, MembersOfThePlayersOwnSectJoinWhateverTheFriendship) {
     partner_->IsZhangmen = false;
     partner_->Pinzhi = ZEPinzhi::Red;  // too grand for an outsider, not for a disciple
     CunD::PYouhaoDic.Clear();
-    EXPECT_EQ(Talk(13).DuihuaSList[0]->Second, "今日随掌门一起到江湖历练一番吧。");
-    Succeed(13);
+    EXPECT_EQ(Talk(S::Invite).DuihuaSList[0]->Second, "今日随掌门一起到江湖历练一番吧。");
+    Succeed(S::Invite);
     EXPECT_EQ(CunD::PDuiyouZidList, (std::vector<int>{57}));
     EXPECT_TRUE(Told("李四加入队伍"));
 }

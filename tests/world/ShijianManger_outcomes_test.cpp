@@ -2,22 +2,24 @@
 // restart, chained events, and what each costs in days.
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
 #include "data/ZFun.h"
 #include "engine/Prefs.h"
 #include "persons/ZRen.h"
 #include "scenes/Xuanfu.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
 #include "ui/character/EUIRen.h"
 #include "world/Jieguo.h"
 #include "world/OnJieguo.h"
-#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::Lines;
 using testsupport::WorldTest;
 
 namespace {
+namespace S = ShijianId;
 
 class Outcome : public WorldTest {
   protected:
@@ -66,14 +68,14 @@ TEST_F(Outcome, TheIntelErrandGoesToASectOfTheRightAlignmentAndPaysByChapter) {
     wd.Zhangmen = 57;
     player().Menpai = ZEMenpai::Wudang;
     rng->Ints({1});  // the second of Shaolin, Emei
-    Running(CacheEvent(81201, ZEJQType::Guding));
+    Running(CacheEvent(S::IntelStart, ZEJQType::Guding));
     clock().JieguoZheng();
     EXPECT_EQ(LinS::DD().QingbaoToMenpai, ZEMenpai::Emei);
 
     CunD::JHTime = 100;  // chapter 1
     CunD::PMengong = 0;
     rng->Ints({70, 2, 100});
-    Running(CacheEvent(81202, ZEJQType::Guding));
+    Running(CacheEvent(S::IntelDelivery, ZEJQType::Guding));
     clock().JieguoZheng();
     EXPECT_EQ(CunD::PMengong, 420);
     EXPECT_EQ(CunD::PYouhaoDic.At(57), 2);
@@ -85,7 +87,7 @@ TEST_F(Outcome, TheIntelErrandGoesToASectOfTheRightAlignmentAndPaysByChapter) {
     CunD::PMengong = 0;
     LinS::DD().QingbaoToMenpai = ZEMenpai::Emei;
     rng->Ints({180, 2, 100});
-    auto fail = CacheEvent(81202, ZEJQType::Guding);
+    auto fail = CacheEvent(S::IntelDelivery, ZEJQType::Guding);
     Running(fail);
     clock().JieguoFu();
     EXPECT_EQ(CunD::PMengong, 180);
@@ -101,7 +103,7 @@ TEST_F(Outcome, EscortGoldGrowsWithTheYearUpTo72) {
         CunD::PJinyuan = 0;
         LinS::DD().YunbiaoToMenpai = ZEMenpai::Dali;
         rng->Ints({300, c.d, 4});
-        Running(CacheEvent(81302, ZEJQType::Guding));
+        Running(CacheEvent(S::EscortDelivery, ZEJQType::Guding));
         clock().JieguoZheng();
         EXPECT_EQ(CunD::PJinyuan, c.gold) << c.jhTime;
         EXPECT_EQ(LinS::DD().YunbiaoToMenpai, ZEMenpai::None);
@@ -112,7 +114,7 @@ TEST_F(Outcome, AnEscortTargetIsNeverThePlayersOwnSect) {
     player().Menpai = ZEMenpai::Buye;
     CunD::JHTime = 300;
     rng->Ints({0});
-    Running(CacheEvent(81301, ZEJQType::Guding));
+    Running(CacheEvent(S::EscortStart, ZEJQType::Guding));
     clock().JieguoZheng();
     EXPECT_EQ(LinS::DD().YunbiaoToMenpai, ZEMenpai::Dali);
 }
@@ -164,7 +166,7 @@ TEST_F(Outcome, ARaidRecordsItsTakeAndThePanelMovesIt) {
     LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
     LinS::DD().IsMenpaiFight = true;
     rng->Ints({10, 99});
-    auto sj = CacheEvent(80801, ZEJQType::Guding);
+    auto sj = CacheEvent(S::SectRaid, ZEJQType::Guding);
     sj->ZhengMenpaiI = I(ZEMenpai::Emei);
     Running(sj);
     clock().JieguoZheng();
@@ -188,7 +190,7 @@ TEST_F(Outcome, AFullAttackStripsTheSectAndItsMembersLevels) {
     emei.Shengwang = 50;
     LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
     rng->Ints({60, 99});
-    Running(CacheEvent(80901, ZEJQType::Guding));
+    Running(CacheEvent(S::FullAttack, ZEJQType::Guding));
     clock().JieguoZheng();
     EXPECT_EQ(emei.Tiekuang, 3500);
     EXPECT_EQ(emei.Mucai, 500);
@@ -204,7 +206,7 @@ TEST_F(Outcome, AFullAttackStripsTheSectAndItsMembersLevels) {
 TEST_F(Outcome, TheCliffIsSurvivedAtFirstAndDeadlyLater) {
     LinS::DD().QYZid = 1;
     rng->Ints({99});  // below 120: survived
-    Running(CacheEvent(81701, ZEJQType::Guding));
+    Running(CacheEvent(S::CliffJump, ZEJQType::Guding));
     clock().JieguoZheng();
     EXPECT_EQ(LinS::DD().QYZid, 0);
     EXPECT_TRUE(Told("所幸数棵树木挡住，减轻了下坠力道，留住一条小命。"));
@@ -213,10 +215,10 @@ TEST_F(Outcome, TheCliffIsSurvivedAtFirstAndDeadlyLater) {
     LinS::DD().QYZid = 1;
     CunD::QiyuCount = 4;  // the chance falls to 10
     rng->Ints({10});
-    Running(CacheEvent(81701, ZEJQType::Guding));
+    Running(CacheEvent(S::CliffJump, ZEJQType::Guding));
     clock().JieguoZheng();
     EXPECT_EQ(engine::Prefs::GetInt("EnterDie", -1), 1);
-    EXPECT_EQ(clock().MeShijian->Zid, 11201);
+    EXPECT_EQ(clock().MeShijian->Zid, S::Death);
     EXPECT_TRUE(clock().JuanzhouOB->activeSelf());  // the death event's scroll
     Seconds(10);                                    // its scroll ends in its success: the life is over
     EXPECT_TRUE(CunD::IsLunhuiDie);
@@ -230,24 +232,25 @@ TEST_F(Outcome, ADeadlyFailureStartsTheDeathEventAndRecordsNothing) {
     sj->FuIsDie = true;
     Running(sj);
     clock().JieguoFu();
-    EXPECT_EQ(clock().MeShijian->Zid, 11201);
+    EXPECT_EQ(clock().MeShijian->Zid, S::Death);
     EXPECT_FALSE(CunD::ShijianZidDic.ContainsKey(40020));
     EXPECT_FALSE(smf().Jieguo->gameObject()->activeSelf());
 }
 
 TEST_F(Outcome, ChainedFailureAndSuccessSteps) {
-    auto a = CacheEvent(10901, ZEJQType::Yiban);
-    auto b = CacheEvent(11001, ZEJQType::Yiban, "后续");
+    auto a = CacheEvent(S::StolenSilver, ZEJQType::Yiban);
+    auto b = CacheEvent(S::BanditsDen, ZEJQType::Yiban, "后续");
     b->FuYinliang = 5;
-    auto c = CacheEvent(11101, ZEJQType::Yiban, "再续");
+    auto c = CacheEvent(S::ReturnedToOwner, ZEJQType::Yiban, "再续");
     Running(a);
     clock().JieguoFu();
-    EXPECT_EQ(clock().MeShijian->Zid, 11001);
+    EXPECT_EQ(clock().MeShijian->Zid, S::BanditsDen);
     ASSERT_TRUE(smf().Jieguo->MeJieguo);
     EXPECT_EQ(smf().Jieguo->MeJieguo->Yinliang, 5);  // the failure fields of 11001
     Running(a);
     clock().JieguoZheng();
-    EXPECT_EQ(clock().MeShijian->Zid, 11101);  // 10901 starts 11001, and that at once 11101
+    // the theft starts the den, and the den at once the return
+    EXPECT_EQ(clock().MeShijian->Zid, S::ReturnedToOwner);
     (void)c;
 }
 
@@ -258,11 +261,11 @@ TEST_F(Outcome, DayCostOfSuccessAndFailure) {
         bool win;
         int days;
     } cases[] = {
-        {40030, ZEJQType::Yiban, true, 1},  // a monthly event costs a day
-        {40031, ZEJQType::Zhu, true, 0},    // a plot event not listed costs none
-        {101, ZEJQType::Yiban, true, 2},    // two days for the listed ones
-        {10, ZEJQType::Npc, false, 0},      // failed chat
-        {16, ZEJQType::Npc, false, 2},      // listed failure, two days
+        {40030, ZEJQType::Yiban, true, 1},          // a monthly event costs a day
+        {40031, ZEJQType::Zhu, true, 0},            // a plot event not listed costs none
+        {S::EscortPlea, ZEJQType::Yiban, true, 2},  // two days for the listed ones
+        {S::Chat, ZEJQType::Npc, false, 0},         // failed chat
+        {S::Rob, ZEJQType::Npc, false, 2},          // listed failure, two days
         {40032, ZEJQType::Yiban, false, 1},
     };
     for (auto c : cases) {
@@ -283,7 +286,7 @@ TEST_F(Outcome, TheEscortsSlowDownEndsWhenTheGoodsAreLostOrDelivered) {
         ZRen& z = SlowedPlayerActor();
         LinS::DD().YunbiaoToMenpai = ZEMenpai::Dali;
         if (delivered) {
-            Running(CacheEvent(81302, ZEJQType::Guding));
+            Running(CacheEvent(S::EscortDelivery, ZEJQType::Guding));
             clock().JieguoZheng();
         } else {
             clock().JsMPYunbiaoFightOver(false);
@@ -303,7 +306,7 @@ TEST_F(Outcome, AFailedRaidCostsRelationAndReputationButTakesNothing) {
     LinS::DD().JLMPYouhao = 2;
     LinS::DD().MenpaiFightZE = ZEMenpai::Emei;
     LinS::DD().IsMenpaiFight = true;
-    auto sj = CacheEvent(80801, ZEJQType::Guding, "掠夺");
+    auto sj = CacheEvent(S::SectRaid, ZEJQType::Guding, "掠夺");
     sj->FuMenpaiI = I(ZEMenpai::Emei);
     Running(sj);
     rng->Ints({20});  // the reputation lost: 15..34
@@ -361,11 +364,11 @@ TEST_F(Outcome, TheTreasureFurnaceAndTheCliffAnnounceOnlyAManualThatFits) {
         bool full;
         std::string line;
     } cases[] = {
-        {81801, 2, {79, 0}, false, "获得秘籍紫功秘籍"},     // 79 - 0 < 80: Purple
-        {81801, 2, {80, 0}, false, "获得秘籍黄功秘籍"},     // Yellow
-        {81701, 1, {0, 59, 0}, false, "获得秘籍橙功秘籍"},  // lived; 59 < 60: Orange
-        {81701, 1, {0, 60, 79, 0}, false, "获得秘籍紫功秘籍"},
-        {81801, 2, {0, 0}, true, ""},  // the find is lost in a full bag, and not announced
+        {S::TreasureFurnace, 2, {79, 0}, false, "获得秘籍紫功秘籍"},  // 79 - 0 < 80: Purple
+        {S::TreasureFurnace, 2, {80, 0}, false, "获得秘籍黄功秘籍"},  // Yellow
+        {S::CliffJump, 1, {0, 59, 0}, false, "获得秘籍橙功秘籍"},     // lived; 59 < 60: Orange
+        {S::CliffJump, 1, {0, 60, 79, 0}, false, "获得秘籍紫功秘籍"},
+        {S::TreasureFurnace, 2, {0, 0}, true, ""},  // the find is lost in a full bag, and not announced
     };
     for (const Case& c : cases) {
         CunD::BaoguoMijiList.clear();
@@ -393,10 +396,10 @@ TEST_F(Outcome, ATalkWithAPersonMaySetOffAnAdventure) {
         ZEJQType kind;
         int roll, pick, qyzid;
     } cases[] = {
-        {601, ZEJQType::Npc, 9, 64, 1},  // the cliff, with its notice
-        {601, ZEJQType::Npc, 9, 65, 2},  // the maze, in orange on the right
-        {601, ZEJQType::Npc, 10, 0, 0},  // the roll misses
-        {12, ZEJQType::Npc, 0, 0, 0},    // the encounters (ids up to 100) never do
+        {601, ZEJQType::Npc, 9, 64, 1},               // the cliff, with its notice
+        {601, ZEJQType::Npc, 9, 65, 2},               // the maze, in orange on the right
+        {601, ZEJQType::Npc, 10, 0, 0},               // the roll misses
+        {S::AskInstruction, ZEJQType::Npc, 0, 0, 0},  // the encounters (ids up to 100) never do
         {40050, ZEJQType::Yiban, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -429,14 +432,14 @@ TEST_F(Outcome, ForgingAndTheArmouryWeapons) {
         ZEPinzhi quality;
         int skillAfter;
     } cases[] = {
-        {80301, 100, {99, 6, 1, 0}, 1, ZEPinzhi::Red, 100},   // sure at 100, any quality, never learns
-        {80301, 16, {39, 1, 1, 49}, 1, ZEPinzhi::Green, 17},  // 40 % band; quality 0..1; learns to 49
-        {80301, 16, {39, 1, 1, 50}, 1, ZEPinzhi::Green, 16},
-        {80301, 16, {40, 0}, 0, ZEPinzhi::White, 16},       // failed: "很遗憾，炼器失败"
-        {80301, 5, {29, 0, 1, 99}, 1, ZEPinzhi::White, 6},  // below 10 always learns
-        {80601, 0, {4}, 4, ZEPinzhi::Cyan, 0},
-        {80601, 0, {5}, 5, ZEPinzhi::Green, 0},
-        {80601, 0, {25}, 25, ZEPinzhi::White, 0},
+        {S::Forging, 100, {99, 6, 1, 0}, 1, ZEPinzhi::Red, 100},   // sure at 100, any quality, no learning
+        {S::Forging, 16, {39, 1, 1, 49}, 1, ZEPinzhi::Green, 17},  // 40 % band; quality 0..1; learns to 49
+        {S::Forging, 16, {39, 1, 1, 50}, 1, ZEPinzhi::Green, 16},
+        {S::Forging, 16, {40, 0}, 0, ZEPinzhi::White, 16},       // failed: "很遗憾，炼器失败"
+        {S::Forging, 5, {29, 0, 1, 99}, 1, ZEPinzhi::White, 6},  // below 10 always learns
+        {S::Smithy, 0, {4}, 4, ZEPinzhi::Cyan, 0},
+        {S::Smithy, 0, {5}, 5, ZEPinzhi::Green, 0},
+        {S::Smithy, 0, {25}, 25, ZEPinzhi::White, 0},
     };
     for (const Case& c : cases) {
         CunD::PiDazao = c.skill;
@@ -452,7 +455,7 @@ TEST_F(Outcome, ForgingAndTheArmouryWeapons) {
             EXPECT_EQ(j->ZhuangbeiList[0]->Zid, c.weapon);
             EXPECT_EQ(j->ZhuangbeiList[0]->Pinzhi, c.quality) << c.zid << " " << c.skill;
         }
-        if (c.zid == 80301) {
+        if (c.zid == S::Forging) {
             EXPECT_EQ(CunD::PiDazao, c.skillAfter) << c.skill;
         }
     }

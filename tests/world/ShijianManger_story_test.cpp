@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
+#include "data/Ids.h"
 #include "scenes/Xuanfu.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 #include "ui/world/YanshiCS.h"
 #include "world/Jieguo.h"
 #include "world/OnJieguo.h"
@@ -16,6 +17,7 @@ using testsupport::CacheEvent;
 using testsupport::WorldTest;
 
 namespace {
+namespace S = ShijianId;
 
 class Story : public WorldTest {
   protected:
@@ -50,8 +52,8 @@ TEST_F(Story, FoundingTheSectHandsTheOutpostToTheNextGarrisonMember) {
     CunD::QYDic.Set(3, qy);
     AddRen(203);
     CunD::PDuiyouZidList = {203};  // one of the two companions travels along
-    CacheEvent(12312, ZEJQType::Zhu);
-    Succeed(12311, ZEJQType::Zhu);
+    CacheEvent(S::NewSectMountain, ZEJQType::Zhu);
+    Succeed(S::FoundSect, ZEJQType::Zhu);
     EXPECT_EQ(player().Menpai, ZEMenpai::Player);
     EXPECT_TRUE(player().IsZhangmen);
     EXPECT_TRUE(CunD::MenpaiDic.ContainsKey(ZEMenpai::Player));
@@ -61,7 +63,7 @@ TEST_F(Story, FoundingTheSectHandsTheOutpostToTheNextGarrisonMember) {
     EXPECT_EQ(CunD::QYDic.At(12)->Name, "竹海");
     EXPECT_EQ(CunD::QYDic.At(12)->ChengyuanList, (std::vector<int>{0, 203}));
     EXPECT_EQ(CunD::QYDic.At(12)->Menpai, ZEMenpai::Player);
-    EXPECT_EQ(clock().MeShijian->Zid, 12312);
+    EXPECT_EQ(clock().MeShijian->Zid, S::NewSectMountain);
 }
 
 TEST_F(Story, TheSectContestTakesAtMost19Members) {
@@ -73,9 +75,9 @@ TEST_F(Story, TheSectContestTakesAtMost19Members) {
     DMenpai& wd = AddMenpai(ZEMenpai::Wudang, ids);
     wd.Zhangmen = 125;  // one of the 26 heads the sect: 25 take part
     player().Menpai = ZEMenpai::Wudang;
-    CacheEvent(11401, ZEJQType::Zhu);
-    Succeed(12201, ZEJQType::Zhu);  // starts 11401, whose step runs at once
-    EXPECT_EQ(clock().MeShijian->Zid, 11401);
+    CacheEvent(S::SectContest, ZEJQType::Zhu);
+    Succeed(S::SectContestStory, ZEJQType::Zhu);  // starts the contest, whose step runs at once
+    EXPECT_EQ(clock().MeShijian->Zid, S::SectContest);
     EXPECT_EQ(hud().ShowLeitaiCount, 1);
     EXPECT_TRUE(hud().LeitaiIsShouye);
     EXPECT_EQ(hud().LeitaiRenList.size(), 19u);
@@ -89,7 +91,7 @@ TEST_F(Story, InTheOwnSectTheContestIsTheTeachingMeeting) {
     AddMenpai(ZEMenpai::Player, {0});
     player().Menpai = ZEMenpai::Player;
     CunD::JHTime = 365;  // not day 3 or 4, when interludes show nothing
-    Succeed(11401, ZEJQType::Zhu);
+    Succeed(S::SectContest, ZEJQType::Zhu);
     // the conference is held as the overlay starts; the overlay then runs its 10 s
     EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->ShouyeCount, 1);
     EXPECT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->YanshiWanL.empty());
@@ -110,7 +112,7 @@ TEST_F(Story, MakingMedicineByTheMedicineSkill) {
         rng->Ints(c.rolls);
         rng->Ints({99});  // the adventure roll at the end
         smf().TishiLog.clear();
-        Succeed(80201);
+        Succeed(S::MakeMedicine);
         Sp<Jieguo> j = smf().Jieguo->MeJieguo;
         bool shown = smf().Jieguo->gameObject()->activeSelf() && j;
         EXPECT_EQ(shown && !j->YaoList.empty(), c.made) << c.yiliao;
@@ -132,7 +134,7 @@ TEST_F(Story, TheMidYearTournamentDrawsOneMemberOfEachOtherSect) {
     AddMenpai(ZEMenpai::Wudang, {0});
     player().Menpai = ZEMenpai::Wudang;
     player().Level = 10;  // L = 14: 57 is near, 58 is not
-    auto sj = CacheEvent(81601, ZEJQType::Zhu);
+    auto sj = CacheEvent(S::MidYearContest, ZEJQType::Zhu);
     sj->XiaoguoList = {"比武大会开始了"};
     clock().DoShijian(sj, -1);
     Seconds(8);
@@ -150,7 +152,7 @@ TEST_F(Story, TakingInADiscipleUpToForty) {
     auto qy = std::make_shared<DQYDian>();
     qy->Menpai = ZEMenpai::Player;
     CunD::QYDic.Set(12, qy);
-    auto sj = CacheEvent(80701, ZEJQType::Guding);
+    auto sj = CacheEvent(S::Recruit, ZEJQType::Guding);
     sj->DuihuaSList = testsupport::Lines({{1, "弟子拜见掌门"}});
     for (int i = 1; i < 40; ++i) own.RenList.push_back(std::make_shared<DRen>());  // 40 members
     auto nr = std::make_shared<DRen>();
@@ -192,11 +194,12 @@ TEST_F(Story, SectAffairsAndTrips) {
         const char* scene;                 // loaded by the success; empty: none
         std::initializer_list<int> rolls;  // the step's own draws, then the adventure roll
     } cases[] = {
-        {81001, ZEJQType::Guding, 0, "", {99}},
-        {1101, ZEJQType::Yiban, 2, "", {20, 99}},
-        {81101, ZEJQType::Guding, 0, "", {999, 0, 99}},
-        {81401, ZEJQType::Zhu, 1, "CJTianshan", {99}},  // a trip costs its day even as a plot step
-        {81402, ZEJQType::Guding, 1, "CJLongmenkz", {99}},
+        {S::SectSkillExchange, ZEJQType::Guding, 0, "", {99}},
+        {S::DefendSectName, ZEJQType::Yiban, 2, "", {20, 99}},
+        {S::EscortLibrary, ZEJQType::Guding, 0, "", {999, 0, 99}},
+        // a trip costs its day even as a plot step
+        {S::TripToTianshan, ZEJQType::Zhu, 1, "CJTianshan", {99}},
+        {S::ReturnToLongmen, ZEJQType::Guding, 1, "CJLongmenkz", {99}},
     };
     for (const Case& c : cases) {
         CunD::JHTime = 400;
@@ -211,7 +214,7 @@ TEST_F(Story, SectAffairsAndTrips) {
         } else {
             EXPECT_TRUE(smf().SceneLoadLog.empty()) << c.zid;
         }
-        if (c.zid == 1101) {
+        if (c.zid == S::DefendSectName) {
             EXPECT_EQ(CunD::PMengong, 20);  // only while the player has no sect of his own
             EXPECT_TRUE(JLTold("维护了门派声誉，获得门派贡献20"));
         }
@@ -225,20 +228,20 @@ TEST_F(Story, SectAffairsAndTrips) {
 
     AddMenpai(ZEMenpai::Player, {0});
     CunD::PMengong = 0;
-    Succeed(1101, ZEJQType::Yiban);
+    Succeed(S::DefendSectName, ZEJQType::Yiban);
     EXPECT_EQ(CunD::PMengong, 0);
     player().Menpai = ZEMenpai::Player;
     hud().JinengListBuy.clear();
-    Succeed(81001);
+    Succeed(S::SectSkillExchange);
     EXPECT_TRUE(hud().JinengListBuy.empty());
 }
 
 TEST_F(Story, TheCompanionPanelAndTheUnfinishedOutcome) {
     CunD::IsErHuobanOK = false;
-    Succeed(11501, ZEJQType::Zhu);
+    Succeed(S::ChildhoodCompanion, ZEJQType::Zhu);
     EXPECT_EQ(hud().ShowErHuobanCount, 1);
     CunD::IsErHuobanOK = true;
-    Succeed(11501, ZEJQType::Zhu);
+    Succeed(S::ChildhoodCompanion, ZEJQType::Zhu);
     EXPECT_EQ(hud().ShowErHuobanCount, 1);
 
     auto sj = CacheEvent(40060, ZEJQType::Zhu);
@@ -255,7 +258,7 @@ TEST_F(Story, TheCompanionPanelAndTheUnfinishedOutcome) {
 
 TEST_F(Story, TheSectsReturnHomeLoadsNoSceneAtTheClose) {
     AddMenpai(ZEMenpai::Player, {0});
-    auto sj = CacheEvent(12102, ZEJQType::Zhu);
+    auto sj = CacheEvent(S::JoinSect, ZEJQType::Zhu);
     sj->ToScene = "CJWudang";
     clock().MeShijian = sj;
     smf().SceneLoadLog.clear();
@@ -272,7 +275,7 @@ TEST_F(Story, TheSectsReturnHomeLoadsNoSceneAtTheClose) {
 
 TEST_F(Story, TheYearEndTournamentIsForAFoundedSect) {
     for (ZEMenpai mp : {ZEMenpai::Wudang, ZEMenpai::Emei}) AddMenpai(mp);
-    auto sj = CacheEvent(81602, ZEJQType::Zhu);
+    auto sj = CacheEvent(S::YearEndContest, ZEJQType::Zhu);
     sj->XiaoguoList = {"年终大比"};
     clock().DoShijian(sj, -1);
     Seconds(8);

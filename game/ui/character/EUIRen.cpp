@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
+#include "data/Shijian.h"
 #include "data/ZFun.h"
 #include "engine/Prefs.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
 #include "persons/ZRen.h"
 #include "scenes/SceneMangerFun.h"
-#include "data/Shijian.h"
 #include "world/ShijianManger.h"
 
 void EUIRen::Awake() {
@@ -93,7 +94,10 @@ void EUIRen::startPending(size_t index) {
     if (!smf || !smf->ShijianManger) return;
     close();
     int npcid = -1;
-    if ((sj->Zid == 601 || sj->Zid == 1701 || sj->Zid == 1801) && ShowRen) npcid = ShowRen->Zid;
+    if ((sj->Zid == ShijianId::DummyPartner || sj->Zid == ShijianId::InnTable ||
+         sj->Zid == ShijianId::ShopStrength) &&
+        ShowRen)
+        npcid = ShowRen->Zid;
     smf->ShijianManger->DoShijian(sj, npcid);
 }
 
@@ -149,32 +153,25 @@ void EUIRen::DoNpcYiban(int encounterId) {
 
     // once per actor: the flag lives on the actor, so a person laid out anew may talk again
     ZRen* actor = NowZRen ? NowZRen.get() : (ShowRenOB ? ShowRenOB->GetComponent<ZRen>() : nullptr);
+    struct Once {
+        int zid;
+        const char* again;  ///< the refusal of a second try
+        bool ZRen::*flag;
+    };
+    static const Once kOnce[] = {
+        {ShijianId::Chat, "对方似乎不愿意一直和你闲谈", &ZRen::IsDuihua},
+        {ShijianId::AskInstruction, "你不是已经请教过了吗？下次再来吧", &ZRen::IsQingjiao},
+        {ShijianId::Invite, "你不是已经邀请过了吗？", &ZRen::IsYaoqing},
+        {ShijianId::Sparring, "你不是才和对方比武了吗？", &ZRen::IsQiecuo},
+        {ShijianId::AskSecretSkill, "你不是已经讨教过了吗？下次再来吧", &ZRen::IsMichuan},
+    };
     bool* flag = nullptr;
     const char* again = nullptr;
-    switch (encounterId) {
-        case 10:
-            again = "对方似乎不愿意一直和你闲谈";
-            if (actor) flag = &actor->IsDuihua;
-            break;
-        case 12:
-            again = "你不是已经请教过了吗？下次再来吧";
-            if (actor) flag = &actor->IsQingjiao;
-            break;
-        case 13:
-            again = "你不是已经邀请过了吗？";
-            if (actor) flag = &actor->IsYaoqing;
-            break;
-        case 14:
-            again = "你不是才和对方比武了吗？";
-            if (actor) flag = &actor->IsQiecuo;
-            break;
-        case 28:
-            again = "你不是已经讨教过了吗？下次再来吧";
-            if (actor) flag = &actor->IsMichuan;
-            break;
-        default:
-            break;
-    }
+    for (const Once& o : kOnce)
+        if (o.zid == encounterId) {
+            again = o.again;
+            if (actor) flag = &(actor->*o.flag);
+        }
     if (again) {
         bool done;
         if (flag) {
@@ -195,7 +192,7 @@ void EUIRen::DoNpcYiban(int encounterId) {
         else if (ShowRenOB)
             talked_.emplace_back(ShowRenOB, encounterId);
     }
-    if (encounterId == 15) {
+    if (encounterId == ShijianId::Attack) {
         if (engine::Prefs::HasKey("YueJisha") && engine::Prefs::GetInt("YueJisha", 0) > 4) {
             smf->Tishi("你本月已击杀别人五次，大侠请收下留情。", ZETishiType::Shibai);
             return;
@@ -214,7 +211,7 @@ void EUIRen::BtnNewruShijian() {
     if (!smf || !smf->ShijianManger || !nr || nr->Zid <= 0 || !own) return;
     const auto& ids = (*own)->RenZidList;
     if (std::find(ids.begin(), ids.end(), nr->Zid) != ids.end()) return;
-    Sp<Shijian> sj = ZFun::GO().SCShijian(80701);
+    Sp<Shijian> sj = ZFun::GO().SCShijian(ShijianId::Recruit);
     if (!sj) return;
     close();
     smf->ShijianManger->DoShijian(sj, -1);

@@ -1,13 +1,14 @@
 #include "ui/world/UITaskP.h"
 
 #include "data/CunD.h"
+#include "data/Ids.h"
 #include "data/LinS.h"
+#include "data/Shijian.h"
 #include "data/ZFun.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
 #include "scenes/SceneMangerFun.h"
 #include "world/FShijian.h"
-#include "data/Shijian.h"
 #include "world/ShijianManger.h"
 
 namespace ui = engine::ui;
@@ -93,20 +94,22 @@ void UITaskP::LeftTask() {
         add(zhu, true, 1, 1);
     if (Sp<Shijian> yb = FShijian::FirstDue(dd.PreYibanShijianDic, m); yb && yb->Zid > 0 && yb->TimeI > 0)
         add(yb, false, 2, 2);
-    if (zhang >= 4 && CunD::TaskQunyingYue < m) add(fixed(81901), false, -1, 0);
-    if (m >= 31 && m - 3 >= CunD::Task3TiguanYue) add(fixed(81501), false, -1, 0);
-    if (m >= 7 && !(m >= 18 && m <= 26) && CunD::TaskXiaojiaoYue < m) add(fixed(11401), false, -1, 0);
+    if (zhang >= 4 && CunD::TaskQunyingYue < m) add(fixed(ShijianId::HeroesContest), false, -1, 0);
+    if (m >= 31 && m - 3 >= CunD::Task3TiguanYue) add(fixed(ShijianId::ChallengeFight), false, -1, 0);
+    if (m >= 7 && !(m >= 18 && m <= 26) && CunD::TaskXiaojiaoYue < m)
+        add(fixed(ShijianId::SectContest), false, -1, 0);
     int nian = z.GetTimeNian();
     if (m >= 6 && z.GetTimeYue() <= 6 && CunD::TaskLeitaiZhong < nian)
-        add(fixed(81601), false, -1, 0);
+        add(fixed(ShijianId::MidYearContest), false, -1, 0);
     else if (m >= 27 && zhang >= 4 && CunD::TaskLeitaiMo < nian)
-        add(fixed(81602), false, -1, 0);
-    if (dd.QingbaoToMenpai != ZEMenpai::None) add(fixed(81201), false, -1, 3);
-    if (dd.YunbiaoToMenpai != ZEMenpai::None) add(fixed(81301), false, -1, 3);
+        add(fixed(ShijianId::YearEndContest), false, -1, 0);
+    if (dd.QingbaoToMenpai != ZEMenpai::None) add(fixed(ShijianId::IntelStart), false, -1, 3);
+    if (dd.YunbiaoToMenpai != ZEMenpai::None) add(fixed(ShijianId::EscortStart), false, -1, 3);
     if (CunD::NewbieI <= 998) {
-        int id = 90100 + CunD::NewbieI;  // "901" and the step in two digits
-        bool inChapter =
-            (zhang == 1 && id < 90108) || (zhang == 2 && id < 90110) || (zhang == 3 && id < 90112);
+        int id = ShijianId::NewbieGuide + CunD::NewbieI;  // "901" and the step in two digits
+        bool inChapter = (zhang == 1 && id < ShijianId::NewbieEscort) ||
+                         (zhang == 2 && id < ShijianId::NewbieFollow) ||
+                         (zhang == 3 && id <= ShijianId::NewbieLadder);
         if (inChapter && CunD::NewbieI >= 0 && CunD::NewbieI <= 99) add(fixed(id), false, -1, 5);
     }
 }
@@ -149,10 +152,10 @@ void UITaskP::ShowOne(const Sp<Shijian>& sj) {
     }
     set(TSName, sj->Name);
     set(TSMiaoshu, sj->Miaoshu);
-    if (sj->Zid == 81901) {
+    if (sj->Zid == ShijianId::HeroesContest) {
         set(TSQi, "本月5日");
         set(TSZhong, "本月15日");
-    } else if (sj->Zid == 81501) {
+    } else if (sj->Zid == ShijianId::ChallengeFight) {
         set(TSQi, "本月16日");
         set(TSZhong, "本月25日");
     } else if (sj->IsNewbieZhiyin) {
@@ -210,18 +213,18 @@ void UITaskP::BtnKaiqiTask() {
     ZFun& z = ZFun::GO();
     int d = z.GetTimeRi();
     int yue = z.GetAllYue();
-    if (sj.Zid == 81201 || sj.Zid == 81301 || sj.IsNewbieZhiyin) return;
-    if (sj.Zid == 81901 && d >= 5 && d <= 15) {
+    if (sj.Zid == ShijianId::IntelStart || sj.Zid == ShijianId::EscortStart || sj.IsNewbieZhiyin) return;
+    if (sj.Zid == ShijianId::HeroesContest && d >= 5 && d <= 15) {
         if (CunD::TaskQunyingYue < yue) {
             CunD::TaskQunyingYue = yue;
             smf->LoadScene("Qunying");
         }
         return;
     }
-    if (sj.Zid == 81501 && d >= 16 && d <= 25) {
+    if (sj.Zid == ShijianId::ChallengeFight && d >= 16 && d <= 25) {
         if (yue - 3 >= CunD::Task3TiguanYue) {
             CunD::Task3TiguanYue = yue;
-            if (Sp<Shijian> cached = smf->ShijianManger->CachedShijian(81501))
+            if (Sp<Shijian> cached = smf->ShijianManger->CachedShijian(ShijianId::ChallengeFight))
                 smf->ShijianManger->DoShijian(cached, -1);
         }
         return;

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
 #include "persons/ZRen.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::WorldTest;
@@ -78,20 +79,20 @@ TEST_F(EUIRenTest, TheRecordViewOffersNoEventsAndThePlayerNoInteraction) {
 }
 
 TEST_F(EUIRenTest, ATalkIsOncePerActorAndANewActorMayTalkAgain) {
-    CacheEvent(12, ZEJQType::Npc);
+    CacheEvent(ShijianId::AskInstruction, ZEJQType::Npc);
     ZRen& first = Met(57, {});
     panel().ZInit(first, true);
-    panel().DoNpcYiban(12);
+    panel().DoNpcYiban(ShijianId::AskInstruction);
     EXPECT_EQ(clock().MeShijian->Zid, 12);
     EXPECT_TRUE(first.IsQingjiao);
     clock().MeShijian = std::make_shared<Shijian>();
-    panel().DoNpcYiban(12);
+    panel().DoNpcYiban(ShijianId::AskInstruction);
     EXPECT_TRUE(Told("你不是已经请教过了吗？下次再来吧"));
     EXPECT_EQ(clock().MeShijian->Zid, 0);
 
     ZRen& again = Met(57, {});  // the person laid out anew
     panel().ZInit(again, true);
-    panel().DoNpcYiban(12);
+    panel().DoNpcYiban(ShijianId::AskInstruction);
     EXPECT_EQ(clock().MeShijian->Zid, 12);
 }
 

@@ -4,23 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Ids.h"
 #include "engine/Ui.h"
 #include "scenes/Xuanfu.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 
 using testsupport::CacheEvent;
 using testsupport::WorldTest;
 
 namespace {
+namespace S = ShijianId;
 
 class UITaskPTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
         StartWorld();
-        for (int id : {81901, 81501, 11401, 81601, 81602, 81201, 81301, 90110}) CacheEvent(id, ZEJQType::Zhu);
+        for (int id : {S::HeroesContest, S::ChallengeFight, S::SectContest, S::MidYearContest,
+                       S::YearEndContest, S::IntelStart, S::EscortStart, S::NewbieFollow})
+            CacheEvent(id, ZEJQType::Zhu);
         CunD::NewbieI = 999;
     }
     UITaskP& book() { return *Concrete<UITaskP>(smf().UITaskP); }
@@ -42,10 +46,11 @@ TEST_F(UITaskPTest, RecurringTasksAreDueByMonthNumberAndChapter) {
         int month;  // running month number
         int event;
         bool listed;
-    } cases[] = {{18, 11401, false}, {26, 11401, false}, {27, 11401, true}, {7, 11401, true},
-                 {6, 11401, false},  {30, 81501, false}, {31, 81501, true}, {6, 81601, true},
-                 {7, 81601, false},  {27, 81602, false},  // chapter 3: too early for the sect contest
-                 {43, 81602, true},  {43, 81901, true},  {30, 81901, false}};
+    } cases[] = {{18, S::SectContest, false},    {26, S::SectContest, false},  {27, S::SectContest, true},
+                 {7, S::SectContest, true},      {6, S::SectContest, false},   {30, S::ChallengeFight, false},
+                 {31, S::ChallengeFight, true},  {6, S::MidYearContest, true}, {7, S::MidYearContest, false},
+                 {27, S::YearEndContest, false},  // chapter 3: too early for the sect contest
+                 {43, S::YearEndContest, true},  {43, S::HeroesContest, true}, {30, S::HeroesContest, false}};
     for (auto c : cases) {
         CunD::JHTime = DayOfMonthNumber(c.month);
         CunD::Task3TiguanYue = 28;
@@ -53,7 +58,7 @@ TEST_F(UITaskPTest, RecurringTasksAreDueByMonthNumberAndChapter) {
     }
     CunD::JHTime = DayOfMonthNumber(31);
     CunD::Task3TiguanYue = 29;
-    EXPECT_FALSE(Lists(81501)) << "started two months ago";
+    EXPECT_FALSE(Lists(S::ChallengeFight)) << "started two months ago";
 }
 
 TEST_F(UITaskPTest, TheBeginnerGuideStepShowsOnlyInItsChapters) {
@@ -64,28 +69,28 @@ TEST_F(UITaskPTest, TheBeginnerGuideStepShowsOnlyInItsChapters) {
     } cases[] = {{100, false}, {400, false}, {600, true}, {1200, false}};
     for (auto c : cases) {
         CunD::JHTime = c.jhTime;
-        EXPECT_EQ(Lists(90110), c.listed) << c.jhTime;
+        EXPECT_EQ(Lists(S::NewbieFollow), c.listed) << c.jhTime;
     }
     CunD::NewbieI = 999;
     CunD::JHTime = 600;
-    EXPECT_FALSE(Lists(90110));
+    EXPECT_FALSE(Lists(S::NewbieFollow));
 }
 
 TEST_F(UITaskPTest, BothErrandsAreListedAndTheTrackerFindsTheIntelOne) {
     LinS::DD().QingbaoToMenpai = ZEMenpai::Wudang;
     LinS::DD().YunbiaoToMenpai = ZEMenpai::Emei;
     auto ids = Listed();
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 81201), ids.end());
-    EXPECT_NE(std::find(ids.begin(), ids.end(), 81301), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), S::IntelStart), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), S::EscortStart), ids.end());
     book().ReLeftTask();
     const auto* row = book().LeftTaskIDDic.Find(3);
     ASSERT_TRUE(row && *row);
-    EXPECT_EQ((*row)->MeD->Zid, 81201);
+    EXPECT_EQ((*row)->MeD->Zid, S::IntelStart);
 
     // opened from the tracker's errand line: that row is chosen and the tracker id spent
     LinS::DD().XFShowTaskID = 3;
     book().gameObject()->SetActive(true);
-    EXPECT_EQ(book().ShowShijian->Zid, 81201);
+    EXPECT_EQ(book().ShowShijian->Zid, S::IntelStart);
     EXPECT_EQ(LinS::DD().XFShowTaskID, 0);
     book().gameObject()->SetActive(false);
 
