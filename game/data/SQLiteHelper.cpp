@@ -168,7 +168,7 @@ const SQLiteHelper::Value* SQLiteHelper::fetch(const std::string& table, const s
     std::string sql = "SELECT " + column + " FROM " + table + " WHERE Zid = ?1";
     if (sqlite3_prepare_v2(dbConnection, sql.c_str(), -1, &dbCommand, nullptr) != SQLITE_OK) {
         // a missing column or table reads as absent, as the game expects of a misspelt name
-        engine::Log::Debug("database: {}: {}", sql, sqlite3_errmsg(dbConnection));
+        engine::Log::Info("database: {}: {}", sql, sqlite3_errmsg(dbConnection));
         return nullptr;
     }
     sqlite3_bind_int(dbCommand, 1, zid);
@@ -240,7 +240,7 @@ bool SQLiteHelper::QueryBool(const std::string& tableName, const std::string& co
 bool SQLiteHelper::QueryBoolInt(const std::string& tableName, const std::string& column, int zid) {
     const Value* v = fetch(tableName, column, zid);
     if (!v) {
-        engine::Log::Debug("QueryBoolInt - nothing to read...");
+        engine::Log::Info("QueryBoolInt - nothing to read...");
         return false;
     }
     return v->type == SQLITE_INTEGER && v->i == 1;

@@ -68,6 +68,20 @@ TEST_F(SQLiteHelperTest, SingleValueReadsGiveTheirAbsentValues) {
     EXPECT_EQ(h.QueryString("Map", "Name", 1), "None");  // closed: unusable, but no crash
 }
 
+TEST_F(SQLiteHelperTest, NothingToReadLinesReachTheLogAtItsDefaultLevel) {
+    FixtureDb db("INSERT INTO Texiao (Zid, Name, IsF) VALUES (5, '毒', 1);");
+    UseDatabase(db);
+    engine::Log::Init(engine::Paths::DataDir());
+    SQLiteHelper h;
+    EXPECT_FALSE(h.QueryBoolInt("Texiao", "IsF", 99));  // no row
+    EXPECT_EQ(h.QueryInt("Texiao", "NoSuchColumn", 5), -1);
+    std::string log = ReadWhole(engine::Paths::DataDir() / "vanto.log");
+    engine::Log::Close();
+    EXPECT_NE(log.find("QueryBoolInt - nothing to read..."), std::string::npos) << log;
+    EXPECT_NE(log.find("SELECT NoSuchColumn FROM Texiao WHERE Zid = ?1: no such column"), std::string::npos)
+        << log;
+}
+
 TEST_F(SQLiteHelperTest, NamesThatAreNotPlainIdentifiersNeverReachTheDatabase) {
     FixtureDb db("INSERT INTO Map (Zid, Name) VALUES (1, '扬州');");
     UseDatabase(db);
