@@ -193,6 +193,10 @@ class CunD {
     static bool IsYouCundang2();
     /// The save of one file name in the data folder; false (and a log line) when it failed.
     static bool SaveTo(const std::string& fileName);
+    /// The same, and `landed` runs once the file is in place (written, flushed and renamed); it
+    /// never runs for a write that failed. What records that a file was written (the backup
+    /// marks) goes here, so that it never claims a file that is not there.
+    static bool SaveTo(const std::string& fileName, const std::function<void()>& landed);
     static bool LoadFrom(const std::string& fileName);
     /// The save file's root member names: each field's name under the ZStringM cipher.
     static engine::nrbf::NameMap SaveNames();

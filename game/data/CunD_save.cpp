@@ -60,6 +60,12 @@ bool CunD::SaveTo(const std::string& fileName) {
     return true;
 }
 
+bool CunD::SaveTo(const std::string& fileName, const std::function<void()>& landed) {
+    if (!SaveTo(fileName)) return false;
+    if (landed) landed();
+    return true;
+}
+
 engine::nrbf::NameMap CunD::SaveNames() {
     return [cipher = ZStringM()](std::string_view n) { return cipher.EncryptDES(std::string(n)); };
 }
