@@ -208,6 +208,9 @@ class CunD {
     /// Whether a save file reads and decodes whole (nothing is assigned); its day counter goes
     /// to jhTime.
     static bool SaveReadsBack(const std::string& fileName, int& jhTime);
+    /// At start-up: removes the temporary file a save cut short left beside each save file, once
+    /// that save file reads back whole; beside one that does not, the remains stay (logged).
+    static void RemoveInterruptedSaves();
     /// How the game's classes are named in save files ("Orvale." and the game's library).
     static engine::nrbf::Schema SaveSchema();
 

@@ -122,6 +122,24 @@ bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
     return whole;
 }
 
+void CunD::RemoveInterruptedSaves() {
+    for (const char* file : {kSaveFile, kSaveFile1, kSaveFile2}) {
+        std::filesystem::path tmp = SavePath(file);
+        tmp += ".tmp";
+        std::error_code ec;
+        if (!std::filesystem::exists(tmp, ec)) continue;
+        int day = 0;
+        if (!SaveReadsBack(file, day)) {
+            engine::Log::Warn("{} was left by an interrupted save, and {} does not read back: both are kept",
+                              tmp.filename().string(), file);
+            continue;
+        }
+        std::filesystem::remove(tmp, ec);
+        engine::Log::Info("removed {}, left by an interrupted save ({} reads back, day {})",
+                          tmp.filename().string(), file, day);
+    }
+}
+
 void CunD::Save() { SaveTo(kSaveFile); }
 void CunD::Save1() { SaveTo(kSaveFile1); }
 void CunD::Save2() { SaveTo(kSaveFile2); }

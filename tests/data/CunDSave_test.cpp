@@ -267,6 +267,22 @@ TEST_F(CunDSaveTest, DiskFullMidSaveKeepsTheLastSaveLoadable) {
     EXPECT_EQ(CunD::JHTime, 435);
 }
 
+TEST_F(CunDSaveTest, AnInterruptedSavesTemporaryFileGoesAtStartUpOnceTheSaveReads) {
+    MakeWorld();
+    CunD::Save();
+    CunD::Save1();
+    auto tmp = [](const char* f) { return engine::Paths::DataDir() / (std::string(f) + ".tmp"); };
+    std::string good = *engine::Paths::ReadFile(SaveFile());
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(engine::Paths::DataDir() / CunD::kSaveFile1, "damaged"));
+    for (const char* f : {CunD::kSaveFile, CunD::kSaveFile1, CunD::kSaveFile2})
+        ASSERT_FALSE(engine::Paths::WriteFileAtomic(tmp(f), good.substr(0, 100)));  // cut off
+    CunD::RemoveInterruptedSaves();
+    EXPECT_FALSE(std::filesystem::exists(tmp(CunD::kSaveFile)));
+    EXPECT_TRUE(std::filesystem::exists(tmp(CunD::kSaveFile1)));  // its save does not read: kept
+    EXPECT_TRUE(std::filesystem::exists(tmp(CunD::kSaveFile2)));  // no save beside it: kept
+    EXPECT_EQ(*engine::Paths::ReadFile(SaveFile()), good);
+}
+
 TEST_F(CunDSaveTest, SaveReplacesAStrayHugeFile) {
     // The save sizes its buffer from the file it replaces; a file of a terabyte (sparse) in its
     // place must not make the save ask for a terabyte.
