@@ -9,13 +9,14 @@
 
 #include "ScriptRunner.h"
 #include "data/CunD.h"
+#include "data/SQLiteHelper.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/Paths.h"
 #include "scenes/SceneMangerFun.h"
-#include "start/WorldHub.h"
 #include "scenes/ZScene.h"
+#include "start/WorldHub.h"
 #include "world/ShijianManger.h"
 #include "world/StarterWorld.h"
 
@@ -57,19 +58,22 @@ std::string WorldSummary() {
         engine::Memory::PeakResidentKib());
 }
 
-/// The hub with a world in it: built, and filled with the starter world, on first use.
-SceneMangerFun* World(ScriptContext& cx) {
-    SceneMangerFun* smf = SceneMangerFun::Find();
+/// The hub with a world in it: built, and filled with the starter world, on first use. Empty
+/// when the world cannot be had (the game database did not load): why, for the failed command.
+std::string World(ScriptContext& cx, SceneMangerFun*& smf) {
+    smf = SceneMangerFun::Find();
     if (!smf) {
         smf = worldhub::Build();
         cx.frames(1);
     }
+    if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty())
+        return fmt::format("the game database did not load ({}): nothing was filed or saved", problem);
     if (!CunD::RenDic.ContainsKey(0)) {
-        worldstart::FileStarterWorld();
+        if (!worldstart::FileStarterWorld()) return "the starter world could not be filed";
         cx.Say(fmt::format("starter world filed: {} persons, {} sects", CunD::RenDic.Count(),
                            CunD::MenpaiDic.Count()));
     }
-    return smf;
+    return {};
 }
 
 ScriptCommand cmdDays{
@@ -84,7 +88,8 @@ ScriptCommand cmdDays{
             n = -1;
         }
         if (n < 0 || n > kMaxDays) return "needs a number of days (0 to 36000)";
-        SceneMangerFun* smf = World(cx);
+        SceneMangerFun* smf = nullptr;
+        if (std::string why = World(cx, smf); !why.empty()) return why;
         if (!smf || !smf->ShijianManger) return "the world clock is missing";
         int errors = engine::Log::ErrorCount();
         for (long i = 0; i < n; ++i) {
@@ -116,7 +121,8 @@ ScriptCommand cmdDays{
 ScriptCommand cmdScene{
     "scene", "scene NAME", "change the scene through the hub's loading panel and wait until it is live",
     [](ScriptContext& cx, const std::string& a) -> std::string {
-        SceneMangerFun* smf = World(cx);
+        SceneMangerFun* smf = nullptr;
+        if (std::string why = World(cx, smf); !why.empty()) return why;
         if (!smf) return "the hub is missing";
         int errors = engine::Log::ErrorCount();
         smf->LoadScene(a);
@@ -127,7 +133,8 @@ ScriptCommand cmdScene{
             return fmt::format("the change was refused: {}", engine::Log::LastProblem());
         auto* place = static_cast<ZScene*>(smf->ZScene.get());
         std::string now = place ? place->SceneName : std::string();
-        cx.Say(fmt::format("entered {} after {} frames of loading", now.empty() ? "(no place)" : now, frames));
+        cx.Say(
+            fmt::format("entered {} after {} frames of loading", now.empty() ? "(no place)" : now, frames));
         return {};
     }};
 

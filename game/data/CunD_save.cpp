@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/CunD.h"
+#include "data/SQLiteHelper.h"
 #include "data/ZStringM.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
@@ -31,6 +32,12 @@ engine::nrbf::Schema CunD::SaveSchema() {
 }
 
 bool CunD::SaveTo(const std::string& fileName) {
+    if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty()) {
+        // the world in memory stands on caches the database could not fill
+        engine::Log::Error("save {}: refused, the game database did not load ({}); the file stays as it was",
+                           fileName, problem);
+        return false;
+    }
     CipherSound();
     if (engine::Prefs::HasKey("LastScene")) {
         std::string scene = engine::Prefs::GetString("LastScene");

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "data/LinS.h"
+#include "data/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -83,6 +84,23 @@ std::string DoubleText(double d) {
 }
 
 }  // namespace
+
+namespace {
+const std::vector<std::string> kPreloadTables = {"Tianfu",    "Texiao", "Jineng", "TaskWupin", "Yao2",
+                                                 "Zhuangbei", "Menpai", "Ren",    "Shijian",   "Map"};
+std::string g_preloadProblem;  // why this run's preload failed; empty while it has not
+
+void ResetPreloadState() {
+    g_preloadProblem.clear();
+    SQLiteHelper::TablesNeedingRows = kPreloadTables;
+}
+[[maybe_unused]] const bool g_preloadStateRegistered = (gamestate::RegisterReset(&ResetPreloadState), true);
+}  // namespace
+
+std::vector<std::string> SQLiteHelper::TablesNeedingRows = kPreloadTables;
+
+const std::string& SQLiteHelper::PreloadProblem() { return g_preloadProblem; }
+const std::vector<std::string>& SQLiteHelper::PreloadTables() { return kPreloadTables; }
 
 std::string SQLiteHelper::WorkingCopyPath() { return (engine::Paths::DataDir() / "Vanto.db").string(); }
 
@@ -347,12 +365,32 @@ void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
 
 void SQLiteHelper::QueryReload() {
     LinS& dd = LinS::DD();
+    // Whatever the preload cannot read leaves the caches short: it is gathered here, and a
+    // preload with any of it fails as a whole (PreloadProblem).
+    std::vector<std::string> problems;
+    auto fail = [&] {
+        g_preloadProblem.clear();
+        for (auto& p : problems) g_preloadProblem += (g_preloadProblem.empty() ? "" : "; ") + p;
+        engine::Log::Error("database: the preload failed: {}; no world is filed or saved in this run",
+                           g_preloadProblem);
+    };
+    if (!dd.IsSqliteOK) problems.push_back("the working copy cannot be refreshed from the packaged copy");
     if (!ensureOpen()) {
-        engine::Log::Error("database: the preload cannot open the database; the caches stay empty");
+        problems.push_back("the database cannot be opened");
+        fail();
         return;
     }
     TableSnapshot snap;
-    auto scan = [&](const char* table) { return ScanTable(dbConnection, table, snap); };
+    auto scan = [&](const char* table) {
+        if (!ScanTable(dbConnection, table, snap)) {
+            problems.push_back(std::string("table ") + table + " cannot be read");
+            return false;
+        }
+        if (snap.keys.empty() &&
+            std::find(TablesNeedingRows.begin(), TablesNeedingRows.end(), table) != TablesNeedingRows.end())
+            problems.push_back(std::string("table ") + table + " has no rows");
+        return true;
+    };
     struct LocationScope {
         explicit LocationScope(const std::string* l) { g_location = l; }
         ~LocationScope() { g_location = nullptr; }
@@ -477,6 +515,11 @@ void SQLiteHelper::QueryReload() {
 
     // 12. sect-less skills by kind
     FenleiJHSKill();
+    if (!problems.empty()) {
+        fail();
+        return;
+    }
+    g_preloadProblem.clear();
     engine::Log::Info("SQLITE数据载入完成。");
 }
 
