@@ -324,7 +324,13 @@ struct StreamCodec<std::vector<T>> {
                 nulls = 0;
                 StreamCodec<T>::Put(w, x);
             }
-            w.Nulls(nulls + (static_cast<size_t>(cap) - v.size()));
+            size_t spare = static_cast<size_t>(cap) - v.size();
+            if constexpr (SaveEnum<T>) {
+                w.Nulls(nulls);  // (an enumeration has no null elements)
+                for (size_t i = 0; i < spare; ++i) StreamCodec<T>::Put(w, T{});
+            } else {
+                w.Nulls(nulls + spare);
+            }
         }
     }
     static void Body(StreamWriter& w, const void* p, int32_t id) {

@@ -385,7 +385,8 @@ class Decoder {
             ++k;
             if (i < 0 || dec.Failed()) return;
             F tmp{};
-            if (dec.Decode(o->values[static_cast<size_t>(i)], tmp) && !NullOverRecord(tmp, f)) f = std::move(tmp);
+            if (dec.Decode(o->values[static_cast<size_t>(i)], tmp) && !NullOverRecord(tmp, f))
+                f = std::move(tmp);
         }
         // A record field that starts out holding a record (a person's equipped-skill slots)
         // is never emptied by a stream holding null there: the game relies on the record.
@@ -466,7 +467,7 @@ class Decoder {
     std::unordered_map<LayoutKey, std::vector<int>, LayoutHash> fieldIndex_;  ///< nodes never move
     std::unique_ptr<std::pmr::memory_resource> scratch_;  ///< for the tables by object below
     std::pmr::vector<uint8_t> open_;                      ///< by object index: being decoded
-    std::pmr::vector<int32_t> sharedAt_;  ///< by object index: entry in shared_, -1 for none
+    std::pmr::vector<int32_t> sharedAt_;                  ///< by object index: entry in shared_, -1 for none
     std::pmr::vector<std::pair<std::type_index, std::shared_ptr<void>>> shared_;
 };
 
@@ -832,6 +833,10 @@ struct Codec<std::vector<T>> : SystemClassTyping<std::vector<T>> {
         } else {
             items = e.graph().NewObjectArray(Codec<T>::Element(s), cap);
             for (size_t i = 0; i < v.size(); ++i) items->values[i] = e.Encode(v[i]);
+            // The spare capacity holds the element type's default, as .NET writes it: null for
+            // texts and records, a value of 0 for an enumeration.
+            if constexpr (SaveEnum<T>)
+                for (size_t i = v.size(); i < static_cast<size_t>(cap); ++i) items->values[i] = e.Encode(T{});
         }
         list->values[0] = Value::Of(items);
         list->values[1] = Value::Int32(static_cast<int32_t>(v.size()));

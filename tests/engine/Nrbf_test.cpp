@@ -546,3 +546,28 @@ TEST(Nrbf, NullNeverEmptiesASlotThatHoldsARecord) {
     ASSERT_FALSE(ReadRecord(WriteRecord(none, TestSchema()), TestSchema(), out));
     EXPECT_FALSE(out.Maybe);
 }
+
+TEST(Nrbf, SpareCapacityOfAListOfAnEnumerationHoldsZeroValuesAsDotNetWrites) {
+    // A list's spare capacity holds the element type's default: null for texts and records, 0 for
+    // numbers, and for an enumeration a value object of 0 (never null: .NET has no null there).
+    Chest c;
+    c.Tints = {Tint::Gold, Tint::Blue};  // capacity 4
+    for (const std::string& bytes : {WriteRecord(c, TestSchema()), StreamRecord(c, TestSchema())}) {
+        auto r = Read(bytes);
+        ASSERT_TRUE(r.graph) << r.error;
+        const Value* tints = r.graph->root->Member("Tints");
+        ASSERT_TRUE(tints && tints->ref);
+        const Object* items = tints->ref->Member("_items")->ref;
+        ASSERT_EQ(items->length, 4);
+        std::vector<int> values;
+        for (const Value& v : items->values) {
+            ASSERT_TRUE(v.ref && v.ref->IsClass()) << "a null slot";
+            EXPECT_EQ(v.ref->cls->name, "Orvale.Tint");
+            values.push_back(v.ref->Member("value__")->AsInt32());
+        }
+        EXPECT_EQ(values, (std::vector<int>{7, 2, 0, 0}));
+        Chest back;
+        ASSERT_FALSE(ReadRecord(bytes, TestSchema(), back));
+        EXPECT_EQ(back.Tints, c.Tints);
+    }
+}
