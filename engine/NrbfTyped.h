@@ -29,7 +29,8 @@
 //
 //     constexpr const char* SaveClass(ZEPinzhi) { return "ZEPinzhi"; }
 //
-// Supported member types: int32_t, int64_t, float, double, bool, std::string, DateTime, such
+// Supported member types: int32_t, int64_t, float, double, bool, std::string, engine::Text (a
+// text that keeps a null of the stream apart from ""), DateTime, such
 // enumerations, records (by value or std::shared_ptr; a shared_ptr held in two places is written
 // once and comes back as one record), std::vector<T> (as List`1) and engine::Dic<K, V> (as
 // Dictionary`2) of any of these.
@@ -59,6 +60,7 @@
 
 #include "engine/Dic.h"
 #include "engine/Nrbf.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 
 namespace engine::nrbf {
@@ -637,6 +639,23 @@ struct Codec<std::string> {
     }
     static void Names(NameSet&) {}
     static void CSharpDecl(CSharpDecls&) {}
+};
+
+/// A text that keeps null apart from "" (Text.h): a null in the stream is written back as null.
+template <>
+struct Codec<engine::Text> : Codec<std::string> {
+    static Value Encode(Encoder& e, const engine::Text& v) {
+        return v.IsNull() ? Value::Null() : Value::Of(e.graph().NewString(v));
+    }
+    static bool Decode(Decoder&, const Value& v, engine::Text& out) {
+        if (v.IsNull()) {
+            out = engine::Text::Null();
+            return true;
+        }
+        if (v.kind != Value::Kind::Ref || !v.ref->IsString()) return false;
+        out = std::string(v.ref->raw.data(), v.ref->raw.size());
+        return true;
+    }
 };
 
 /// Game classes (enumerations and records): members typed Class in the game's library.

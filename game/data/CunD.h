@@ -14,6 +14,7 @@
 #include "data/DMiji.h"
 #include "data/DQYDian.h"
 #include "data/DRank.h"
+#include "data/DRen.h"
 #include "data/DTaskWupin.h"
 #include "data/DYao.h"
 #include "data/DZhuangbei.h"
@@ -21,8 +22,8 @@
 #include "data/Sp.h"
 #include "engine/Dic.h"
 #include "engine/Nrbf.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
-#include "data/DRen.h"
 
 class CunD {
   public:
@@ -71,8 +72,8 @@ class CunD {
     static inline int PlayerExpUp = 0;                      ///< 玩家经验 Exp at the last monthly update
     static inline bool IsLunhuiDie = false;  ///< 轮回死 dead, awaiting the reincarnation restart
     static inline int QiyuCount = 0;         ///< 奇遇 adventure count
-    static inline std::vector<std::string> VerisionHaveList;  ///< 版本 save upgrades already applied
-    static inline std::string LastScene = "DomeYequ";         ///< 上次场景 the last place scene
+    static inline std::vector<engine::Text> VerisionHaveList;  ///< 版本 save upgrades already applied
+    static inline std::string LastScene = "DomeYequ";          ///< 上次场景 the last place scene
 
     // Events, plot and monthly marks
     static inline engine::Dic<int, bool> ShijianZidDic;          ///< 事件 event id -> finished
@@ -106,7 +107,8 @@ class CunD {
     static constexpr const char* kSaveClass = "CunD";
     /// The saved members of the root, in the order the save file writes them (PMenpaiExpUp is not
     /// saved), each with the value a save file that lacks it (or holds it unreadable) gives. Every
-    /// field is class-level: the root object only carries them.
+    /// field is class-level: the root object only carries them. A text of the root that holds none
+    /// is written as ""; the texts of lists and records keep a null of the file (engine::Text).
     template <class V>
     static void Fields(V& v) {
         v("XSJHTime", XSJHTime, 0);

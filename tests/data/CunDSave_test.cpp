@@ -91,7 +91,7 @@ TEST_F(CunDSaveTest, SaveAndLoadKeepTheWorldAndItsSharing) {
     EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Emei);
     EXPECT_EQ(CunD::YueJHMenpaiL, std::vector<ZEMenpai>{ZEMenpai::Kunlun});
     EXPECT_EQ(CunD::YueJuqing.At(3), (std::vector<int>{1, 2}));
-    EXPECT_EQ(CunD::VerisionHaveList, std::vector<std::string>{"1.03"});
+    EXPECT_EQ(CunD::VerisionHaveList, std::vector<engine::Text>{"1.03"});
     EXPECT_EQ(CunD::SaveTime, ToDateTime({2026, 12, 26, 9, 30, 15, 6}));
     auto& player = CunD::RenDic.At(0);
     EXPECT_EQ(player->Name, "少侠");

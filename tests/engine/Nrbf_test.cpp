@@ -571,3 +571,29 @@ TEST(Nrbf, SpareCapacityOfAListOfAnEnumerationHoldsZeroValuesAsDotNetWrites) {
         EXPECT_EQ(back.Tints, c.Tints);
     }
 }
+
+TEST(Nrbf, ATextThatIsNullInTheStreamStaysNullThroughALoadAndASave) {
+    // A .NET writer leaves a text member that was never set as null: Jade's name, and the second
+    // of the chest's words. Read and written again, they are null again, and "" stays "".
+    std::string edited = EditedChestBytes([](Graph& g) {
+        for (const Object& o : g.Objects()) {
+            if (!o.IsClass() || o.cls->name != "Orvale.Gem") continue;
+            auto& name = const_cast<Value&>(*o.Member("Name"));
+            if (name.ref && name.ref->raw == "Jade") name = Value::Null();
+        }
+        const Object* words = g.root->Member("Words")->ref->Member("_items")->ref;
+        const_cast<Object*>(words)->values[1] = Value::Null();
+    });
+    Chest back;
+    ASSERT_FALSE(ReadRecord(edited, TestSchema(), back));
+    EXPECT_EQ(back.Gems[0]->Name, "");  // the game reads a null text as an empty one
+    EXPECT_TRUE(back.Gems[0]->Name.IsNull());
+    EXPECT_FALSE(back.Words[0].IsNull());
+    EXPECT_TRUE(back.Words[1].IsNull());
+    EXPECT_TRUE(WriteRecord(back, TestSchema()) == edited);
+    EXPECT_TRUE(StreamRecord(back, TestSchema()) == edited);
+    // Anything given to the text makes it a text again.
+    back.Gems[0]->Name = "";
+    EXPECT_FALSE(back.Gems[0]->Name.IsNull());
+    EXPECT_NE(Dump(back).find("Name=s,"), std::string::npos);
+}
