@@ -1071,6 +1071,7 @@ std::optional<std::string> ReadRecord(std::string_view bytes, const Schema& s, T
 struct FieldReadResult {
     std::string error;
     std::vector<std::function<void()>> commits;
+    size_t trailingBytes = 0;  ///< bytes after the stream's end record (ignored)
     bool ok() const { return error.empty(); }
     void Commit() {
         for (auto& c : commits) c();
@@ -1091,6 +1092,7 @@ FieldReadResult ReadFieldsDeferred(std::string_view bytes, std::string_view clas
         out.error = r.error;
         return out;
     }
+    out.trailingBytes = r.trailingBytes;
     if (StripAssemblyNames(r.graph->root->cls->name) != full) {
         out.error = "root is not a " + full;
         return out;

@@ -97,6 +97,11 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
         engine::Log::Error("load {}: damaged save file ({}); nothing loaded", source, read.error);
         return false;
     }
+    // The format ends with its end record; what follows is no part of the world (a copy that went
+    // wrong, an appended file) and is left unread.
+    if (read.trailingBytes > 0)
+        engine::Log::Warn("load {}: {} bytes after the end of the stream are ignored", source,
+                          read.trailingBytes);
     // Every field first takes its load default, then the members the file holds replace them.
     LoadDefaults();
     read.Commit();

@@ -235,6 +235,20 @@ TEST_F(CunDSaveTest, MissingOrDamagedFilesChangeNothing) {
     EXPECT_EQ(CunD::JHTime, 500);
 }
 
+TEST_F(CunDSaveTest, BytesAfterTheEndOfTheStreamAreLoggedAndTheSaveLoads) {
+    MakeWorld();
+    CunD::Save();
+    std::string good = *engine::Paths::ReadFile(SaveFile());
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), good + std::string(64, '\x5a')));
+    CunD::ResetToStart();
+    int warns = engine::Log::WarnCount();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::JHTime, 435);
+    EXPECT_EQ(engine::Log::WarnCount(), warns + 1);
+    EXPECT_NE(engine::Log::LastProblem().find("64 bytes after the end"), std::string::npos)
+        << engine::Log::LastProblem();
+}
+
 TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
     // A folder where the save file should be: the rename fails, the folder stays as it was.
     MakeWorld();
