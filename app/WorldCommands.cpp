@@ -1,7 +1,9 @@
-// Headless commands that drive the world clock: "days N" advances the world by N rest days,
-// with frames between so that the deferred monthly work runs, and checks that every save the
-// advances wrote reads back. An error line logged meanwhile fails the command. "scene NAME"
-// changes the scene through the hub and waits until the new place is live.
+// Headless commands that drive the world clock: "load" continues the world of the save file;
+// "days N" advances the world by N rest days, with frames between so that the deferred monthly
+// work runs, and checks that every save the advances wrote reads back (an error line logged
+// meanwhile fails the command); "check-saves" checks the save files and the backup marks as a
+// crash may have left them. "scene NAME" changes the scene through the hub and waits until the
+// new place is live.
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/Paths.h"
+#include "engine/Prefs.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/ZScene.h"
 #include "start/WorldHub.h"
@@ -58,9 +61,9 @@ std::string WorldSummary() {
         engine::Memory::PeakResidentKib());
 }
 
-/// The hub with a world in it: built, and filled with the starter world, on first use. Empty
-/// when the world cannot be had (the game database did not load): why, for the failed command.
-std::string World(ScriptContext& cx, SceneMangerFun*& smf) {
+/// The hub, built on first use (its wake runs the database preload). Empty when it stands on a
+/// sound database; else why not, for the failed command.
+std::string Hub(ScriptContext& cx, SceneMangerFun*& smf) {
     smf = SceneMangerFun::Find();
     if (!smf) {
         smf = worldhub::Build();
@@ -68,6 +71,12 @@ std::string World(ScriptContext& cx, SceneMangerFun*& smf) {
     }
     if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty())
         return fmt::format("the game database did not load ({}): nothing was filed or saved", problem);
+    return {};
+}
+
+/// The hub with a world in it: filled with the starter world when there is none yet.
+std::string World(ScriptContext& cx, SceneMangerFun*& smf) {
+    if (std::string why = Hub(cx, smf); !why.empty()) return why;
     if (!CunD::RenDic.ContainsKey(0)) {
         if (!worldstart::FileStarterWorld()) return "the starter world could not be filed";
         cx.Say(fmt::format("starter world filed: {} persons, {} sects", CunD::RenDic.Count(),
@@ -115,6 +124,66 @@ ScriptCommand cmdDays{
         if (engine::Log::ErrorCount() > errors)
             return fmt::format("{} error lines were logged: the last one: {}",
                                engine::Log::ErrorCount() - errors, engine::Log::LastProblem());
+        return {};
+    }};
+
+ScriptCommand cmdLoad{
+    "load", "load",
+    "continue the world of the save file, when there is one (else days files the starter world)",
+    [](ScriptContext& cx, const std::string&) -> std::string {
+        SceneMangerFun* smf = nullptr;
+        if (std::string why = Hub(cx, smf); !why.empty()) return why;
+        if (!CunD::IsYouCundang()) {
+            cx.Say("no save file yet");
+            return {};
+        }
+        if (!CunD::Load()) return fmt::format("the save file does not load: {}", engine::Log::LastProblem());
+        cx.Say(fmt::format("loaded the world of {}: {} persons, {} sects", ZFun::GO().GetTimeString(),
+                           CunD::RenDic.Count(), CunD::MenpaiDic.Count()));
+        return {};
+    }};
+
+ScriptCommand cmdCheckSaves{
+    "check-saves", "check-saves",
+    "every save file present loads whole, and every backup mark names a backup that is there (of that month "
+    "or later)",
+    [](ScriptContext& cx, const std::string&) -> std::string {
+        struct File {
+            const char* name;
+            const char* mark;  ///< the stored setting that says when it was written
+        } files[] = {
+            {CunD::kSaveFile, nullptr}, {CunD::kSaveFile1, "BFCunD1Yue"}, {CunD::kSaveFile2, "BFCunD2Yue"}};
+        int errors = engine::Log::ErrorCount();
+        std::string report;
+        for (const File& f : files) {
+            std::error_code ec;
+            auto path = engine::Paths::DataDir() / f.name;
+            bool present = std::filesystem::exists(path, ec);
+            int day = -1;
+            if (present) {
+                if (!CunD::LoadFrom(f.name))
+                    return fmt::format("{} does not load: {}", f.name, engine::Log::LastProblem());
+                day = CunD::JHTime;
+            }
+            if (f.mark && engine::Prefs::HasKey(f.mark)) {
+                int mark = engine::Prefs::GetInt(f.mark);
+                if (!present)
+                    return fmt::format("{} says month {}, but there is no {}", f.mark, mark, f.name);
+                // a backup holds the day before the advance that took it, of the month it is marked with
+                if (day / 30 + 1 < mark)
+                    return fmt::format("{} says month {}, but {} holds day {}", f.mark, mark, f.name, day);
+            }
+            auto tmp = path;
+            tmp += ".tmp";
+            // start-up removed the remains of an interrupted write beside a save that loads
+            if (present && std::filesystem::exists(tmp, ec))
+                return fmt::format("{} is still there beside a save that loads", tmp.filename().string());
+            report += fmt::format("{}{}: {}", report.empty() ? "" : "; ", f.name,
+                                  present ? "day " + std::to_string(day) : std::string("none"));
+        }
+        if (engine::Log::ErrorCount() > errors)
+            return fmt::format("error lines were logged: the last one: {}", engine::Log::LastProblem());
+        cx.Say(report);
         return {};
     }};
 
