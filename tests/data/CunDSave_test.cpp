@@ -341,4 +341,81 @@ TEST_F(CunDSaveTest, MonoReadsOurSaveAndWeReadMonos) {
     EXPECT_EQ(GraphDump(*engine::Paths::ReadFile(SaveFile())), GraphDump(ours));
 }
 
+// The saved world's root as the game's own .NET class writes and reads it: its fields, a reading
+// constructor that takes each by its enciphered name, and GetObjectData adding them in the order
+// of the member table, as Mono's serialiser then writes them.
+std::string MonoRootClass() {
+    std::string fields, reads, writes;
+    auto member = [&](std::string_view name, auto& field, const auto&...) {
+        using F = std::remove_reference_t<decltype(field)>;
+        std::string type = Codec<F>::CSharp(CunD::SaveSchema()), n(name), stored = Cipher(name);
+        fields += "    public " + type + " " + n + ";\n";
+        reads +=
+            "        " + n + " = (" + type + ")info.GetValue(\"" + stored + "\", typeof(" + type + "));\n";
+        writes += "        info.AddValue(\"" + stored + "\", " + n + ");\n";
+    };
+    CunD::Fields(member);
+    return "[Serializable] public class CunD : ISerializable {\n" + fields +
+           "    public CunD() {}\n"
+           "    protected CunD(SerializationInfo info, StreamingContext c) {\n" +
+           reads +
+           "    }\n"
+           "    public void GetObjectData(SerializationInfo info, StreamingContext c) {\n" +
+           writes + "    }\n}\n";
+}
+
+TEST_F(CunDSaveTest, AWorldMonoWroteLoadsAndSavesBackToTheSameGraph) {
+    CSharpDecls decls{CunD::SaveSchema(), {}, {}};
+    auto collect = [&](std::string_view, auto& field, const auto&...) {
+        CollectCSharp<std::remove_reference_t<decltype(field)>>(decls);
+    };
+    CunD::Fields(collect);
+    std::filesystem::create_directories(dataDir->path() / "peer");
+    nrbftest::MonoPeer mono(dataDir->path() / "peer", decls.text + MonoRootClass());
+    if (!mono.Available()) GTEST_SKIP() << mono.Problem();
+
+    // The reference world: texts a .NET game leaves null (a master never named, a description
+    // never set, a version slot) beside empty and repeated ones, and lists of enumerations with
+    // spare capacity. Mono reads it into the game's classes and writes it itself.
+    MakeWorld();
+    auto& player = CunD::RenDic.At(0);
+    player->Shifu = engine::Text::Null();
+    player->ZBNeigong->Miaoshu = engine::Text::Null();
+    player->ZBNeigong->PuBuffList = {ZEJueBuff::Guiyuan, ZEJueBuff::Baoji, ZEJueBuff::Xixue};
+    CunD::RenDic.At(701)->Name = "少侠";  // the same text as the player's name
+    CunD::VerisionHaveList = {"1.03", engine::Text::Null(), ""};
+    CunD::YueJHMenpaiL = {ZEMenpai::Kunlun, ZEMenpai::Shaolin, ZEMenpai::Emei, ZEMenpai::Dali,
+                          ZEMenpai::Mizong};
+    CunD::Save();
+    const std::string ours = *engine::Paths::ReadFile(SaveFile());
+    auto r = mono.RoundTrip(ours);
+    ASSERT_TRUE(r.ok) << r.log;
+    const std::string& reference = r.rewritten;
+
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), reference));
+    CunD::ResetToStart();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_TRUE(CunD::RenDic.At(0)->Shifu.IsNull());
+    EXPECT_TRUE(CunD::VerisionHaveList[1].IsNull());
+    EXPECT_FALSE(CunD::VerisionHaveList[2].IsNull());
+    CunD::Save();  // the same clock: nothing but the world decides the bytes
+    const std::string back = *engine::Paths::ReadFile(SaveFile());
+
+    // A load and a save give back what we wrote before the world went through Mono, byte for
+    // byte: nothing was lost or added on the way.
+    EXPECT_TRUE(back == ours);
+    // Against Mono's own bytes: the same records in the same order, with the same classes,
+    // members, values, null texts and spare capacity. Two things differ, both the writer's own
+    // choice: the numbers of object ids (Mono numbers some objects it never writes, so its ids
+    // skip), and repeated texts (Mono writes an equal text once and refers to it after, where we
+    // write it again) -- which accounts for every byte by which the two differ in size.
+    auto mine = Read(back), theirs = Read(reference);
+    ASSERT_TRUE(mine.graph && theirs.graph);
+    EXPECT_TRUE(nrbftest::OutlineGraph(*mine.graph) == nrbftest::OutlineGraph(*theirs.graph));
+    EXPECT_EQ(nrbftest::BytesOfRepeatedTexts(*mine.graph), 0u);
+    EXPECT_GT(nrbftest::BytesOfRepeatedTexts(*theirs.graph), 0u);
+    EXPECT_EQ(back.size(), reference.size() + nrbftest::BytesOfRepeatedTexts(*theirs.graph));
+    EXPECT_NE(back, reference);
+}
+
 }  // namespace
