@@ -25,6 +25,66 @@ bool CipherSound() {
     return sound;
 }
 
+// The format has no checksum: damage over numbers reads as numbers. What the rules never make and
+// the game would trip on later is set right here, each change logged.
+constexpr int kMaxJHTime = 100'000'000;  // far beyond any life, far from an overflow
+constexpr int kFirstSuijiRenZid = 700;   // newcomers' ids; fixed persons are below
+constexpr int kMaxSuijiRenZid = 100'000'000;
+
+void SetRightAfterLoad(const std::string& fileName) {
+    auto fix = [&](const std::string& what) { engine::Log::Warn("load {}: {}", fileName, what); };
+    if (CunD::JHTime < 1 || CunD::JHTime > kMaxJHTime) {
+        int day = std::clamp(CunD::JHTime, 1, kMaxJHTime);
+        fix(fmt::format("day counter {} is outside 1..{}; it is {}", CunD::JHTime, kMaxJHTime, day));
+        CunD::JHTime = day;
+    }
+    // The world finds a record by its key and the record names itself by its id: they must agree.
+    std::vector<int> emptyRen;
+    for (auto& [id, r] : CunD::RenDic) {
+        if (!r) {
+            emptyRen.push_back(id);
+        } else if (r->Zid != id) {
+            fix(fmt::format("person {} says it is {}; it is {}", id, r->Zid, id));
+            r->Zid = id;
+        }
+    }
+    for (int id : emptyRen) {
+        fix(fmt::format("person {} is empty; left out", id));
+        CunD::RenDic.Remove(id);
+    }
+    std::vector<ZEMenpai> emptyMenpai;
+    for (auto& [mp, m] : CunD::MenpaiDic) {
+        if (!m) {
+            emptyMenpai.push_back(mp);
+        } else if (m->ZEMenpai != mp) {
+            fix(fmt::format("sect {} says it is {}; it is {}", I(mp), I(m->ZEMenpai), I(mp)));
+            m->ZEMenpai = mp;
+        }
+    }
+    for (ZEMenpai mp : emptyMenpai) {
+        fix(fmt::format("sect {} is empty; left out", I(mp)));
+        CunD::MenpaiDic.Remove(mp);
+    }
+    // The next newcomer is filed under this id: never over a person of the world.
+    int next = kFirstSuijiRenZid;
+    for (auto& [id, r] : CunD::RenDic)
+        if (id >= kFirstSuijiRenZid && id < kMaxSuijiRenZid) next = std::max(next, id + 1);
+    if (CunD::SuijiRenZid < next || CunD::SuijiRenZid > kMaxSuijiRenZid) {
+        fix(fmt::format("next newcomer id {} names no free id; it is {}", CunD::SuijiRenZid, next));
+        CunD::SuijiRenZid = next;
+    }
+    // A stack holds at least its last pill: the rules remove an entry when it is used up.
+    auto pills = [&](std::vector<Sp<DYao>>& list, const std::string& whose) {
+        for (auto& y : list)
+            if (y && y->Count < 1) {
+                fix(fmt::format("medicine {} of {} holds {}; it holds 1", y->Zid, whose, y->Count));
+                y->Count = 1;
+            }
+    };
+    pills(CunD::BaoguoYaoList, "the bag");
+    for (auto& [id, r] : CunD::RenDic) pills(r->YaoList, "person " + std::to_string(id));
+}
+
 }  // namespace
 
 engine::nrbf::Schema CunD::SaveSchema() {
@@ -105,6 +165,7 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
     // Every field first takes its load default, then the members the file holds replace them.
     LoadDefaults();
     read.Commit();
+    SetRightAfterLoad(source);
     // The graph's blocks stay with the reader for the next load; trimming the heap here made every
     // load pay for taking its pages back from the system again.
     return true;

@@ -45,7 +45,9 @@ class CunDSaveTest : public testsupport::GameTest {
         mate->Zid = 701;
         CunD::RenDic.Set(0, player);
         CunD::RenDic.Set(701, mate);
+        CunD::SuijiRenZid = 702;  // the next newcomer's id
         auto sect = std::make_shared<DMenpai>();
+        sect->ZEMenpai = ZEMenpai::Wudang;
         sect->RenList = {mate};
         sect->JinengList = {skill};
         CunD::MenpaiDic.Set(ZEMenpai::Wudang, sect);
@@ -247,6 +249,74 @@ TEST_F(CunDSaveTest, BytesAfterTheEndOfTheStreamAreLoggedAndTheSaveLoads) {
     EXPECT_EQ(engine::Log::WarnCount(), warns + 1);
     EXPECT_NE(engine::Log::LastProblem().find("64 bytes after the end"), std::string::npos)
         << engine::Log::LastProblem();
+}
+
+TEST_F(CunDSaveTest, ValuesNoRuleMakesAreSetRightAtLoadAndLogged) {
+    // What a damaged file can hold that the game would trip on later; the format cannot tell.
+    auto yao = [](int count) {
+        auto y = std::make_shared<DYao>();
+        y->Zid = 3;
+        y->Count = count;
+        return y;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::function<void()> check;
+        const char* logged;
+    } cases[] = {
+        {"a day counter before the first day", [] { CunD::JHTime = -5; }, [] { EXPECT_EQ(CunD::JHTime, 1); },
+         "day counter -5"},
+        {"a day counter the next day would overflow", [] { CunD::JHTime = 2147483647; },
+         [] { EXPECT_EQ(CunD::JHTime, 100000000); }, "day counter 2147483647"},
+        // the next newcomer would be filed over a person of the world
+        {"a newcomer counter naming a person", [] { CunD::SuijiRenZid = 701; },
+         [] { EXPECT_EQ(CunD::SuijiRenZid, 702); }, "next newcomer id 701"},
+        {"a newcomer counter below the newcomers' ids", [] { CunD::SuijiRenZid = 5; },
+         [] { EXPECT_EQ(CunD::SuijiRenZid, 702); }, "next newcomer id 5"},
+        {"a newcomer counter the next newcomer would overflow", [] { CunD::SuijiRenZid = 2147483647; },
+         [] { EXPECT_EQ(CunD::SuijiRenZid, 702); }, "next newcomer id 2147483647"},
+        {"a person filed under another id", [] { CunD::RenDic.At(701)->Zid = 3; },
+         [] { EXPECT_EQ(CunD::RenDic.At(701)->Zid, 701); }, "person 701 says it is 3"},
+        {"a sect filed under another sect",
+         [] { CunD::MenpaiDic.At(ZEMenpai::Wudang)->ZEMenpai = ZEMenpai::Emei; },
+         [] { EXPECT_EQ(CunD::MenpaiDic.At(ZEMenpai::Wudang)->ZEMenpai, ZEMenpai::Wudang); },
+         "sect 1 says it is 2"},
+        {"an id with no person", [] { CunD::RenDic.Set(9, nullptr); },
+         [] {
+             EXPECT_FALSE(CunD::RenDic.ContainsKey(9));
+             EXPECT_EQ(CunD::RenDic.Count(), 2);
+         },
+         "person 9 is empty"},
+        {"a sect key with no sect", [] { CunD::MenpaiDic.Set(ZEMenpai::Dali, nullptr); },
+         [] { EXPECT_FALSE(CunD::MenpaiDic.ContainsKey(ZEMenpai::Dali)); }, "sect 8 is empty"},
+        {"a medicine stack of no pills", [&] { CunD::BaoguoYaoList = {yao(-3)}; },
+         [] { EXPECT_EQ(CunD::BaoguoYaoList[0]->Count, 1); }, "medicine 3 of the bag holds -3"},
+        {"a person's medicine stack of no pills", [&] { CunD::RenDic.At(0)->YaoList = {yao(0)}; },
+         [] { EXPECT_EQ(CunD::RenDic.At(0)->YaoList[0]->Count, 1); }, "medicine 3 of person 0 holds 0"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CunD::ResetToStart();
+        MakeWorld();
+        c.damage();
+        CunD::Save();
+        CunD::ResetToStart();
+        int warns = engine::Log::WarnCount();
+        ASSERT_TRUE(CunD::Load());
+        c.check();
+        EXPECT_EQ(engine::Log::WarnCount(), warns + 1);
+        EXPECT_NE(engine::Log::LastProblem().find(c.logged), std::string::npos) << engine::Log::LastProblem();
+        EXPECT_EQ(CunD::PYinliang, 1234);  // the rest of the world as it was
+    }
+    // A sound world loads without a word.
+    CunD::ResetToStart();
+    MakeWorld();
+    CunD::BaoguoYaoList = {yao(4)};
+    CunD::Save();
+    int warns = engine::Log::WarnCount();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(engine::Log::WarnCount(), warns);
 }
 
 TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
