@@ -9,6 +9,7 @@
 
 #include "AppScenes.h"
 #include "ScriptRunner.h"
+#include "data/CunD.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -23,6 +24,7 @@ bool StartEngine(const Options& o, unsigned defaultSeed) {
     unsigned seed = o.seed.value_or(defaultSeed);
     engine::Random::Seed(seed);
     engine::Log::Info("vanto starting: data folder {}, seed {}", engine::Paths::DataDir().string(), seed);
+    CunD::RemoveInterruptedSaves();  // before anything of this run saves
     RegisterScenes();
     engine::SceneManager::LoadFirst("Main");
     if (!o.fixture.empty()) {

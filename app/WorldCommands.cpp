@@ -1,7 +1,9 @@
-// Headless commands that drive the world clock: "days N" advances the world by N rest days,
-// with frames between so that the deferred monthly work runs, and checks that every save the
-// advances wrote reads back. An error line logged meanwhile fails the command. "scene NAME"
-// changes the scene through the hub and waits until the new place is live.
+// Headless commands that drive the world clock: "load" continues the world of the save file;
+// "days N" advances the world by N rest days, with frames between so that the deferred monthly
+// work runs, and checks that every save the advances wrote reads back (an error line logged
+// meanwhile fails the command); "check-saves" checks the save files and the backup marks as a
+// crash may have left them. "scene NAME" changes the scene through the hub and waits until the
+// new place is live.
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -9,13 +11,15 @@
 
 #include "ScriptRunner.h"
 #include "data/CunD.h"
+#include "data/SQLiteHelper.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/Paths.h"
+#include "engine/Prefs.h"
 #include "scenes/SceneMangerFun.h"
-#include "start/WorldHub.h"
 #include "scenes/ZScene.h"
+#include "start/WorldHub.h"
 #include "world/ShijianManger.h"
 #include "world/StarterWorld.h"
 
@@ -57,19 +61,28 @@ std::string WorldSummary() {
         engine::Memory::PeakResidentKib());
 }
 
-/// The hub with a world in it: built, and filled with the starter world, on first use.
-SceneMangerFun* World(ScriptContext& cx) {
-    SceneMangerFun* smf = SceneMangerFun::Find();
+/// The hub, built on first use (its wake runs the database preload). Empty when it stands on a
+/// sound database; else why not, for the failed command.
+std::string Hub(ScriptContext& cx, SceneMangerFun*& smf) {
+    smf = SceneMangerFun::Find();
     if (!smf) {
         smf = worldhub::Build();
         cx.frames(1);
     }
+    if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty())
+        return fmt::format("the game database did not load ({}): nothing was filed or saved", problem);
+    return {};
+}
+
+/// The hub with a world in it: filled with the starter world when there is none yet.
+std::string World(ScriptContext& cx, SceneMangerFun*& smf) {
+    if (std::string why = Hub(cx, smf); !why.empty()) return why;
     if (!CunD::RenDic.ContainsKey(0)) {
-        worldstart::FileStarterWorld();
+        if (!worldstart::FileStarterWorld()) return "the starter world could not be filed";
         cx.Say(fmt::format("starter world filed: {} persons, {} sects", CunD::RenDic.Count(),
                            CunD::MenpaiDic.Count()));
     }
-    return smf;
+    return {};
 }
 
 ScriptCommand cmdDays{
@@ -84,7 +97,8 @@ ScriptCommand cmdDays{
             n = -1;
         }
         if (n < 0 || n > kMaxDays) return "needs a number of days (0 to 36000)";
-        SceneMangerFun* smf = World(cx);
+        SceneMangerFun* smf = nullptr;
+        if (std::string why = World(cx, smf); !why.empty()) return why;
         if (!smf || !smf->ShijianManger) return "the world clock is missing";
         int errors = engine::Log::ErrorCount();
         for (long i = 0; i < n; ++i) {
@@ -113,10 +127,71 @@ ScriptCommand cmdDays{
         return {};
     }};
 
+ScriptCommand cmdLoad{
+    "load", "load",
+    "continue the world of the save file, when there is one (else days files the starter world)",
+    [](ScriptContext& cx, const std::string&) -> std::string {
+        SceneMangerFun* smf = nullptr;
+        if (std::string why = Hub(cx, smf); !why.empty()) return why;
+        if (!CunD::IsYouCundang()) {
+            cx.Say("no save file yet");
+            return {};
+        }
+        if (!CunD::Load()) return fmt::format("the save file does not load: {}", engine::Log::LastProblem());
+        cx.Say(fmt::format("loaded the world of {}: {} persons, {} sects", ZFun::GO().GetTimeString(),
+                           CunD::RenDic.Count(), CunD::MenpaiDic.Count()));
+        return {};
+    }};
+
+ScriptCommand cmdCheckSaves{
+    "check-saves", "check-saves",
+    "every save file present loads whole, and every backup mark names a backup that is there (of that month "
+    "or later)",
+    [](ScriptContext& cx, const std::string&) -> std::string {
+        struct File {
+            const char* name;
+            const char* mark;  ///< the stored setting that says when it was written
+        } files[] = {
+            {CunD::kSaveFile, nullptr}, {CunD::kSaveFile1, "BFCunD1Yue"}, {CunD::kSaveFile2, "BFCunD2Yue"}};
+        int errors = engine::Log::ErrorCount();
+        std::string report;
+        for (const File& f : files) {
+            std::error_code ec;
+            auto path = engine::Paths::DataDir() / f.name;
+            bool present = std::filesystem::exists(path, ec);
+            int day = -1;
+            if (present) {
+                if (!CunD::LoadFrom(f.name))
+                    return fmt::format("{} does not load: {}", f.name, engine::Log::LastProblem());
+                day = CunD::JHTime;
+            }
+            if (f.mark && engine::Prefs::HasKey(f.mark)) {
+                int mark = engine::Prefs::GetInt(f.mark);
+                if (!present)
+                    return fmt::format("{} says month {}, but there is no {}", f.mark, mark, f.name);
+                // a backup holds the day before the advance that took it, of the month it is marked with
+                if (day / 30 + 1 < mark)
+                    return fmt::format("{} says month {}, but {} holds day {}", f.mark, mark, f.name, day);
+            }
+            auto tmp = path;
+            tmp += ".tmp";
+            // start-up removed the remains of an interrupted write beside a save that loads
+            if (present && std::filesystem::exists(tmp, ec))
+                return fmt::format("{} is still there beside a save that loads", tmp.filename().string());
+            report += fmt::format("{}{}: {}", report.empty() ? "" : "; ", f.name,
+                                  present ? "day " + std::to_string(day) : std::string("none"));
+        }
+        if (engine::Log::ErrorCount() > errors)
+            return fmt::format("error lines were logged: the last one: {}", engine::Log::LastProblem());
+        cx.Say(report);
+        return {};
+    }};
+
 ScriptCommand cmdScene{
     "scene", "scene NAME", "change the scene through the hub's loading panel and wait until it is live",
     [](ScriptContext& cx, const std::string& a) -> std::string {
-        SceneMangerFun* smf = World(cx);
+        SceneMangerFun* smf = nullptr;
+        if (std::string why = World(cx, smf); !why.empty()) return why;
         if (!smf) return "the hub is missing";
         int errors = engine::Log::ErrorCount();
         smf->LoadScene(a);
@@ -127,7 +202,8 @@ ScriptCommand cmdScene{
             return fmt::format("the change was refused: {}", engine::Log::LastProblem());
         auto* place = static_cast<ZScene*>(smf->ZScene.get());
         std::string now = place ? place->SceneName : std::string();
-        cx.Say(fmt::format("entered {} after {} frames of loading", now.empty() ? "(no place)" : now, frames));
+        cx.Say(
+            fmt::format("entered {} after {} frames of loading", now.empty() ? "(no place)" : now, frames));
         return {};
     }};
 

@@ -1066,6 +1066,7 @@ ReadResult Read(std::string_view bytes, const ReadOptions& options) {
     Reader reader(bytes, options);
     try {
         r.graph = reader.Run();
+        r.trailingBytes = bytes.size() - reader.Offset();
     } catch (const ParseError& e) {
         r.error = e.what + " (at byte " + std::to_string(reader.Offset()) + ")";
     } catch (const std::bad_alloc&) {

@@ -293,6 +293,7 @@ struct ReadOptions {
 struct ReadResult {
     std::optional<Graph> graph;  ///< set on success
     std::string error;           ///< set on failure: what was wrong and where
+    size_t trailingBytes = 0;    ///< bytes after the end record, which belong to no graph (ignored)
 };
 
 /// Reads one stream. Never throws; any fault gives an error and no graph.

@@ -220,6 +220,16 @@ struct StreamCodec<std::string> {
     }
 };
 
+template <>
+struct StreamCodec<engine::Text> {
+    static void Put(StreamWriter& w, const engine::Text& v) {
+        if (v.IsNull())
+            w.U8(10);  // ObjectNull
+        else
+            StreamCodec<std::string>::Put(w, v);
+    }
+};
+
 template <SaveEnum T>
 struct StreamCodec<T> {
     static void Put(StreamWriter& w, const T& v) {
@@ -270,6 +280,7 @@ struct StreamCodec<std::shared_ptr<T>> {
 template <class T>
 bool IsNullElement(const T& v) {
     if constexpr (requires { v.get(); }) return v == nullptr;
+    if constexpr (requires { v.IsNull(); }) return v.IsNull();
     return false;
 }
 
@@ -324,7 +335,13 @@ struct StreamCodec<std::vector<T>> {
                 nulls = 0;
                 StreamCodec<T>::Put(w, x);
             }
-            w.Nulls(nulls + (static_cast<size_t>(cap) - v.size()));
+            size_t spare = static_cast<size_t>(cap) - v.size();
+            if constexpr (SaveEnum<T>) {
+                w.Nulls(nulls);  // (an enumeration has no null elements)
+                for (size_t i = 0; i < spare; ++i) StreamCodec<T>::Put(w, T{});
+            } else {
+                w.Nulls(nulls + spare);
+            }
         }
     }
     static void Body(StreamWriter& w, const void* p, int32_t id) {

@@ -29,7 +29,8 @@
 //
 //     constexpr const char* SaveClass(ZEPinzhi) { return "ZEPinzhi"; }
 //
-// Supported member types: int32_t, int64_t, float, double, bool, std::string, DateTime, such
+// Supported member types: int32_t, int64_t, float, double, bool, std::string, engine::Text (a
+// text that keeps a null of the stream apart from ""), DateTime, such
 // enumerations, records (by value or std::shared_ptr; a shared_ptr held in two places is written
 // once and comes back as one record), std::vector<T> (as List`1) and engine::Dic<K, V> (as
 // Dictionary`2) of any of these.
@@ -59,6 +60,7 @@
 
 #include "engine/Dic.h"
 #include "engine/Nrbf.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 
 namespace engine::nrbf {
@@ -385,7 +387,8 @@ class Decoder {
             ++k;
             if (i < 0 || dec.Failed()) return;
             F tmp{};
-            if (dec.Decode(o->values[static_cast<size_t>(i)], tmp) && !NullOverRecord(tmp, f)) f = std::move(tmp);
+            if (dec.Decode(o->values[static_cast<size_t>(i)], tmp) && !NullOverRecord(tmp, f))
+                f = std::move(tmp);
         }
         // A record field that starts out holding a record (a person's equipped-skill slots)
         // is never emptied by a stream holding null there: the game relies on the record.
@@ -466,7 +469,7 @@ class Decoder {
     std::unordered_map<LayoutKey, std::vector<int>, LayoutHash> fieldIndex_;  ///< nodes never move
     std::unique_ptr<std::pmr::memory_resource> scratch_;  ///< for the tables by object below
     std::pmr::vector<uint8_t> open_;                      ///< by object index: being decoded
-    std::pmr::vector<int32_t> sharedAt_;  ///< by object index: entry in shared_, -1 for none
+    std::pmr::vector<int32_t> sharedAt_;                  ///< by object index: entry in shared_, -1 for none
     std::pmr::vector<std::pair<std::type_index, std::shared_ptr<void>>> shared_;
 };
 
@@ -636,6 +639,23 @@ struct Codec<std::string> {
     }
     static void Names(NameSet&) {}
     static void CSharpDecl(CSharpDecls&) {}
+};
+
+/// A text that keeps null apart from "" (Text.h): a null in the stream is written back as null.
+template <>
+struct Codec<engine::Text> : Codec<std::string> {
+    static Value Encode(Encoder& e, const engine::Text& v) {
+        return v.IsNull() ? Value::Null() : Value::Of(e.graph().NewString(v));
+    }
+    static bool Decode(Decoder&, const Value& v, engine::Text& out) {
+        if (v.IsNull()) {
+            out = engine::Text::Null();
+            return true;
+        }
+        if (v.kind != Value::Kind::Ref || !v.ref->IsString()) return false;
+        out = std::string(v.ref->raw.data(), v.ref->raw.size());
+        return true;
+    }
 };
 
 /// Game classes (enumerations and records): members typed Class in the game's library.
@@ -832,6 +852,10 @@ struct Codec<std::vector<T>> : SystemClassTyping<std::vector<T>> {
         } else {
             items = e.graph().NewObjectArray(Codec<T>::Element(s), cap);
             for (size_t i = 0; i < v.size(); ++i) items->values[i] = e.Encode(v[i]);
+            // The spare capacity holds the element type's default, as .NET writes it: null for
+            // texts and records, a value of 0 for an enumeration.
+            if constexpr (SaveEnum<T>)
+                for (size_t i = v.size(); i < static_cast<size_t>(cap); ++i) items->values[i] = e.Encode(T{});
         }
         list->values[0] = Value::Of(items);
         list->values[1] = Value::Int32(static_cast<int32_t>(v.size()));
@@ -1047,6 +1071,7 @@ std::optional<std::string> ReadRecord(std::string_view bytes, const Schema& s, T
 struct FieldReadResult {
     std::string error;
     std::vector<std::function<void()>> commits;
+    size_t trailingBytes = 0;  ///< bytes after the stream's end record (ignored)
     bool ok() const { return error.empty(); }
     void Commit() {
         for (auto& c : commits) c();
@@ -1067,6 +1092,7 @@ FieldReadResult ReadFieldsDeferred(std::string_view bytes, std::string_view clas
         out.error = r.error;
         return out;
     }
+    out.trailingBytes = r.trailingBytes;
     if (StripAssemblyNames(r.graph->root->cls->name) != full) {
         out.error = "root is not a " + full;
         return out;

@@ -89,6 +89,14 @@ void load(Store& s, const std::filesystem::path& file) {
     if (bad > 0) {
         Log::Warn("stored settings {}: {} damaged entries read as absent", file.string(), bad);
         keepDamaged(file);
+        return;
+    }
+    // A flush cut short leaves its temporary file; the file it was to replace reads whole, so
+    // the remains can go. (Beside a damaged file they stay for a person to look at.)
+    std::filesystem::path tmp = file.string() + ".tmp";
+    if (std::filesystem::exists(tmp, ec)) {
+        std::filesystem::remove(tmp, ec);
+        Log::Info("stored settings {}: removed {} left by an interrupted write", file.string(), tmp.string());
     }
 }
 

@@ -4,8 +4,9 @@
 // The file is read on first use, and read again when the data folder changes (tests point it
 // at a fresh folder). A damaged file, or a damaged entry in it, is logged and read as absent:
 // the settings start from their defaults and the next Flush writes a sound file; the damaged
-// file is kept beside it as "prefs.json.damaged". Each key holds one kind of value: a get of
-// another kind returns the default, a set of another kind replaces the value.
+// file is kept beside it as "prefs.json.damaged". The temporary file of a flush that was cut short
+// ("prefs.json.tmp") is removed once the file itself has read whole. Each key holds one kind of
+// value: a get of another kind returns the default, a set of another kind replaces the value.
 // Front ends call Flush when the game quits, so nothing set since the last Flush is lost.
 #include <string>
 

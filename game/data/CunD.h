@@ -14,6 +14,7 @@
 #include "data/DMiji.h"
 #include "data/DQYDian.h"
 #include "data/DRank.h"
+#include "data/DRen.h"
 #include "data/DTaskWupin.h"
 #include "data/DYao.h"
 #include "data/DZhuangbei.h"
@@ -21,8 +22,8 @@
 #include "data/Sp.h"
 #include "engine/Dic.h"
 #include "engine/Nrbf.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
-#include "data/DRen.h"
 
 class CunD {
   public:
@@ -71,8 +72,8 @@ class CunD {
     static inline int PlayerExpUp = 0;                      ///< 玩家经验 Exp at the last monthly update
     static inline bool IsLunhuiDie = false;  ///< 轮回死 dead, awaiting the reincarnation restart
     static inline int QiyuCount = 0;         ///< 奇遇 adventure count
-    static inline std::vector<std::string> VerisionHaveList;  ///< 版本 save upgrades already applied
-    static inline std::string LastScene = "DomeYequ";         ///< 上次场景 the last place scene
+    static inline std::vector<engine::Text> VerisionHaveList;  ///< 版本 save upgrades already applied
+    static inline std::string LastScene = "DomeYequ";          ///< 上次场景 the last place scene
 
     // Events, plot and monthly marks
     static inline engine::Dic<int, bool> ShijianZidDic;          ///< 事件 event id -> finished
@@ -106,7 +107,8 @@ class CunD {
     static constexpr const char* kSaveClass = "CunD";
     /// The saved members of the root, in the order the save file writes them (PMenpaiExpUp is not
     /// saved), each with the value a save file that lacks it (or holds it unreadable) gives. Every
-    /// field is class-level: the root object only carries them.
+    /// field is class-level: the root object only carries them. A text of the root that holds none
+    /// is written as ""; the texts of lists and records keep a null of the file (engine::Text).
     template <class V>
     static void Fields(V& v) {
         v("XSJHTime", XSJHTime, 0);
@@ -193,6 +195,10 @@ class CunD {
     static bool IsYouCundang2();
     /// The save of one file name in the data folder; false (and a log line) when it failed.
     static bool SaveTo(const std::string& fileName);
+    /// The same, and `landed` runs once the file is in place (written, flushed and renamed); it
+    /// never runs for a write that failed. What records that a file was written (the backup
+    /// marks) goes here, so that it never claims a file that is not there.
+    static bool SaveTo(const std::string& fileName, const std::function<void()>& landed);
     static bool LoadFrom(const std::string& fileName);
     /// The save file's root member names: each field's name under the ZStringM cipher.
     static engine::nrbf::NameMap SaveNames();
@@ -204,6 +210,9 @@ class CunD {
     /// Whether a save file reads and decodes whole (nothing is assigned); its day counter goes
     /// to jhTime.
     static bool SaveReadsBack(const std::string& fileName, int& jhTime);
+    /// At start-up: removes the temporary file a save cut short left beside each save file, once
+    /// that save file reads back whole; beside one that does not, the remains stay (logged).
+    static void RemoveInterruptedSaves();
     /// How the game's classes are named in save files ("Orvale." and the game's library).
     static engine::nrbf::Schema SaveSchema();
 

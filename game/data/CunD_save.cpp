@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/CunD.h"
+#include "data/SQLiteHelper.h"
 #include "data/ZStringM.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
@@ -24,6 +25,66 @@ bool CipherSound() {
     return sound;
 }
 
+// The format has no checksum: damage over numbers reads as numbers. What the rules never make and
+// the game would trip on later is set right here, each change logged.
+constexpr int kMaxJHTime = 100'000'000;  // far beyond any life, far from an overflow
+constexpr int kFirstSuijiRenZid = 700;   // newcomers' ids; fixed persons are below
+constexpr int kMaxSuijiRenZid = 100'000'000;
+
+void SetRightAfterLoad(const std::string& fileName) {
+    auto fix = [&](const std::string& what) { engine::Log::Warn("load {}: {}", fileName, what); };
+    if (CunD::JHTime < 1 || CunD::JHTime > kMaxJHTime) {
+        int day = std::clamp(CunD::JHTime, 1, kMaxJHTime);
+        fix(fmt::format("day counter {} is outside 1..{}; it is {}", CunD::JHTime, kMaxJHTime, day));
+        CunD::JHTime = day;
+    }
+    // The world finds a record by its key and the record names itself by its id: they must agree.
+    std::vector<int> emptyRen;
+    for (auto& [id, r] : CunD::RenDic) {
+        if (!r) {
+            emptyRen.push_back(id);
+        } else if (r->Zid != id) {
+            fix(fmt::format("person {} says it is {}; it is {}", id, r->Zid, id));
+            r->Zid = id;
+        }
+    }
+    for (int id : emptyRen) {
+        fix(fmt::format("person {} is empty; left out", id));
+        CunD::RenDic.Remove(id);
+    }
+    std::vector<ZEMenpai> emptyMenpai;
+    for (auto& [mp, m] : CunD::MenpaiDic) {
+        if (!m) {
+            emptyMenpai.push_back(mp);
+        } else if (m->ZEMenpai != mp) {
+            fix(fmt::format("sect {} says it is {}; it is {}", I(mp), I(m->ZEMenpai), I(mp)));
+            m->ZEMenpai = mp;
+        }
+    }
+    for (ZEMenpai mp : emptyMenpai) {
+        fix(fmt::format("sect {} is empty; left out", I(mp)));
+        CunD::MenpaiDic.Remove(mp);
+    }
+    // The next newcomer is filed under this id: never over a person of the world.
+    int next = kFirstSuijiRenZid;
+    for (auto& [id, r] : CunD::RenDic)
+        if (id >= kFirstSuijiRenZid && id < kMaxSuijiRenZid) next = std::max(next, id + 1);
+    if (CunD::SuijiRenZid < next || CunD::SuijiRenZid > kMaxSuijiRenZid) {
+        fix(fmt::format("next newcomer id {} names no free id; it is {}", CunD::SuijiRenZid, next));
+        CunD::SuijiRenZid = next;
+    }
+    // A stack holds at least its last pill: the rules remove an entry when it is used up.
+    auto pills = [&](std::vector<Sp<DYao>>& list, const std::string& whose) {
+        for (auto& y : list)
+            if (y && y->Count < 1) {
+                fix(fmt::format("medicine {} of {} holds {}; it holds 1", y->Zid, whose, y->Count));
+                y->Count = 1;
+            }
+    };
+    pills(CunD::BaoguoYaoList, "the bag");
+    for (auto& [id, r] : CunD::RenDic) pills(r->YaoList, "person " + std::to_string(id));
+}
+
 }  // namespace
 
 engine::nrbf::Schema CunD::SaveSchema() {
@@ -31,6 +92,12 @@ engine::nrbf::Schema CunD::SaveSchema() {
 }
 
 bool CunD::SaveTo(const std::string& fileName) {
+    if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty()) {
+        // the world in memory stands on caches the database could not fill
+        engine::Log::Error("save {}: refused, the game database did not load ({}); the file stays as it was",
+                           fileName, problem);
+        return false;
+    }
     CipherSound();
     if (engine::Prefs::HasKey("LastScene")) {
         std::string scene = engine::Prefs::GetString("LastScene");
@@ -60,6 +127,12 @@ bool CunD::SaveTo(const std::string& fileName) {
     return true;
 }
 
+bool CunD::SaveTo(const std::string& fileName, const std::function<void()>& landed) {
+    if (!SaveTo(fileName)) return false;
+    if (landed) landed();
+    return true;
+}
+
 engine::nrbf::NameMap CunD::SaveNames() {
     return [cipher = ZStringM()](std::string_view n) { return cipher.EncryptDES(std::string(n)); };
 }
@@ -84,9 +157,15 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
         engine::Log::Error("load {}: damaged save file ({}); nothing loaded", source, read.error);
         return false;
     }
+    // The format ends with its end record; what follows is no part of the world (a copy that went
+    // wrong, an appended file) and is left unread.
+    if (read.trailingBytes > 0)
+        engine::Log::Warn("load {}: {} bytes after the end of the stream are ignored", source,
+                          read.trailingBytes);
     // Every field first takes its load default, then the members the file holds replace them.
     LoadDefaults();
     read.Commit();
+    SetRightAfterLoad(source);
     // The graph's blocks stay with the reader for the next load; trimming the heap here made every
     // load pay for taking its pages back from the system again.
     return true;
@@ -114,6 +193,24 @@ bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
     engine::nrbf::ReleaseKeptBlocks();
     engine::Memory::ReleaseFree();
     return whole;
+}
+
+void CunD::RemoveInterruptedSaves() {
+    for (const char* file : {kSaveFile, kSaveFile1, kSaveFile2}) {
+        std::filesystem::path tmp = SavePath(file);
+        tmp += ".tmp";
+        std::error_code ec;
+        if (!std::filesystem::exists(tmp, ec)) continue;
+        int day = 0;
+        if (!SaveReadsBack(file, day)) {
+            engine::Log::Warn("{} was left by an interrupted save, and {} does not read back: both are kept",
+                              tmp.filename().string(), file);
+            continue;
+        }
+        std::filesystem::remove(tmp, ec);
+        engine::Log::Info("removed {}, left by an interrupted save ({} reads back, day {})",
+                          tmp.filename().string(), file, day);
+    }
 }
 
 void CunD::Save() { SaveTo(kSaveFile); }

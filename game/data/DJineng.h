@@ -7,17 +7,18 @@
 #include "data/DTexiao.h"
 #include "data/Enums.h"
 #include "data/Sp.h"
+#include "engine/Text.h"
 
 struct DJineng {
     int Zid = 0;                          ///< 编号 skill id
     ZEMenpai Menpai = ZEMenpai::Shaolin;  ///< 门派 owning sect; None: a sect-less skill
-    std::string Name;                     ///< 名字 display name
+    engine::Text Name;                    ///< 名字 display name
     ZEJNType Type = ZEJNType::None;    ///< 类型 kind: fist..odd weapon, inner, lightness, parry, momentum
     ZEPinzhi Pinzhi = ZEPinzhi::None;  ///< 品质 quality White..Red
     int Level = 1;                     ///< 等级 level 1..10
-    std::string FtxZKey;               ///< 特效键 battle effect key
+    engine::Text FtxZKey;              ///< 特效键 battle effect key
     ZEZhaoshi Zhaoshi = ZEZhaoshi::Gang;  ///< 招式 move style
-    std::string Miaoshu;                  ///< 描述 description shown to the player
+    engine::Text Miaoshu;                 ///< 描述 description shown to the player
     int Michuan = 0;                      ///< 秘传 id of the person passing it on in secret; 0, -1 none
     int NeedQishiI = 10;                  ///< 需要气势 momentum needed to use it (10..100)
     int QishiCD = 3;                      ///< 气势冷却 cooldown of a momentum skill in rounds

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "data/DJineng.h"
+#include "data/DRen.h"
 #include "data/Enums.h"
 #include "data/Sp.h"
-#include "data/DRen.h"
+#include "engine/Text.h"
 
 struct DMenpai {
     int Zid = 0;                                ///< 编号 row id; the player's sect uses 17
     ::ZEMenpai ZEMenpai = ::ZEMenpai::Shaolin;  ///< 门派 which sect this is
     ZEZXType ZhengxieType = ZEZXType::Zhong;    ///< 正邪 alignment, from Shane
-    std::string Name;                           ///< 名字 display name
-    std::string Miaoshu;                        ///< 描述 description
+    engine::Text Name;                          ///< 名字 display name
+    engine::Text Miaoshu;                       ///< 描述 description
     int Zhanli = 0;                             ///< 战力 strength: 10 x the sum of the members' levels
     int Shane = 0;                              ///< 善恶 standing 1..100: low = evil, high = good
     int Shengwang = 0;                          ///< 声望 fame 1..400

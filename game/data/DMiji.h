@@ -4,11 +4,12 @@
 
 #include "data/DJineng.h"
 #include "data/Sp.h"
+#include "engine/Text.h"
 
 struct DMiji {
     int JinengZid = 0;                                 ///< 技能编号 id of the skill it teaches
-    std::string Name;                                  ///< 名字 the skill's name followed by 秘籍
-    std::string Miaoshu;                               ///< 描述 description
+    engine::Text Name;                                 ///< 名字 the skill's name followed by 秘籍
+    engine::Text Miaoshu;                              ///< 描述 description
     Sp<DJineng> Jineng = std::make_shared<DJineng>();  ///< 技能 the skill it teaches
 
     static constexpr const char* kSaveClass = "DMiji";

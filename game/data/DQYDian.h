@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "data/Enums.h"
+#include "engine/Text.h"
 
 struct DQYDian {
     int Zid = -1;                      ///< 编号 outpost index, 0..16
-    std::string Name;                  ///< 名字 display name
+    engine::Text Name;                 ///< 名字 display name
     ZEMenpai Menpai = ZEMenpai::None;  ///< 门派 owner; None when unowned
     int TaishouZid = 0;                ///< 太守 the governor's person id
     std::vector<int> ChengyuanList;    ///< 成员 the garrison's person ids

@@ -14,6 +14,7 @@
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "engine/Dic.h"
+#include "engine/Text.h"
 
 /// What the monthly learning pass last left a person's equipped skills and derived values from:
 /// the record's values that the best-skill equipping and FRen::ReErji read and write, and the
@@ -40,13 +41,13 @@ struct DRen {
     int Michuan = 0;                    ///< 秘传 id of the skill passed on in secret; 0 or less none
     int FightChouhenI = 0;              ///< 战斗仇恨 threat gathered in the current battle
     bool IsNetRen = false;              ///< 网络人 built from an online person text
-    std::string Name;                   ///< 名字 display name
+    engine::Text Name;                  ///< 名字 display name
     int Age = 0;                        ///< 年龄 age in years
     bool IsMan = true;                  ///< 男 sex: true a man, false a woman
     ZEMenpai Menpai = ZEMenpai::None;   ///< 门派 sect; None none, Player the player's own
-    std::string Shifu;                  ///< 师父 name of the person's master
+    engine::Text Shifu;                 ///< 师父 name of the person's master
     int Haogan = 999;                   ///< 好感 goodwill; 0 for fixed persons, no rule reads it
-    std::string MoxingS;                ///< 模型 appearance code, 9 characters
+    engine::Text MoxingS;               ///< 模型 appearance code, 9 characters
     int Gonglao = 0;                    ///< 功劳 merit in the player's sect, spent on sect skills
     int Daode = 0;                      ///< 道德 morality 0..100 (shown as 善恶)
     int Shengwang = 0;                  ///< 声望 fame 0..400

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "engine/Text.h"
 
 struct DTexiao {
-    int Zid = 0;                ///< 编号 effect id
-    std::string Name;           ///< 名字 display name
-    std::string Miaoshu;        ///< 描述 description with the effective value or stack counts filled in
-    std::string MiaoshuOrigin;  ///< 原始描述 template; each "X" marks where the value goes
+    int Zid = 0;                 ///< 编号 effect id
+    engine::Text Name;           ///< 名字 display name
+    engine::Text Miaoshu;        ///< 描述 description with the effective value or stack counts filled in
+    engine::Text MiaoshuOrigin;  ///< 原始描述 template; each "X" marks where the value goes
     ZETexiaoType Type = ZETexiaoType::None;  ///< 类型 kind of effect
     bool IsFloat = false;  ///< 是小数 the value is a fraction shown as a whole percentage
     float Xia = 0;         ///< 下 value reached at weight 10

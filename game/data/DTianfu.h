@@ -4,12 +4,13 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "engine/Text.h"
 
 struct DTianfu {
     int Zid = 0;                       ///< 编号 talent id
-    std::string Name;                  ///< 名字 display name
+    engine::Text Name;                 ///< 名字 display name
     ZEPinzhi Pinzhi = ZEPinzhi::None;  ///< 品质 quality (its price in talent points)
-    std::string Miaoshu;               ///< 描述 description listing the bonuses
+    engine::Text Miaoshu;              ///< 描述 description listing the bonuses
     int Gong = 0, GongQ = 0, Fang = 0, FangQ = 0, Qing = 0, QingQ = 0;  ///< 攻防轻 and potentials (潜)
     /// 拳 剑 刀 奇 affinity to fist, sword, blade and odd weapons, each with its potential (潜).
     int Quan = 0, QuanQ = 0, Jian = 0, JianQ = 0, Dao = 0, DaoQ = 0, Qi = 0, QiQ = 0;

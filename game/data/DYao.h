@@ -3,14 +3,15 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "engine/Text.h"
 
 struct DYao {
     int Zid = 0;                       ///< 编号 medicine id
-    std::string Name;                  ///< 名字 display name
+    engine::Text Name;                 ///< 名字 display name
     ZEPinzhi Pinzhi = ZEPinzhi::None;  ///< 品质 quality
-    std::string Miaoshu;               ///< 描述 description
+    engine::Text Miaoshu;              ///< 描述 description
     int Count = 1;                     ///< 数量 how many the holder has (bag stack size)
-    std::string Lujing;                ///< 路径 icon name
+    engine::Text Lujing;               ///< 路径 icon name
     int BaseHPUP = 0;                  ///< 基础气血上限 permanent gain to maximum health
     int BaseNeiliUP = 0;               ///< 基础内力上限 permanent gain to maximum inner force
     int HP = 0, Neili = 0, Tili = 0;   ///< 气血 内力 体力 flat restores (the older table only)

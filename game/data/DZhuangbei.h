@@ -3,14 +3,15 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "engine/Text.h"
 
 struct DZhuangbei {
     int Zid = 0;                              ///< 编号 weapon id; 0 stands for no weapon
-    std::string Name;                         ///< 名字 display name
+    engine::Text Name;                        ///< 名字 display name
     ZEPinzhi Pinzhi = ZEPinzhi::None;         ///< 品质 quality; scales the stats (1 + 0.1 x quality)
     ZEWQType Type = ZEWQType::None;           ///< 类型 weapon kind
-    std::string MoxingS;                      ///< 模型 model and icon name
-    std::string Miaoshu;                      ///< 描述 description, rebuilt from the scaled stats
+    engine::Text MoxingS;                     ///< 模型 model and icon name
+    engine::Text Miaoshu;                     ///< 描述 description, rebuilt from the scaled stats
     bool IsPlayerOn = false;                  ///< 玩家装备 the player wears it
     int Gong = 0, Fang = 0, Qing = 0;         ///< 攻 防 轻 attack, defence, lightness
     int Quan = 0, Jian = 0, Dao = 0, Qi = 0;  ///< 拳剑刀奇系 affinity gains

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "data/LinS.h"
+#include "data/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -94,6 +95,23 @@ std::string DoubleText(double d) {
 }
 
 }  // namespace
+
+namespace {
+const std::vector<std::string> kPreloadTables = {"Tianfu",    "Texiao", "Jineng", "TaskWupin", "Yao2",
+                                                 "Zhuangbei", "Menpai", "Ren",    "Shijian",   "Map"};
+std::string g_preloadProblem;  // why this run's preload failed; empty while it has not
+
+void ResetPreloadState() {
+    g_preloadProblem.clear();
+    SQLiteHelper::TablesNeedingRows = kPreloadTables;
+}
+[[maybe_unused]] const bool g_preloadStateRegistered = (gamestate::RegisterReset(&ResetPreloadState), true);
+}  // namespace
+
+std::vector<std::string> SQLiteHelper::TablesNeedingRows = kPreloadTables;
+
+const std::string& SQLiteHelper::PreloadProblem() { return g_preloadProblem; }
+const std::vector<std::string>& SQLiteHelper::PreloadTables() { return kPreloadTables; }
 
 std::string SQLiteHelper::WorkingCopyPath() { return (engine::Paths::DataDir() / "Vanto.db").string(); }
 
@@ -189,7 +207,7 @@ bool SQLiteHelper::fetch(std::string_view table, std::string_view column, int zi
     sql.append(column).append(" FROM ").append(table).append(" WHERE Zid = ?1");
     if (sqlite3_prepare_v2(dbConnection, sql.c_str(), -1, &dbCommand, nullptr) != SQLITE_OK) {
         // a missing column or table reads as absent, as the game expects of a misspelt name
-        engine::Log::Debug("database: {}: {}", sql, sqlite3_errmsg(dbConnection));
+        engine::Log::Info("database: {}: {}", sql, sqlite3_errmsg(dbConnection));
         return false;
     }
     sqlite3_bind_int(dbCommand, 1, zid);
@@ -261,7 +279,7 @@ bool SQLiteHelper::QueryBool(std::string_view tableName, std::string_view column
 bool SQLiteHelper::QueryBoolInt(std::string_view tableName, std::string_view column, int zid) {
     Value v;
     if (!fetch(tableName, column, zid, v)) {
-        engine::Log::Debug("QueryBoolInt - nothing to read...");
+        engine::Log::Info("QueryBoolInt - nothing to read...");
         return false;
     }
     return v.type == SQLITE_INTEGER && v.i == 1;
@@ -369,12 +387,32 @@ void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
 
 void SQLiteHelper::QueryReload() {
     LinS& dd = LinS::DD();
+    // Whatever the preload cannot read leaves the caches short: it is gathered here, and a
+    // preload with any of it fails as a whole (PreloadProblem).
+    std::vector<std::string> problems;
+    auto fail = [&] {
+        g_preloadProblem.clear();
+        for (auto& p : problems) g_preloadProblem += (g_preloadProblem.empty() ? "" : "; ") + p;
+        engine::Log::Error("database: the preload failed: {}; no world is filed or saved in this run",
+                           g_preloadProblem);
+    };
+    if (!dd.IsSqliteOK) problems.push_back("the working copy cannot be refreshed from the packaged copy");
     if (!ensureOpen()) {
-        engine::Log::Error("database: the preload cannot open the database; the caches stay empty");
+        problems.push_back("the database cannot be opened");
+        fail();
         return;
     }
     TableSnapshot snap;
-    auto scan = [&](const char* table) { return ScanTable(dbConnection, table, snap); };
+    auto scan = [&](const char* table) {
+        if (!ScanTable(dbConnection, table, snap)) {
+            problems.push_back(std::string("table ") + table + " cannot be read");
+            return false;
+        }
+        if (snap.keys.empty() &&
+            std::find(TablesNeedingRows.begin(), TablesNeedingRows.end(), table) != TablesNeedingRows.end())
+            problems.push_back(std::string("table ") + table + " has no rows");
+        return true;
+    };
     struct LocationScope {
         explicit LocationScope(const std::string* l) { g_location = l; }
         ~LocationScope() { g_location = nullptr; }
@@ -499,6 +537,11 @@ void SQLiteHelper::QueryReload() {
 
     // 12. sect-less skills by kind
     FenleiJHSKill();
+    if (!problems.empty()) {
+        fail();
+        return;
+    }
+    g_preloadProblem.clear();
     engine::Log::Info("SQLITE数据载入完成。");
 }
 

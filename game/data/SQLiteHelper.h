@@ -46,6 +46,17 @@ class SQLiteHelper {
     /// Rebuilds LinS::DD().JHJinengDic (sect-less skill ids by kind) from the skill cache.
     void FenleiJHSKill();
 
+    /// Why the start-up preload of this run failed (the working copy could not be refreshed or
+    /// opened, a table could not be read, or a table the rules need holds no rows); empty while
+    /// it has not failed. The caches of a failed preload are short of what the rules need: no
+    /// world may be filed from them and nothing saved in that run.
+    static const std::string& PreloadProblem();
+    /// The ten tables the preload reads, in its order.
+    static const std::vector<std::string>& PreloadTables();
+    /// The tables the preload needs rows in: all ten. Tests whose fixture database holds only
+    /// the rows they need clear it; ResetGameState puts it back.
+    static std::vector<std::string> TablesNeedingRows;
+
     /// Builds one event record by id for the preload. The event factory installs it; while it
     /// is empty the preload files no events (and logs that once).
     static inline std::function<Sp<Shijian>(int)> ShijianBuilder;

@@ -27,6 +27,24 @@ SceneMangerFun* SceneMangerFun::Find() {
     return ob ? ob->GetComponent<SceneMangerFun>() : nullptr;
 }
 
+namespace {
+// What the player is told when the game database does not load: the game cannot go on, and
+// nothing of theirs was touched (no world is filed or saved in such a run).
+constexpr const char* kDatabaseProblem =
+    "游戏数据读取失败：数据库“Vanto.db”无法打开或内容不全。\n"
+    "本次无法进入江湖，你的存档没有改动。\n"
+    "请重新安装游戏后再试。";
+
+void ShowDatabaseProblem() {
+    namespace ui = engine::ui;
+    engine::GameObject* canvas = ui::Canvas("UIShujukuCuowu", 1000);  // in front of everything
+    auto* panel = ui::Image("Panel", canvas, ui::Place::Fill(), engine::Color::Rgb255(16, 14, 12, 250));
+    ui::Text("TCuowu", panel->gameObject(), ui::Place::At({0.5f, 0.5f}, {}, {1600, 360}), kDatabaseProblem,
+             40, engine::TextAlign::MiddleCenter);
+    engine::Log::Error("{}", kDatabaseProblem);
+}
+}  // namespace
+
 void SceneMangerFun::Awake() {
     // the database preload runs before any scene is loaded (once per run)
     LinS& dd = LinS::DD();
@@ -36,6 +54,7 @@ void SceneMangerFun::Awake() {
         SQLiteHelper h;
         h.QueryReload();
         h.SQLiteClose();
+        if (!SQLiteHelper::PreloadProblem().empty()) ShowDatabaseProblem();
     }
     engine::Services::Set<ISceneMangerFun>(this);
 }

@@ -1,12 +1,15 @@
 // The world clock: the three day advances, the day cost of outcomes, the monthly hand-off with
 // the contest points, and the catch-up after seclusion training.
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "data/CunD.h"
 #include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/Ui.h"
@@ -24,6 +27,29 @@ int RiOf(int dayCount) {
 DRen* Player() {
     const Sp<DRen>* p = CunD::RenDic.Find(0);
     return p ? p->get() : nullptr;
+}
+
+void StoreBackupMark(const char* mark, int month) {
+    engine::Prefs::SetInt(mark, month);
+    engine::Prefs::Flush();
+}
+
+/// The running month at which a backup was last written: its mark, when the backup file it
+/// claims is there; when the marks were lost (damaged settings), the month of the day the
+/// backup holds, which is then stored as its mark. Nothing when there is no sound backup.
+std::optional<int> BackupMonth(const char* mark, const char* file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(engine::Paths::DataDir() / file, ec)) return std::nullopt;
+    if (engine::Prefs::HasKey(mark)) return engine::Prefs::GetInt(mark);
+    int day = 0;
+    if (!CunD::SaveReadsBack(file, day)) {
+        engine::Log::Warn("backup {} does not read back; it is written again", file);
+        return std::nullopt;
+    }
+    int month = day / 30 + 1;  // the running month of the day before the advance it was taken at
+    engine::Log::Info("backup mark {} was missing: {} holds day {}, month {}", mark, file, day, month);
+    StoreBackupMark(mark, month);
+    return month;
 }
 
 /// The healing amount: the share of the cap, truncated, raised to the minimum.
@@ -122,16 +148,12 @@ void ShijianManger::DelNpcInit() {
 
 void ShijianManger::backups() {
     int m = ZFun::GO().GetAllYue();
-    if (!engine::Prefs::HasKey("BFCunD1Yue") || engine::Prefs::GetInt("BFCunD1Yue") < m) {
-        engine::Prefs::SetInt("BFCunD1Yue", m);
-        engine::Prefs::Flush();
-        CunD::Save1();
-    }
-    if (!engine::Prefs::HasKey("BFCunD2Yue") || engine::Prefs::GetInt("BFCunD2Yue") + 1 < m) {
-        engine::Prefs::SetInt("BFCunD2Yue", m);
-        engine::Prefs::Flush();
-        CunD::Save2();
-    }
+    // A mark is stored only once its backup has landed: a crash or a full disk in between leaves
+    // the month's backup still to be written by the next advance.
+    auto one = BackupMonth("BFCunD1Yue", CunD::kSaveFile1);
+    if (!one || *one < m) CunD::SaveTo(CunD::kSaveFile1, [m] { StoreBackupMark("BFCunD1Yue", m); });
+    auto two = BackupMonth("BFCunD2Yue", CunD::kSaveFile2);
+    if (!two || *two + 1 < m) CunD::SaveTo(CunD::kSaveFile2, [m] { StoreBackupMark("BFCunD2Yue", m); });
 }
 
 void ShijianManger::upload() {

@@ -2,9 +2,16 @@
 
 #include "data/CunD.h"
 #include "data/LinS.h"
+#include "data/SQLiteHelper.h"
+#include "engine/Log.h"
 #include "persons/FRen.h"
 
-void worldstart::FileStarterWorld() {
+bool worldstart::FileStarterWorld() {
+    if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty()) {
+        // a world of whatever the caches hold would be saved over the player's own
+        engine::Log::Error("no world is filed: the game database did not load ({})", problem);
+        return false;
+    }
     LinS& dd = LinS::DD();
     CunD::Clear();
     CunD::RenDic.Clear();
@@ -35,4 +42,5 @@ void worldstart::FileStarterWorld() {
     f.ReErji(*p, false);
     p->HP = p->HPUP;
     p->Neili = p->NeiliUP;
+    return true;
 }

@@ -54,6 +54,22 @@ if(TARGET vanto)
                      ${APP_TEST_DIR}/expect_failure.check)
   endforeach()
 
+  # A game database that does not load: nothing is filed or saved, the player is told, the
+  # runner fails. Case; what stderr must give as the reason.
+  set(db_cases
+      "folder|the working copy cannot be refreshed"
+      "empty|table Tianfu cannot be read"
+      "missing-table|table Menpai cannot be read")
+  foreach(c ${db_cases})
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 name)
+    list(GET parts 1 reason)
+    add_test(NAME app.headless.database_${name}
+             COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DDBBUILD=$<TARGET_FILE:dbbuild>
+                     -DDB_SOURCES=${CMAKE_SOURCE_DIR}/assets/db -DCASE=${name} "-DREASON=${reason}"
+                     -DDATA=${APP_OUT}/database_${name} -P ${APP_TEST_DIR}/database_failure.check)
+  endforeach()
+
   # The window: Mesa's drivers are loaded and unloaded at run time and leave allocations behind
   # that the leak checker can no longer name, so under the sanitizers the window runs without
   # leak checking (address and undefined-behaviour checks stay on); the headless tests above

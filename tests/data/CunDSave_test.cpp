@@ -45,7 +45,9 @@ class CunDSaveTest : public testsupport::GameTest {
         mate->Zid = 701;
         CunD::RenDic.Set(0, player);
         CunD::RenDic.Set(701, mate);
+        CunD::SuijiRenZid = 702;  // the next newcomer's id
         auto sect = std::make_shared<DMenpai>();
+        sect->ZEMenpai = ZEMenpai::Wudang;
         sect->RenList = {mate};
         sect->JinengList = {skill};
         CunD::MenpaiDic.Set(ZEMenpai::Wudang, sect);
@@ -91,7 +93,7 @@ TEST_F(CunDSaveTest, SaveAndLoadKeepTheWorldAndItsSharing) {
     EXPECT_EQ(CunD::ChushiXuanMenpai, ZEMenpai::Emei);
     EXPECT_EQ(CunD::YueJHMenpaiL, std::vector<ZEMenpai>{ZEMenpai::Kunlun});
     EXPECT_EQ(CunD::YueJuqing.At(3), (std::vector<int>{1, 2}));
-    EXPECT_EQ(CunD::VerisionHaveList, std::vector<std::string>{"1.03"});
+    EXPECT_EQ(CunD::VerisionHaveList, std::vector<engine::Text>{"1.03"});
     EXPECT_EQ(CunD::SaveTime, ToDateTime({2026, 12, 26, 9, 30, 15, 6}));
     auto& player = CunD::RenDic.At(0);
     EXPECT_EQ(player->Name, "少侠");
@@ -235,6 +237,88 @@ TEST_F(CunDSaveTest, MissingOrDamagedFilesChangeNothing) {
     EXPECT_EQ(CunD::JHTime, 500);
 }
 
+TEST_F(CunDSaveTest, BytesAfterTheEndOfTheStreamAreLoggedAndTheSaveLoads) {
+    MakeWorld();
+    CunD::Save();
+    std::string good = *engine::Paths::ReadFile(SaveFile());
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), good + std::string(64, '\x5a')));
+    CunD::ResetToStart();
+    int warns = engine::Log::WarnCount();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::JHTime, 435);
+    EXPECT_EQ(engine::Log::WarnCount(), warns + 1);
+    EXPECT_NE(engine::Log::LastProblem().find("64 bytes after the end"), std::string::npos)
+        << engine::Log::LastProblem();
+}
+
+TEST_F(CunDSaveTest, ValuesNoRuleMakesAreSetRightAtLoadAndLogged) {
+    // What a damaged file can hold that the game would trip on later; the format cannot tell.
+    auto yao = [](int count) {
+        auto y = std::make_shared<DYao>();
+        y->Zid = 3;
+        y->Count = count;
+        return y;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::function<void()> check;
+        const char* logged;
+    } cases[] = {
+        {"a day counter before the first day", [] { CunD::JHTime = -5; }, [] { EXPECT_EQ(CunD::JHTime, 1); },
+         "day counter -5"},
+        {"a day counter the next day would overflow", [] { CunD::JHTime = 2147483647; },
+         [] { EXPECT_EQ(CunD::JHTime, 100000000); }, "day counter 2147483647"},
+        // the next newcomer would be filed over a person of the world
+        {"a newcomer counter naming a person", [] { CunD::SuijiRenZid = 701; },
+         [] { EXPECT_EQ(CunD::SuijiRenZid, 702); }, "next newcomer id 701"},
+        {"a newcomer counter below the newcomers' ids", [] { CunD::SuijiRenZid = 5; },
+         [] { EXPECT_EQ(CunD::SuijiRenZid, 702); }, "next newcomer id 5"},
+        {"a newcomer counter the next newcomer would overflow", [] { CunD::SuijiRenZid = 2147483647; },
+         [] { EXPECT_EQ(CunD::SuijiRenZid, 702); }, "next newcomer id 2147483647"},
+        {"a person filed under another id", [] { CunD::RenDic.At(701)->Zid = 3; },
+         [] { EXPECT_EQ(CunD::RenDic.At(701)->Zid, 701); }, "person 701 says it is 3"},
+        {"a sect filed under another sect",
+         [] { CunD::MenpaiDic.At(ZEMenpai::Wudang)->ZEMenpai = ZEMenpai::Emei; },
+         [] { EXPECT_EQ(CunD::MenpaiDic.At(ZEMenpai::Wudang)->ZEMenpai, ZEMenpai::Wudang); },
+         "sect 1 says it is 2"},
+        {"an id with no person", [] { CunD::RenDic.Set(9, nullptr); },
+         [] {
+             EXPECT_FALSE(CunD::RenDic.ContainsKey(9));
+             EXPECT_EQ(CunD::RenDic.Count(), 2);
+         },
+         "person 9 is empty"},
+        {"a sect key with no sect", [] { CunD::MenpaiDic.Set(ZEMenpai::Dali, nullptr); },
+         [] { EXPECT_FALSE(CunD::MenpaiDic.ContainsKey(ZEMenpai::Dali)); }, "sect 8 is empty"},
+        {"a medicine stack of no pills", [&] { CunD::BaoguoYaoList = {yao(-3)}; },
+         [] { EXPECT_EQ(CunD::BaoguoYaoList[0]->Count, 1); }, "medicine 3 of the bag holds -3"},
+        {"a person's medicine stack of no pills", [&] { CunD::RenDic.At(0)->YaoList = {yao(0)}; },
+         [] { EXPECT_EQ(CunD::RenDic.At(0)->YaoList[0]->Count, 1); }, "medicine 3 of person 0 holds 0"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CunD::ResetToStart();
+        MakeWorld();
+        c.damage();
+        CunD::Save();
+        CunD::ResetToStart();
+        int warns = engine::Log::WarnCount();
+        ASSERT_TRUE(CunD::Load());
+        c.check();
+        EXPECT_EQ(engine::Log::WarnCount(), warns + 1);
+        EXPECT_NE(engine::Log::LastProblem().find(c.logged), std::string::npos) << engine::Log::LastProblem();
+        EXPECT_EQ(CunD::PYinliang, 1234);  // the rest of the world as it was
+    }
+    // A sound world loads without a word.
+    CunD::ResetToStart();
+    MakeWorld();
+    CunD::BaoguoYaoList = {yao(4)};
+    CunD::Save();
+    int warns = engine::Log::WarnCount();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(engine::Log::WarnCount(), warns);
+}
+
 TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
     // A folder where the save file should be: the rename fails, the folder stays as it was.
     MakeWorld();
@@ -265,6 +349,22 @@ TEST_F(CunDSaveTest, DiskFullMidSaveKeepsTheLastSaveLoadable) {
     engine::Paths::SetWriteFault({});
     ASSERT_TRUE(CunD::Load());
     EXPECT_EQ(CunD::JHTime, 435);
+}
+
+TEST_F(CunDSaveTest, AnInterruptedSavesTemporaryFileGoesAtStartUpOnceTheSaveReads) {
+    MakeWorld();
+    CunD::Save();
+    CunD::Save1();
+    auto tmp = [](const char* f) { return engine::Paths::DataDir() / (std::string(f) + ".tmp"); };
+    std::string good = *engine::Paths::ReadFile(SaveFile());
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(engine::Paths::DataDir() / CunD::kSaveFile1, "damaged"));
+    for (const char* f : {CunD::kSaveFile, CunD::kSaveFile1, CunD::kSaveFile2})
+        ASSERT_FALSE(engine::Paths::WriteFileAtomic(tmp(f), good.substr(0, 100)));  // cut off
+    CunD::RemoveInterruptedSaves();
+    EXPECT_FALSE(std::filesystem::exists(tmp(CunD::kSaveFile)));
+    EXPECT_TRUE(std::filesystem::exists(tmp(CunD::kSaveFile1)));  // its save does not read: kept
+    EXPECT_TRUE(std::filesystem::exists(tmp(CunD::kSaveFile2)));  // no save beside it: kept
+    EXPECT_EQ(*engine::Paths::ReadFile(SaveFile()), good);
 }
 
 TEST_F(CunDSaveTest, SaveReplacesAStrayHugeFile) {
@@ -309,6 +409,83 @@ TEST_F(CunDSaveTest, MonoReadsOurSaveAndWeReadMonos) {
     EXPECT_EQ(CunD::RenDic.At(0)->ZBNeigong, CunD::JHJinengList[0]);
     CunD::Save();  // same clock, same world: the same save as before
     EXPECT_EQ(GraphDump(*engine::Paths::ReadFile(SaveFile())), GraphDump(ours));
+}
+
+// The saved world's root as the game's own .NET class writes and reads it: its fields, a reading
+// constructor that takes each by its enciphered name, and GetObjectData adding them in the order
+// of the member table, as Mono's serialiser then writes them.
+std::string MonoRootClass() {
+    std::string fields, reads, writes;
+    auto member = [&](std::string_view name, auto& field, const auto&...) {
+        using F = std::remove_reference_t<decltype(field)>;
+        std::string type = Codec<F>::CSharp(CunD::SaveSchema()), n(name), stored = Cipher(name);
+        fields += "    public " + type + " " + n + ";\n";
+        reads +=
+            "        " + n + " = (" + type + ")info.GetValue(\"" + stored + "\", typeof(" + type + "));\n";
+        writes += "        info.AddValue(\"" + stored + "\", " + n + ");\n";
+    };
+    CunD::Fields(member);
+    return "[Serializable] public class CunD : ISerializable {\n" + fields +
+           "    public CunD() {}\n"
+           "    protected CunD(SerializationInfo info, StreamingContext c) {\n" +
+           reads +
+           "    }\n"
+           "    public void GetObjectData(SerializationInfo info, StreamingContext c) {\n" +
+           writes + "    }\n}\n";
+}
+
+TEST_F(CunDSaveTest, AWorldMonoWroteLoadsAndSavesBackToTheSameGraph) {
+    CSharpDecls decls{CunD::SaveSchema(), {}, {}};
+    auto collect = [&](std::string_view, auto& field, const auto&...) {
+        CollectCSharp<std::remove_reference_t<decltype(field)>>(decls);
+    };
+    CunD::Fields(collect);
+    std::filesystem::create_directories(dataDir->path() / "peer");
+    nrbftest::MonoPeer mono(dataDir->path() / "peer", decls.text + MonoRootClass());
+    if (!mono.Available()) GTEST_SKIP() << mono.Problem();
+
+    // The reference world: texts a .NET game leaves null (a master never named, a description
+    // never set, a version slot) beside empty and repeated ones, and lists of enumerations with
+    // spare capacity. Mono reads it into the game's classes and writes it itself.
+    MakeWorld();
+    auto& player = CunD::RenDic.At(0);
+    player->Shifu = engine::Text::Null();
+    player->ZBNeigong->Miaoshu = engine::Text::Null();
+    player->ZBNeigong->PuBuffList = {ZEJueBuff::Guiyuan, ZEJueBuff::Baoji, ZEJueBuff::Xixue};
+    CunD::RenDic.At(701)->Name = "少侠";  // the same text as the player's name
+    CunD::VerisionHaveList = {"1.03", engine::Text::Null(), ""};
+    CunD::YueJHMenpaiL = {ZEMenpai::Kunlun, ZEMenpai::Shaolin, ZEMenpai::Emei, ZEMenpai::Dali,
+                          ZEMenpai::Mizong};
+    CunD::Save();
+    const std::string ours = *engine::Paths::ReadFile(SaveFile());
+    auto r = mono.RoundTrip(ours);
+    ASSERT_TRUE(r.ok) << r.log;
+    const std::string& reference = r.rewritten;
+
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), reference));
+    CunD::ResetToStart();
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_TRUE(CunD::RenDic.At(0)->Shifu.IsNull());
+    EXPECT_TRUE(CunD::VerisionHaveList[1].IsNull());
+    EXPECT_FALSE(CunD::VerisionHaveList[2].IsNull());
+    CunD::Save();  // the same clock: nothing but the world decides the bytes
+    const std::string back = *engine::Paths::ReadFile(SaveFile());
+
+    // A load and a save give back what we wrote before the world went through Mono, byte for
+    // byte: nothing was lost or added on the way.
+    EXPECT_TRUE(back == ours);
+    // Against Mono's own bytes: the same records in the same order, with the same classes,
+    // members, values, null texts and spare capacity. Two things differ, both the writer's own
+    // choice: the numbers of object ids (Mono numbers some objects it never writes, so its ids
+    // skip), and repeated texts (Mono writes an equal text once and refers to it after, where we
+    // write it again) -- which accounts for every byte by which the two differ in size.
+    auto mine = Read(back), theirs = Read(reference);
+    ASSERT_TRUE(mine.graph && theirs.graph);
+    EXPECT_TRUE(nrbftest::OutlineGraph(*mine.graph) == nrbftest::OutlineGraph(*theirs.graph));
+    EXPECT_EQ(nrbftest::BytesOfRepeatedTexts(*mine.graph), 0u);
+    EXPECT_GT(nrbftest::BytesOfRepeatedTexts(*theirs.graph), 0u);
+    EXPECT_EQ(back.size(), reference.size() + nrbftest::BytesOfRepeatedTexts(*theirs.graph));
+    EXPECT_NE(back, reference);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "data/LinS.h"
 #include "data/Singleton.h"
@@ -66,6 +67,20 @@ TEST_F(SQLiteHelperTest, SingleValueReadsGiveTheirAbsentValues) {
     EXPECT_FALSE(h.QueryBoolInt("Texiao", "IsF", 99));  // no row
     h.SQLiteClose();
     EXPECT_EQ(h.QueryString("Map", "Name", 1), "None");  // closed: unusable, but no crash
+}
+
+TEST_F(SQLiteHelperTest, NothingToReadLinesReachTheLogAtItsDefaultLevel) {
+    FixtureDb db("INSERT INTO Texiao (Zid, Name, IsF) VALUES (5, '毒', 1);");
+    UseDatabase(db);
+    engine::Log::Init(engine::Paths::DataDir());
+    SQLiteHelper h;
+    EXPECT_FALSE(h.QueryBoolInt("Texiao", "IsF", 99));  // no row
+    EXPECT_EQ(h.QueryInt("Texiao", "NoSuchColumn", 5), -1);
+    std::string log = ReadWhole(engine::Paths::DataDir() / "vanto.log");
+    engine::Log::Close();
+    EXPECT_NE(log.find("QueryBoolInt - nothing to read..."), std::string::npos) << log;
+    EXPECT_NE(log.find("SELECT NoSuchColumn FROM Texiao WHERE Zid = ?1: no such column"), std::string::npos)
+        << log;
 }
 
 TEST_F(SQLiteHelperTest, NamesThatAreNotPlainIdentifiersNeverReachTheDatabase) {
@@ -226,6 +241,53 @@ TEST_F(SQLiteHelperTest, TheStarterDatabasePreloadsWithoutAProblem) {
 }  // namespace
 
 namespace {
+
+TEST_F(SQLiteHelperTest, APreloadThatCannotReadWhatTheRulesNeedFailsAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<FixtureDb>()> make;  ///< the packaged copy
+        std::function<void()> prepare;                     ///< and what else stands in the way
+        const char* why;
+    } cases[] = {
+        {"a folder in place of the working copy", [] { return FixtureDb::CopyOfBuilt(); },
+         [] { std::filesystem::create_directories(engine::Paths::DataDir() / "Vanto.db" / "x"); },
+         "the working copy cannot be refreshed"},
+        {"an empty file as the packaged copy",
+         [] {
+             auto db = FixtureDb::CopyOfBuilt();
+             std::filesystem::resize_file(db->path(), 0);
+             return db;
+         },
+         [] {}, "table Tianfu cannot be read"},
+        {"a table missing", [] { return FixtureDb::CopyOfBuilt("DROP TABLE Menpai;"); }, [] {},
+         "table Menpai cannot be read"},
+        {"a table empty", [] { return FixtureDb::CopyOfBuilt("DELETE FROM Ren;"); }, [] {},
+         "table Ren has no rows"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameState();  // a new run, with every table needed
+        testsupport::TempDir data;
+        engine::Paths::SetDataDir(data.path());
+        auto db = c.make();
+        UseDatabase(*db);
+        c.prepare();
+        int errors = engine::Log::ErrorCount();
+        Preload(*db);
+        EXPECT_NE(SQLiteHelper::PreloadProblem().find(c.why), std::string::npos)
+            << SQLiteHelper::PreloadProblem();
+        EXPECT_GT(engine::Log::ErrorCount(), errors);
+        EXPECT_NE(engine::Log::LastProblem().find(c.why), std::string::npos) << engine::Log::LastProblem();
+    }
+    // The whole starter database, and the next run, have no problem.
+    ResetGameState();
+    testsupport::TempDir data;
+    engine::Paths::SetDataDir(data.path());
+    auto db = FixtureDb::CopyOfBuilt();
+    Preload(*db);
+    EXPECT_EQ(SQLiteHelper::PreloadProblem(), "");
+    engine::Paths::SetDataDir(dataDir->path());
+}
 
 TEST_F(SQLiteHelperTest, ARowWhoseBuildFailsCostsThatRowOnly) {
     FixtureDb db("INSERT INTO Shijian (Zid, JQType, TimeI) VALUES (20001, 1, 3), (20002, 1, 4);");

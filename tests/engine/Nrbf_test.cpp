@@ -546,3 +546,54 @@ TEST(Nrbf, NullNeverEmptiesASlotThatHoldsARecord) {
     ASSERT_FALSE(ReadRecord(WriteRecord(none, TestSchema()), TestSchema(), out));
     EXPECT_FALSE(out.Maybe);
 }
+
+TEST(Nrbf, SpareCapacityOfAListOfAnEnumerationHoldsZeroValuesAsDotNetWrites) {
+    // A list's spare capacity holds the element type's default: null for texts and records, 0 for
+    // numbers, and for an enumeration a value object of 0 (never null: .NET has no null there).
+    Chest c;
+    c.Tints = {Tint::Gold, Tint::Blue};  // capacity 4
+    for (const std::string& bytes : {WriteRecord(c, TestSchema()), StreamRecord(c, TestSchema())}) {
+        auto r = Read(bytes);
+        ASSERT_TRUE(r.graph) << r.error;
+        const Value* tints = r.graph->root->Member("Tints");
+        ASSERT_TRUE(tints && tints->ref);
+        const Object* items = tints->ref->Member("_items")->ref;
+        ASSERT_EQ(items->length, 4);
+        std::vector<int> values;
+        for (const Value& v : items->values) {
+            ASSERT_TRUE(v.ref && v.ref->IsClass()) << "a null slot";
+            EXPECT_EQ(v.ref->cls->name, "Orvale.Tint");
+            values.push_back(v.ref->Member("value__")->AsInt32());
+        }
+        EXPECT_EQ(values, (std::vector<int>{7, 2, 0, 0}));
+        Chest back;
+        ASSERT_FALSE(ReadRecord(bytes, TestSchema(), back));
+        EXPECT_EQ(back.Tints, c.Tints);
+    }
+}
+
+TEST(Nrbf, ATextThatIsNullInTheStreamStaysNullThroughALoadAndASave) {
+    // A .NET writer leaves a text member that was never set as null: Jade's name, and the second
+    // of the chest's words. Read and written again, they are null again, and "" stays "".
+    std::string edited = EditedChestBytes([](Graph& g) {
+        for (const Object& o : g.Objects()) {
+            if (!o.IsClass() || o.cls->name != "Orvale.Gem") continue;
+            auto& name = const_cast<Value&>(*o.Member("Name"));
+            if (name.ref && name.ref->raw == "Jade") name = Value::Null();
+        }
+        const Object* words = g.root->Member("Words")->ref->Member("_items")->ref;
+        const_cast<Object*>(words)->values[1] = Value::Null();
+    });
+    Chest back;
+    ASSERT_FALSE(ReadRecord(edited, TestSchema(), back));
+    EXPECT_EQ(back.Gems[0]->Name, "");  // the game reads a null text as an empty one
+    EXPECT_TRUE(back.Gems[0]->Name.IsNull());
+    EXPECT_FALSE(back.Words[0].IsNull());
+    EXPECT_TRUE(back.Words[1].IsNull());
+    EXPECT_TRUE(WriteRecord(back, TestSchema()) == edited);
+    EXPECT_TRUE(StreamRecord(back, TestSchema()) == edited);
+    // Anything given to the text makes it a text again.
+    back.Gems[0]->Name = "";
+    EXPECT_FALSE(back.Gems[0]->Name.IsNull());
+    EXPECT_NE(Dump(back).find("Name=s,"), std::string::npos);
+}

@@ -128,3 +128,19 @@ TEST_F(PrefsTest, FlushThatCannotWriteSaysSoAndKeepsTheValues) {
     EXPECT_EQ(Log::ErrorCount(), errors + 1);
     EXPECT_EQ(Prefs::GetInt("EnterDie"), 1);
 }
+
+TEST_F(PrefsTest, AnInterruptedFlushsTemporaryFileGoesOnceTheFileReads) {
+    auto tmp = File().string() + ".tmp";
+    Prefs::SetInt("BFCunD1Yue", 3);
+    ASSERT_TRUE(Prefs::Flush());
+    ASSERT_FALSE(Paths::WriteFileAtomic(tmp, "{\"ints\": {\"BFCunD1Y"));  // cut off by a crash
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+    EXPECT_EQ(Prefs::GetInt("BFCunD1Yue"), 3);
+
+    // Beside a file that does not read, it is left for a person to look at.
+    ASSERT_FALSE(Paths::WriteFileAtomic(File(), "{\"ints\": "));
+    ASSERT_FALSE(Paths::WriteFileAtomic(tmp, "{\"ints\": {\"BFCunD1Y"));
+    Restart();
+    EXPECT_TRUE(std::filesystem::exists(tmp));
+}

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "battle/FightHH.h"
+#include "data/CunD.h"
 #include "data/LinS.h"
+#include "data/SQLiteHelper.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -15,7 +17,9 @@
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "engine/UiDriver.h"
 #include "persons/ZRen.h"
+#include "scenes/WorldHub.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "support/WorldEvents.h"
@@ -23,6 +27,7 @@
 #include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 #include "world/OnJieguo.h"
+#include "world/StarterWorld.h"
 
 using testsupport::CacheEvent;
 using testsupport::Lines;
@@ -394,6 +399,46 @@ TEST_F(Hub, ARotationSwitchKeepsItsTimingAndStartsATrackOfItsOwnList) {
     Seconds(1.1f);
     track = engine::Sound::CurrentMusic();
     EXPECT_EQ(track.rfind("F", 0), 0u) << track;
+}
+
+// ---- A game database that does not load ----
+
+class BrokenDatabase : public testsupport::GameTest {};
+
+TEST_F(BrokenDatabase, ThePlayerIsToldAndNoWorldIsFiledOrSaved) {
+    // the save of an earlier run, and its backup
+    auto p = std::make_shared<DRen>();
+    p->Name = "少侠";
+    CunD::RenDic.Set(0, p);
+    CunD::JHTime = 400;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile1));
+    auto file = [](const char* f) { return *engine::Paths::ReadFile(engine::Paths::DataDir() / f); };
+    const std::string save = file(CunD::kSaveFile), backup = file(CunD::kSaveFile1);
+    CunD::ResetToStart();
+
+    SQLiteHelper::TablesNeedingRows = SQLiteHelper::PreloadTables();
+    auto db = testsupport::FixtureDb::CopyOfBuilt("DROP TABLE Menpai;");
+    UseDatabase(*db);
+    SceneMangerFun* smf = worldhub::Build();
+    Frames(1);
+    // in the window, in front of everything
+    auto shown = engine::UiDriver::ReadText("UIShujukuCuowu/Panel/TCuowu");
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->find("游戏数据读取失败"), std::string::npos) << *shown;
+    EXPECT_TRUE(engine::UiDriver::Find("UIShujukuCuowu")->activeInHierarchy());
+    // and on stderr
+    EXPECT_EQ(engine::Log::LastProblem(), *shown);
+    EXPECT_NE(SQLiteHelper::PreloadProblem().find("table Menpai cannot be read"), std::string::npos);
+
+    EXPECT_FALSE(worldstart::FileStarterWorld());
+    EXPECT_TRUE(CunD::RenDic.Empty());
+    CunD::RenDic.Set(0, p);  // whatever is in memory is not written over the saves
+    smf->ShijianManger->AddDay(true);
+    EXPECT_FALSE(CunD::SaveTo(CunD::kSaveFile));
+    EXPECT_EQ(file(CunD::kSaveFile), save);
+    EXPECT_EQ(file(CunD::kSaveFile1), backup);
+    EXPECT_FALSE(std::filesystem::exists(engine::Paths::DataDir() / CunD::kSaveFile2));
 }
 
 }  // namespace

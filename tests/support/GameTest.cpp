@@ -10,6 +10,9 @@ void GameTest::SetUp() {
     EngineTest::SetUp();
     savedAssets_ = engine::Paths::AssetsDir();
     ResetGameState();
+    // A fixture database holds the rows its test needs; the preload's rule that every table has
+    // rows is for the game's own database (the tests of a failed preload ask for it again).
+    SQLiteHelper::TablesNeedingRows.clear();
 }
 
 void GameTest::TearDown() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace nrbftest {
@@ -129,6 +130,84 @@ struct Dumper {
 };
 
 }  // namespace
+
+namespace {
+
+std::string Hex(std::string_view bytes) {
+    std::string out;
+    for (unsigned char c : bytes) out += fmt::format("{:02x}", c);
+    return out;
+}
+
+std::string TypeText(const TypeRef& t) {
+    switch (t.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            return fmt::format("{}:{}", static_cast<int>(t.type), static_cast<int>(t.prim));
+        case BinaryType::SystemClass:
+            return fmt::format("{}:{}", static_cast<int>(t.type), StripAssemblyNames(t.name));
+        case BinaryType::Class:
+            return fmt::format("{}:{}", static_cast<int>(t.type), StripAssemblyNames(t.name));
+        default:
+            return std::to_string(static_cast<int>(t.type));
+    }
+}
+
+}  // namespace
+
+std::string OutlineGraph(const Graph& g) {
+    std::unordered_map<const Object*, int> number;
+    for (const Object& o : g.Objects())
+        if (!o.IsString()) number.emplace(&o, static_cast<int>(number.size()) + 1);
+    auto value = [&](const Value& v) -> std::string {
+        switch (v.kind) {
+            case Value::Kind::Null:
+                return "null";
+            case Value::Kind::Primitive:
+                return fmt::format("p{}:{:x}", static_cast<int>(v.prim), v.bits);
+            case Value::Kind::Ref:
+                if (v.ref->IsString()) return "s" + Hex(v.ref->raw);
+                return "#" + std::to_string(number.at(v.ref));
+        }
+        return "?";
+    };
+    std::unordered_set<const ClassInfo*> declared;
+    std::string out;
+    for (const Object& o : g.Objects()) {
+        if (o.IsString()) continue;
+        out += "#" + std::to_string(number.at(&o));
+        if (o.IsClass()) {
+            out += (o.valueType ? " inline " : " class ") + StripAssemblyNames(o.cls->name);
+            if (declared.insert(o.cls).second) {
+                out += " {";
+                for (auto& m : o.cls->members) out += " " + m.name + "=" + TypeText(m.type);
+                out += " }";
+            }
+            for (const Value& v : o.values) out += " " + value(v);
+        } else if (o.IsPrimitiveArray()) {
+            out += fmt::format(" array {} [{}] {}", TypeText(o.element), o.length, Hex(o.raw));
+        } else {
+            out += fmt::format(" array {} [{}]", TypeText(o.element), o.length);
+            for (const Value& v : o.values) out += " " + value(v);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+size_t BytesOfRepeatedTexts(const Graph& g) {
+    std::unordered_map<const Object*, int> refs;
+    for (const Object& o : g.Objects())
+        for (const Value& v : o.values)
+            if (v.kind == Value::Kind::Ref && v.ref->IsString()) ++refs[v.ref];
+    size_t bytes = 0;
+    for (auto& [text, n] : refs) {
+        std::string record;
+        AppendPrefixedString(record, text->raw);  // the text as a record writes it, after kind and id
+        bytes += static_cast<size_t>(n - 1) * record.size();
+    }
+    return bytes;
+}
 
 std::string DumpGraph(const Graph& g, bool rootByName) {
     Dumper d;

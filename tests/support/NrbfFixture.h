@@ -1,7 +1,7 @@
 #pragma once
 // A small graph of records of every supported kind, for the save-format tests: ints, floats,
-// bools, texts, lists, maps with int, text and enumeration keys, an enumeration, a record shared
-// from several places and a null.
+// bools, texts (plain ones, and ones that keep a null apart from ""), lists, maps with int, text
+// and enumeration keys, an enumeration, a record shared from several places and a null.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ constexpr const char* SaveClass(Tint) { return "Tint"; }
 struct Gem {
     static constexpr const char* kSaveClass = "Gem";
     int Id = 0;
-    std::string Name;
+    engine::Text Name;
     float Weight = 0;
     Tint Colour = Tint::Red;
     std::vector<int> Marks;
@@ -49,7 +49,7 @@ struct Chest {
     Tint Main = Tint::Red;
     std::shared_ptr<Gem> Favourite;
     std::shared_ptr<Gem> Missing;
-    std::vector<std::string> Words;
+    std::vector<engine::Text> Words;
     std::vector<Tint> Tints;
     engine::nrbf::DateTime Stamp;
     double Precise = 0;

@@ -93,12 +93,59 @@ TEST_F(Clock, BackupOneFollowsEachNewRunningMonthAndBackupTwoEveryOtherMonth) {
 }
 
 TEST_F(Clock, BackupMarksAheadOfAnOlderSaveWriteNothing) {
+    // the backups of month 9 of a later world, then an older save of month 4 goes on
+    CunD::JHTime = 250;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile1));
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile2));
     engine::Prefs::SetInt("BFCunD1Yue", 9);
     engine::Prefs::SetInt("BFCunD2Yue", 9);
-    CunD::JHTime = 100;  // month 4
+    CunD::JHTime = 100;
     clock().AddDay(false);
-    EXPECT_EQ(SavedJHTime("VantoSave1.sav"), -1);
-    EXPECT_EQ(SavedJHTime("VantoSave2.sav"), -1);
+    EXPECT_EQ(SavedJHTime("VantoSave1.sav"), 250);
+    EXPECT_EQ(SavedJHTime("VantoSave2.sav"), 250);
+}
+
+TEST_F(Clock, ABackupMarkIsStoredOnlyOnceItsBackupHasLanded) {
+    // The backup of month 3 cannot be written (a folder stands in its place): no mark claims it,
+    // so the next advance of the month writes it once it can.
+    auto blocked = engine::Paths::DataDir() / CunD::kSaveFile1;
+    std::filesystem::create_directories(blocked / "in-the-way");
+    CunD::JHTime = 60;  // month 3
+    clock().AddDay(false);
+    EXPECT_FALSE(engine::Prefs::HasKey("BFCunD1Yue"));
+    EXPECT_EQ(engine::Prefs::GetInt("BFCunD2Yue"), 3);  // backup 2 landed: its mark stands
+    std::filesystem::remove_all(blocked);
+    clock().AddDay(false);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile1), 61);
+    EXPECT_EQ(engine::Prefs::GetInt("BFCunD1Yue"), 3);
+
+    // A mark whose backup is gone (removed by hand) claims nothing either.
+    std::filesystem::remove(engine::Paths::DataDir() / CunD::kSaveFile2);
+    clock().AddDay(false);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile2), 62);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile1), 61);
+}
+
+TEST_F(Clock, LostBackupMarksAreReadFromTheBackupsThemselves) {
+    // Backup 1 holds day 60 (month 3), backup 2 day 30 (month 2); then the settings are lost.
+    CunD::JHTime = 60;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile1));
+    CunD::JHTime = 30;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile2));
+    engine::Prefs::DeleteAll();
+    CunD::JHTime = 70;  // month 3
+    clock().AddDay(false);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile1), 60);  // this month's backup is there: kept
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile2), 30);  // 2 + 1 < 3 is false: kept
+    EXPECT_EQ(engine::Prefs::GetInt("BFCunD1Yue"), 3);
+    EXPECT_EQ(engine::Prefs::GetInt("BFCunD2Yue"), 2);
+
+    // A damaged backup tells nothing: it is written again.
+    engine::Prefs::DeleteAll();
+    ASSERT_FALSE(engine::Paths::WriteFileAtomic(engine::Paths::DataDir() / CunD::kSaveFile1, "garbage"));
+    clock().AddDay(false);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile1), 71);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile2), 30);
 }
 
 TEST_F(Clock, MonthlyUpdateRunsOneFrameAfterTheAdvanceThatReachesDay28) {

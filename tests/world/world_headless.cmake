@@ -23,4 +23,20 @@ if(TARGET vanto)
                             -DUPDATE=ON -P ${CMAKE_CURRENT_LIST_DIR}/world_summary.check
                     DEPENDS vanto USES_TERMINAL
                     COMMENT "Rewriting the world's yearly summary reference (ten years, seed 5)")
+
+  # The runner advancing days is killed at random moments; after each kill every save file left
+  # loads and every backup mark names a backup that is there. The sanitizer build runs slower:
+  # fewer kills, at later moments.
+  if(VANTO_SANITIZE)
+    set(crash_kills 16)
+    set(crash_slower 4)
+  else()
+    set(crash_kills 50)
+    set(crash_slower 1)
+  endif()
+  add_test(NAME world.headless.crash_safety
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/crash_safety.sh $<TARGET_FILE:vanto>
+                   ${CMAKE_BINARY_DIR}/tests/world-out/crash_safety ${crash_kills} ${crash_slower})
+  set_tests_properties(world.headless.crash_safety PROPERTIES PASS_REGULAR_EXPRESSION
+                       "every kill left sound files" TIMEOUT 900 LABELS slow)
 endif()
