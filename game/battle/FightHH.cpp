@@ -24,10 +24,6 @@ void FightHH::Register() {
     });
 }
 
-void FightHH::JieshouGJPutong() {
-    ++GJPutongCount;
-    if (OnGJPutong) OnGJPutong();
-}
 
 void FightHH::JieshouDongzuoOver() {
     ++DongzuoOverCount;

@@ -8,6 +8,8 @@
 //   FightHH_buff.cpp            laying, removing and counting down buffs and debuffs
 //   FightHH_qishi.cpp           momentum skills at their hit frame
 //   FightHH_mingzhong_buff.cpp  what buffs and the skill's move style do when an attack hits
+//   FightHH_mingzhong.cpp       the hit frame: heals, attacks and their strikes, deaths started
+//   FightHH_yuanhu.cpp          guards stepping in for a struck fighter, and the return moves
 // It registers itself in the hub and as the persons' battle service when it wakes; the fighters'
 // actors report the hit frame and the end of every action to it.
 #include <functional>
@@ -50,16 +52,25 @@ class FightHH : public IFightHH {
     int DongzuoOverCount = 0;
     /// What the battle does at each step (its turn loop sets them).
     std::function<void()> OnGJPutong, OnDongzuoOver;
+    /// A fighter's death and the restart of a gauge, as the turn loop carries them out.
+    std::function<void(int fightNum, bool isAi)> OnJueseDie;
+    std::function<void(int fightNum, float wait)> OnReStartJiqi;
 
     // ---- Objects the battle scene provides ----
     /// The player's nine momentum bars; index = move style.
     std::vector<engine::Ref<OneQishiSlider>> BaguaSliderList;
+    /// Model spot of each place of the player's side and of the enemy side (index = place).
+    std::vector<engine::Ref<engine::GameObject>> PJueseParentList, DJueseParentList;
+    /// The dodge spot of each side.
+    engine::Ref<engine::GameObject> PDuoParent, DDuoParent;
 
     // ---- State of the battle ----
     /// Fighters of each side on the field by fight id, in placement order.
     engine::Dic<int, engine::Ref<engine::GameObject>> PRenDic, DRenDic;
     /// Each fighter's status box by fight id.
     engine::Dic<int, engine::Ref<engine::GameObject>> StatusDic;
+    /// Side (true: the player's) and place of every fighter ever placed, the dead included.
+    engine::Dic<int, TupleTwo<bool, int>> JueseParentDic;
     /// Cheering strength of the player's side and of the enemy side.
     int PZhuwei = 0, DZhuwei = 0;
     /// Diagnostic lines of the rules to the engine's log.
@@ -68,6 +79,9 @@ class FightHH : public IFightHH {
     engine::Ref<engine::GameObject> AiOB;
     engine::Ref<ZRen> AiZRen;
     int NowId = 0;
+    /// The acting fighter's own side and the opposing side: PRenDic or DRenDic themselves.
+    engine::Dic<int, engine::Ref<engine::GameObject>>* NowGongDic = nullptr;
+    engine::Dic<int, engine::Ref<engine::GameObject>>* NowFangDic = nullptr;
     /// Result of the current action.
     FightD NowFightD;
     /// The current attack is a normal attack.
@@ -83,6 +97,16 @@ class FightHH : public IFightHH {
     engine::Ref<engine::GameObject> AiMubiaoOB;
     /// Result of the current counter-attack.
     FightD FanjiD;
+    /// The guard of the latest intercepted strike: fight id (-1 none), model and actor.
+    int YuanhuId = -1;
+    engine::Ref<engine::GameObject> YuanhuTS;
+    engine::Ref<ZRen> YuanhuZRen;
+    /// The current action is a heal.
+    bool IsDoYiliao = false;
+    /// The current turn is in its momentum phase (true) or its attack phase.
+    bool IsQishiIng() const { return _IsQishiIng; }
+    void SetIsQishiIng(bool on) { _IsQishiIng = on; }
+    bool _IsQishiIng = true;
 
     void Awake() override;
     void OnDestroy() override;
@@ -137,6 +161,30 @@ class FightHH : public IFightHH {
     void DoMingzhongBuff();
     /// The buff or debuff the skill's move style may trigger, for a single or an area strike.
     void DoJinengBuff(bool isQuanti);
+
+    // ---- Hit resolution ----
+    /// The heal of the acting fighter on its main target.
+    void DoYiliao();
+    /// The attack of the acting fighter: the roll, then DoGongjiJieguo.
+    void DoGongji();
+    /// Applies NowFightD, the roll of the current attack, to the main target or the whole side.
+    void DoGongjiJieguo();
+    /// Starts the death of fighter fightNum (isAi: it is the one acting).
+    void JueseDie(int fightNum, bool isAi);
+
+    // ---- Guards and return moves ----
+    /// The guard roll of a single strike; sets the guard fields and starts the interception when
+    /// someone steps in. False: the main target takes the hit itself.
+    bool DoYuanhu();
+    /// The guard takes the hit as its move into the main target's place ends.
+    void YuanhuShouji();
+    /// The share of a hit a guard of defence g takes for a main target of defence t.
+    static float YuanhuXishu(int t, int g);
+    engine::Routine IEYuanhuHui(bool isYuanhuPSide, bool isYuanhuDie);
+    engine::Routine IEHuiwei(engine::Ref<ZRen> zren);
+    engine::Routine IEGongFanhui();
+    /// "-" and the damage, then " 真", " 震" and " 杀内" with their amounts when above 0.
+    static std::string GetDamageSFromFightD(const FightD& fd);
 
     // ---- Helpers the rules share ----
     /// "真", " 震", " 杀内", " 内伤" and " 中毒" with their amounts, each only when above 0.
