@@ -17,7 +17,7 @@ struct DYao {
     int HP = 0, Neili = 0, Tili = 0;   ///< 气血 内力 体力 flat restores (the older table only)
     int Zhongdu = 0;                   ///< 中毒 poison cured
     int Neishang = 0;                  ///< 内伤 inner injury cured (the older table only)
-    float HpF = 0, MpF = 0;            ///< 回血 回内 fraction of the maximum restored per unit
+    float HpF = 0, MpF = 0;            ///< 气血 内力 fraction of the maximum restored per pill
     /// 原值 the unscaled values of the older medicine table (no rows).
     int OBaseHPUP = 0, OBaseNeiliUP = 0, OHP = 0, ONeili = 0, OTili = 0, OZhongdu = 0, ONeishang = 0;
 
