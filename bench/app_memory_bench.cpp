@@ -47,7 +47,8 @@ const std::string kVanto = std::string(VANTO_BINARY_DIR) + "/app/vanto";
 void BM_HeadlessRunnerMemory(benchmark::State& state) {
     long kib = -1;
     for (auto _ : state)
-        kib = spawnRss(kVanto + " --headless --print-rss --fixture ui-demo --data-dir " + dataDir("headless") + " 2>/dev/null");
+        kib = spawnRss(kVanto + " --headless --print-rss --fixture ui-demo --data-dir " +
+                       dataDir("headless") + " 2>/dev/null");
     report(state, kib, 50);
 }
 BENCHMARK(BM_HeadlessRunnerMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -61,8 +62,8 @@ void BM_WindowMemory(benchmark::State& state) {
     }
     long kib = -1;
     for (auto _ : state)
-        kib = spawnRss("xvfb-run -a -s '-screen 0 1600x900x24' " + kVanto + " --print-rss --fixture ui-demo --data-dir " +
-                       dataDir("window") + " 2>/dev/null");
+        kib = spawnRss("xvfb-run -a -s '-screen 0 1600x900x24' " + kVanto +
+                       " --print-rss --fixture ui-demo --data-dir " + dataDir("window") + " 2>/dev/null");
     report(state, kib, 300);
 }
 BENCHMARK(BM_WindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

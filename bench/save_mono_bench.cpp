@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "BenchWorld.h"
 #include "data/CunD.h"
 #include "data/Singleton.h"
 #include "engine/Log.h"
@@ -21,7 +22,6 @@
 #include "persons/FRen.h"
 #include "scenes/SceneMangerFun.h"
 #include "start/WorldHub.h"
-#include "BenchWorld.h"
 #include "support/MonoPeer.h"
 #include "world/StarterWorld.h"
 

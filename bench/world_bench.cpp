@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "BenchWorld.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/Singleton.h"
@@ -20,7 +21,6 @@
 #include "world/AiManager.h"
 #include "world/ShijianManger.h"
 #include "world/StarterWorld.h"
-#include "BenchWorld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     /// Copies only the settings a template carries (enabled); never the run-time state.
     Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
@@ -52,7 +52,7 @@ public:
     bool IsInvoking(const std::string& name) const;
     bool IsInvoking() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     std::function<std::shared_ptr<Component>(const Component&)> cloner_;
@@ -62,7 +62,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
-    uint64_t serial_ = 0;         ///< registration order in the runtime
+    uint64_t serial_ = 0;  ///< registration order in the runtime
 };
 
 }  // namespace engine

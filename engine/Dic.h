@@ -23,7 +23,7 @@ class Dic {
         std::pair<K, V> kv{};
     };
 
-public:
+  public:
     using value_type = std::pair<K, V>;
 
     template <bool Const>
@@ -31,7 +31,7 @@ public:
         using DicPtr = std::conditional_t<Const, const Dic*, Dic*>;
         using Ref = std::conditional_t<Const, const value_type&, std::pair<const K, V>&>;
 
-    public:
+      public:
         Iter(DicPtr d, size_t i) : d_(d), i_(i) { skip(); }
         decltype(auto) operator*() const {
             if constexpr (Const)
@@ -48,7 +48,7 @@ public:
         bool operator==(const Iter& o) const { return i_ == o.i_; }
         bool operator!=(const Iter& o) const { return i_ != o.i_; }
 
-    private:
+      private:
         void skip() {
             while (i_ < d_->slots_.size() && !d_->slots_[i_].used) ++i_;
         }
@@ -174,7 +174,7 @@ public:
         return true;
     }
 
-private:
+  private:
     size_t insert(const K& k, V v) {
         size_t i;
         if (freeHead_ >= 0) {

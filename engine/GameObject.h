@@ -18,7 +18,7 @@ class Scene;
 /// A weak handle to an object or component: null once it has been destroyed.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {
@@ -36,14 +36,14 @@ public:
     bool operator==(const T* o) const { return get() == o; }
     void reset() { p_.reset(); }
 
-private:
+  private:
     std::weak_ptr<T> p_;
 };
 
 /// Maps objects and components of a template to their copies during Instantiate, so a copied
 /// component can point at the copy's own children instead of the template's.
 class CloneMap {
-public:
+  public:
     GameObject* Map(GameObject* original) const;
     Component* Map(Component* original) const;
     template <typename T>
@@ -58,14 +58,14 @@ public:
         if (T* p = r.get()) r = Ref<T>(MapAs(p));
     }
 
-private:
+  private:
     friend class GameObject;
     std::unordered_map<const GameObject*, GameObject*> objects_;
     std::unordered_map<const Component*, Component*> components_;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
-public:
+  public:
     /// Makes an object under `parent`, or as a root of the scene being built (else the first scene).
     static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     /// Copies a template and its subtree under `parent`; the copy's root is named "<name>(Clone)".
@@ -172,7 +172,7 @@ public:
 
     std::shared_ptr<GameObject> SharedSelf() { return shared_from_this(); }
 
-private:
+  private:
     friend class Runtime;
     friend class Scene;
     friend class SceneManager;

@@ -44,7 +44,9 @@ struct Vec3 {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
-    static Color Rgb255(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    static Color Rgb255(int r, int g, int b, int a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

@@ -12,7 +12,7 @@ namespace engine {
 
 /// Where the numbers come from. Both draws are over closed ranges.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     /// Uniform integer in [lo, hi]; lo <= hi.
     virtual int NextInt(int lo, int hi) = 0;
@@ -22,12 +22,12 @@ public:
 
 /// Seeded Mersenne twister: the same seed gives the same game.
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint32_t seed = 5489u) : gen_(seed) {}
     int NextInt(int lo, int hi) override;
     float NextFloat(float lo, float hi) override;
 
-private:
+  private:
     std::mt19937 gen_;
 };
 
@@ -36,7 +36,7 @@ private:
 /// runs dry the draw falls back to a seeded generator and is counted, so a test can assert
 /// that every draw it cares about was scripted.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     explicit ScriptedRandom(uint32_t fallbackSeed = 1) : fallback_(fallbackSeed) {}
     ScriptedRandom& Ints(std::initializer_list<int> v) {
         ints_.insert(ints_.end(), v);
@@ -54,7 +54,7 @@ public:
     /// Every integer range asked for, in order (lo, hi).
     const std::vector<std::pair<int, int>>& IntRanges() const { return intRanges_; }
 
-private:
+  private:
     std::deque<int> ints_;
     std::deque<float> floats_;
     SeededRandom fallback_;
@@ -64,7 +64,7 @@ private:
 
 /// Static draws through the current game source.
 class Random {
-public:
+  public:
     /// Integer in [min, max) as the engine's integer range draw; min when max <= min.
     static int Range(int min, int maxExclusive);
     /// Integer in [a, b], either order.

@@ -22,19 +22,21 @@ namespace engine {
 /// What a suspended routine waits for.
 struct RoutineWait {
     enum class Kind { None, Frame, Seconds, RealSeconds, Until, Child } kind = Kind::None;
-    double due = 0;                 ///< time at which a Seconds/RealSeconds wait ends
-    int64_t frame = 0;              ///< frame at which a Frame wait was asked
-    std::function<bool()> pred;     ///< Until: resume once true
+    double due = 0;              ///< time at which a Seconds/RealSeconds wait ends
+    int64_t frame = 0;           ///< frame at which a Frame wait was asked
+    std::function<bool()> pred;  ///< Until: resume once true
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::coroutine_handle<promise_type> child;   ///< a routine awaited by this one
         std::coroutine_handle<promise_type> parent;  ///< the routine awaiting this one
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,7 +72,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 

@@ -69,7 +69,8 @@ void Runtime::Tick(float dt) {
     std::vector<size_t> due;
     for (size_t i = 0; i < ni; ++i)
         if (!invokes_[i].cancelled && clock_.time + kTimeEpsilon >= invokes_[i].due) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
     for (size_t i : due) {
         InvokeEntry& e = invokes_[i];
         if (e.cancelled) continue;
@@ -85,8 +86,9 @@ void Runtime::Tick(float dt) {
             e.cancelled = true;
         fn();
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+        invokes_.end());
 
     size_t nr = routines_.size();
     for (size_t i = 0; i < nr; ++i) {
@@ -110,8 +112,9 @@ int Runtime::AddSystem(Phase phase, std::function<void()> fn) {
 }
 
 void Runtime::RemoveSystem(int id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
-                   systems_.end());
+    systems_.erase(
+        std::remove_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; }),
+        systems_.end());
 }
 
 void Runtime::runSystems(Phase p) {
@@ -128,13 +131,16 @@ void Runtime::registerComponent(Component* c) {
 }
 
 int Runtime::LiveComponents() const {
-    return static_cast<int>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return !c->destroyed_; }));
+    return static_cast<int>(
+        std::count_if(components_.begin(), components_.end(), [](Component* c) { return !c->destroyed_; }));
 }
 int Runtime::RunningRoutines() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->finished; }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e->finished; }));
 }
 int Runtime::PendingInvokes() const {
-    return static_cast<int>(std::count_if(invokes_.begin(), invokes_.end(), [](auto& e) { return !e.cancelled; }));
+    return static_cast<int>(
+        std::count_if(invokes_.begin(), invokes_.end(), [](auto& e) { return !e.cancelled; }));
 }
 
 // ---- routines ----
@@ -171,12 +177,24 @@ void Runtime::stepRoutine(RoutineEntry& e) {
     const RoutineWait& w = h.promise().wait;
     bool ready = false;
     switch (w.kind) {
-        case RoutineWait::Kind::None: ready = true; break;
-        case RoutineWait::Kind::Frame: ready = clock_.frame > w.frame; break;
-        case RoutineWait::Kind::Seconds: ready = clock_.time + kTimeEpsilon >= w.due; break;
-        case RoutineWait::Kind::RealSeconds: ready = clock_.unscaledTime + kTimeEpsilon >= w.due; break;
-        case RoutineWait::Kind::Until: ready = !w.pred || w.pred(); break;
-        case RoutineWait::Kind::Child: ready = false; break;
+        case RoutineWait::Kind::None:
+            ready = true;
+            break;
+        case RoutineWait::Kind::Frame:
+            ready = clock_.frame > w.frame;
+            break;
+        case RoutineWait::Kind::Seconds:
+            ready = clock_.time + kTimeEpsilon >= w.due;
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            ready = clock_.unscaledTime + kTimeEpsilon >= w.due;
+            break;
+        case RoutineWait::Kind::Until:
+            ready = !w.pred || w.pred();
+            break;
+        case RoutineWait::Kind::Child:
+            ready = false;
+            break;
     }
     if (ready && !e.stopRequested && !e.finished) resumeChain(e, h);
 }
@@ -190,7 +208,8 @@ void Runtime::resumeChain(RoutineEntry& e, Routine::Handle h) {
             try {
                 std::rethrow_exception(h.promise().error);
             } catch (const std::exception& ex) {
-                Log::Error("routine of {} stopped by an error: {}", e.owner && e.owner->gameObject() ? e.owner->gameObject()->Path() : "?", ex.what());
+                Log::Error("routine of {} stopped by an error: {}",
+                           e.owner && e.owner->gameObject() ? e.owner->gameObject()->Path() : "?", ex.what());
             } catch (...) {
                 Log::Error("routine stopped by an unknown error");
             }
@@ -258,7 +277,8 @@ int Runtime::routinesOf(const Component* owner) const {
 
 // ---- delayed calls ----
 
-void Runtime::addInvoke(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
+void Runtime::addInvoke(Component* owner, const std::string& name, float delay, float rate,
+                        std::function<void()> fn) {
     InvokeEntry e;
     e.id = nextInvoke_++;
     e.owner = owner->weak_from_this();
@@ -295,8 +315,9 @@ void Runtime::endOfFrame() {
     for (size_t i = 0; i < destroyQueue_.size(); ++i)
         if (GameObject* o = destroyQueue_[i].get()) GameObject::DestroyImmediate(o);
     destroyQueue_.clear();
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+        components_.end());
     graveyard_.clear();
     buriedComponents_.clear();
 }

@@ -29,7 +29,7 @@ class SceneManager;
 enum class Phase { Input, Physics, Tweens, Animation, Scenes, EndOfFrame };
 
 class Runtime {
-public:
+  public:
     struct Clock {
         double delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0;
         float timeScale = 1;
@@ -77,7 +77,7 @@ public:
 
     ~Runtime();
 
-private:
+  private:
     friend class Component;
     friend class GameObject;
     Runtime();
@@ -114,7 +114,8 @@ private:
     void stepRoutine(RoutineEntry& e);
     void resumeChain(RoutineEntry& e, Routine::Handle h);
     static void destroyChain(Routine::Handle root);
-    void addInvoke(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
+    void addInvoke(Component* owner, const std::string& name, float delay, float rate,
+                   std::function<void()> fn);
     void cancelInvoke(const Component* owner, const std::string* name);
     bool isInvoking(const Component* owner, const std::string* name) const;
     void runSystems(Phase p);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Services {
-public:
+  public:
     /// The registered implementation of I, or null when none is registered.
     template <typename I>
     static I* Get() {
@@ -28,7 +28,7 @@ public:
         for (void** s : slots()) *s = nullptr;
     }
 
-private:
+  private:
     template <typename I>
     static void*& slot() {
         static void** s = add(new void*(nullptr));

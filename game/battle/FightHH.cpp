@@ -24,7 +24,6 @@ void FightHH::Register() {
     });
 }
 
-
 void FightHH::JieshouDongzuoOver() {
     ++DongzuoOverCount;
     if (OnDongzuoOver) OnDongzuoOver();

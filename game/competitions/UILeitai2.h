@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "data/DRen.h"
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "data/DRen.h"
 #include "scenes/Services.h"
 
 class OneLeiShow;

@@ -9,18 +9,18 @@
 #include "data/DMapDidian.h"
 #include "data/DMenpai.h"
 #include "data/DMiji.h"
+#include "data/DRen.h"
 #include "data/DTaskWupin.h"
 #include "data/DTexiao.h"
 #include "data/DTianfu.h"
 #include "data/DYao.h"
 #include "data/DZhuangbei.h"
 #include "data/Enums.h"
+#include "data/Shijian.h"
 #include "data/Sp.h"
 #include "engine/Dic.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "data/DRen.h"
-#include "data/Shijian.h"
 
 class LinS {
   public:

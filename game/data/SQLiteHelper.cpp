@@ -373,6 +373,7 @@ void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
 
 // ---------------------------------------------------------------------------------------------
 
+#include "data/DRen.h"
 #include "data/FJineng.h"
 #include "data/FMapDidian.h"
 #include "data/FMenpai.h"
@@ -382,7 +383,6 @@ void ForEachRow(TableSnapshot& snap, bool sixteenBit, F&& build) {
 #include "data/FTianfu.h"
 #include "data/FYao.h"
 #include "data/FZhuangbei.h"
-#include "data/DRen.h"
 #include "data/Shijian.h"
 
 void SQLiteHelper::QueryReload() {

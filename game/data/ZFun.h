@@ -12,6 +12,7 @@
 #include "data/DJineng.h"
 #include "data/DMenpai.h"
 #include "data/DMiji.h"
+#include "data/DRen.h"
 #include "data/DTaskWupin.h"
 #include "data/DTianfu.h"
 #include "data/DYao.h"
@@ -23,7 +24,6 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
-#include "data/DRen.h"
 
 struct Shijian;
 

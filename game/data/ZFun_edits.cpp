@@ -5,8 +5,8 @@
 
 #include "data/CunD.h"
 #include "data/LinS.h"
-#include "data/ZFun.h"
 #include "data/Shijian.h"
+#include "data/ZFun.h"
 
 namespace {
 template <typename T, typename Key>

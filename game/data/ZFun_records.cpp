@@ -7,9 +7,9 @@
 #include "data/FMiji.h"
 #include "data/FZhuangbei.h"
 #include "data/LinS.h"
+#include "data/Shijian.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
-#include "data/Shijian.h"
 
 std::vector<std::string> SplitListText(const std::string& t, char sep, bool skipEmpty) {
     std::vector<std::string> out;

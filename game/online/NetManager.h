@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "data/Tuple.h"
 #include "data/Enums.h"
+#include "data/Tuple.h"
 #include "engine/Component.h"
 #include "world/Services.h"
 

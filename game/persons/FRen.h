@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Sp.h"
 #include "data/DRen.h"
+#include "data/Sp.h"
 
 class FRen {
   public:

@@ -223,7 +223,6 @@ void Stamp(DRen& v) {
         });
 }
 
-
 /// The basic outer skill of a weapon's kind; 0 for a kind without one.
 int JichuWaigong(ZEJNType t) {
     switch (t) {

@@ -10,11 +10,11 @@
 #include "engine/Log.h"
 #include "engine/Model.h"
 #include "engine/Random.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "persons/RenArt.h"
 #include "persons/RenMoxingCode.h"
-#include "engine/Services.h"
 #include "persons/Services.h"
 
 namespace {

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "data/DJineng.h"
+#include "data/DRen.h"
 #include "data/DTexiao.h"
 #include "data/DZhuangbei.h"
 #include "data/Enums.h"
+#include "data/Shijian.h"
 #include "data/Sp.h"
 #include "data/Tuple.h"
 #include "engine/Animation.h"
@@ -27,9 +29,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
-#include "data/DRen.h"
 #include "persons/RenMoxing.h"
-#include "data/Shijian.h"
 
 /// What an actor shows.
 enum class ZERenType { Fight = 0, Player, Npc, None };

@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Model.h"
 #include "engine/Random.h"
-#include "persons/ZRen.h"
 #include "engine/Services.h"
 #include "persons/Services.h"
+#include "persons/ZRen.h"
 
 namespace {
 
@@ -180,9 +180,7 @@ void ZRen::DZTypeDo(ZEDZType dzType) {
     if (d != ZEDongzuo::None) DZDo(d);
 }
 
-IFightHH* ZRen::battle() const {
-    return engine::Services::Get<IFightHH>();
-}
+IFightHH* ZRen::battle() const { return engine::Services::Get<IFightHH>(); }
 
 void ZRen::GJPutong() {
     if (IFightHH* f = battle()) f->JieshouGJPutong();

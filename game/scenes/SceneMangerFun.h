@@ -50,8 +50,8 @@ class SceneMangerFun : public ISceneMangerFun {
     engine::Ref<::ChuanyanCS> ChuanyanCS;  ///< the rumour ticker
     engine::Ref<IUITaskP> UITaskP;
     engine::Ref<engine::GameObject> UISettingsOB;  ///< the settings panel's object (outside the HUD's stack)
-    engine::Ref<engine::GameObject> LoadingOB;  ///< the loading panel
-    ObList ImageYList;                          ///< its pictures; one is shown per loading
+    engine::Ref<engine::GameObject> LoadingOB;     ///< the loading panel
+    ObList ImageYList;                             ///< its pictures; one is shown per loading
     engine::Ref<engine::UiText> TLoadTip;
     engine::Ref<engine::UiSlider> LoadingSlider;
 

@@ -1,4 +1,3 @@
-#include "world/Services.h"
 #include "world/AiManager.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "persons/FRen.h"
+#include "world/Services.h"
 
 void AiManager::Awake() {
     SMF = ISceneMangerFun::Find();

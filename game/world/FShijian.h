@@ -4,9 +4,9 @@
 // death event 11201 with it.
 #include <vector>
 
+#include "data/Shijian.h"
 #include "data/Sp.h"
 #include "engine/Dic.h"
-#include "data/Shijian.h"
 
 struct DRen;
 

@@ -3,11 +3,11 @@
 // the scene data, to the player who walks into it (the HUD shows the prompt; confirming it
 // starts the event, or the seclusion training for event 80102). The cliff and the maze spots
 // offer theirs only during their adventure. An optional title turns to face the camera.
+#include "data/Shijian.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
-#include "data/Shijian.h"
 
 class ISceneMangerFun;
 

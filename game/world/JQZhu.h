@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "data/DMiji.h"
+#include "data/DRen.h"
 #include "data/DTaskWupin.h"
 #include "data/DYao.h"
 #include "data/DZhuangbei.h"
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "data/Tuple.h"
-#include "data/DRen.h"
 
 struct JQZhu {
     using RenYaoqiu = TupleThree<ZERenSX, bool, int>;    ///< 人要求 attribute, at-least flag, threshold

@@ -1,4 +1,3 @@
-#include "world/Services.h"
 #include "world/JuqingManager.h"
 
 #include "data/CunD.h"
@@ -6,6 +5,7 @@
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "world/ActionParam.h"
+#include "world/Services.h"
 
 void JuqingManager::Awake() { SMF = ISceneMangerFun::Find(); }
 

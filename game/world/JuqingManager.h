@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/Shijian.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "data/Shijian.h"
 #include "world/Services.h"
 
 class ISceneMangerFun;
@@ -22,7 +22,7 @@ class JuqingManager : public engine::Component {
     bool IsTiaojianOK = false;                      ///< its conditions held
     engine::Ref<engine::GameObject> ZhuxianOB;      ///< the plot-text panel
     engine::Ref<engine::GameObject> ZhuxianParent;  ///< parent of its rows
-    engine::Ref<IOneZhuxianText> OneZhuxianText;   ///< the row template
+    engine::Ref<IOneZhuxianText> OneZhuxianText;    ///< the row template
     std::vector<std::string> _zxxgList;             ///< the lines being shown
     int ZhuxianId = 0;                              ///< the next line
     std::vector<Sp<Shijian::Duihua>> DuihuaList;    ///< the dialogue being shown

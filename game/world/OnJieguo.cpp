@@ -1,4 +1,3 @@
-#include "world/Services.h"
 #include "world/OnJieguo.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/Sound.h"
 #include "engine/Ui.h"
 #include "world/Jieguo.h"
+#include "world/Services.h"
 
 void OnJieguo::Awake() {
     SMF = ISceneMangerFun::Find();

@@ -9,12 +9,12 @@
 
 #include "battle/FightHH.h"
 #include "battle/OneUIStatus.h"
+#include "data/DRen.h"
 #include "data/LinS.h"
 #include "data/Sp.h"
 #include "engine/Figure.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
-#include "data/DRen.h"
 #include "persons/ZRen.h"
 #include "support/GameTest.h"
 

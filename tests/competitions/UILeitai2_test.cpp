@@ -7,8 +7,8 @@
 #include "engine/Ui.h"
 #include "online/NetManager.h"
 #include "scenes/Xuanfu.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 
 using testsupport::WorldTest;
 

@@ -10,8 +10,8 @@
 #include "engine/Prefs.h"
 #include "engine/Ui.h"
 #include "online/NetManager.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 
 using testsupport::WorldTest;
 
@@ -138,7 +138,8 @@ TEST_F(TiantiChallenge, AWinPaysByTheBeatenPlaceAndTakesIt) {
         EXPECT_EQ(player().Shengwang, c.fame) << c.place;
         EXPECT_EQ(CunD::PJinyuan, c.gold) << c.place;
         ASSERT_EQ(Concrete<NetManager>(smf().NetManager)->Log.size(), queued + 1) << "queued even when 0";
-        EXPECT_EQ(Concrete<NetManager>(smf().NetManager)->Log.back().Second, c.points) << c.place << " draw " << c.draw;
+        EXPECT_EQ(Concrete<NetManager>(smf().NetManager)->Log.back().Second, c.points)
+            << c.place << " draw " << c.draw;
         EXPECT_EQ(c.zhen ? CunD::TiantiPHZhen : CunD::TiantiPH, c.place);
         EXPECT_EQ(c.zhen ? CunD::TiantiPH : CunD::TiantiPHZhen, 500);
         EXPECT_EQ(ladder().TiaozhanPH, -1);

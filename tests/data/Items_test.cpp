@@ -5,9 +5,9 @@
 #include "data/FMiji.h"
 #include "data/FZhuangbei.h"
 #include "data/LinS.h"
+#include "data/Shijian.h"
 #include "data/ZFun.h"
 #include "support/GameTest.h"
-#include "data/Shijian.h"
 
 using testsupport::FixtureDb;
 

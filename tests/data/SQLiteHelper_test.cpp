@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "data/LinS.h"
+#include "data/Shijian.h"
 #include "data/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/GameTest.h"
-#include "data/Shijian.h"
 
 using testsupport::FixtureDb;
 

@@ -2,9 +2,9 @@
 
 #include "data/CunD.h"
 #include "data/LinS.h"
+#include "data/Shijian.h"
 #include "data/ZFun.h"
 #include "support/GameTest.h"
-#include "data/Shijian.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // filled, and the records the rules name come out as those rules use them.
 #include <gtest/gtest.h>
 
+#include "data/DRen.h"
 #include "data/LinS.h"
 #include "engine/Log.h"
-#include "data/DRen.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -57,7 +57,7 @@ struct Owner : Component {
 };
 
 class RoutineTest : public testsupport::EngineTest {
-protected:
+  protected:
     Owner* make() { return GameObject::Create("O")->AddComponent<Owner>(); }
 };
 

@@ -37,7 +37,7 @@ struct Holder : Component {
 };
 
 class RuntimeTest : public testsupport::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         journal = &log;
@@ -110,7 +110,9 @@ TEST_F(RuntimeTest, DestroyTakesEffectAtEndOfFrameAndHandlesGoAbsent) {
 
 TEST_F(RuntimeTest, DestroyingChildrenLastFirstWhileIteratingIsSafe) {
     auto* list = GameObject::Create("List");
-    for (int i = 0; i < 5; ++i) GameObject::Create("Row" + std::to_string(i), list)->AddComponent<Recorder>("row" + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        GameObject::Create("Row" + std::to_string(i), list)
+            ->AddComponent<Recorder>("row" + std::to_string(i));
     for (int i = list->childCount() - 1; i >= 0; --i) GameObject::Destroy(list->child(i));
     EXPECT_EQ(list->childCount(), 5);
     Frames(1);

@@ -20,7 +20,7 @@ TEST(Services, EachInterfaceHasItsOwnSlotAndOnlyTheOwnerWithdrawsIt) {
     engine::Services::Set<Clock>(&c);
     EXPECT_EQ(engine::Services::Get<Hud>(), &a);
     EXPECT_EQ(engine::Services::Get<Clock>(), &c);
-    engine::Services::Set<Hud>(&b);  // a newer registration replaces the older
+    engine::Services::Set<Hud>(&b);    // a newer registration replaces the older
     engine::Services::Clear<Hud>(&a);  // the replaced one going away leaves the newer in place
     EXPECT_EQ(engine::Services::Get<Hud>(), &b);
     engine::Services::Clear<Hud>(&b);

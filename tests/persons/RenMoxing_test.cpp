@@ -32,8 +32,8 @@ class RenMoxingTest : public testsupport::GameTest {
         for (int i = 0; i < n; ++i) {
             smr->sharedMesh->subMeshes.push_back({{{0, 0}, {1, 1}}});
             auto m = std::make_shared<engine::Material>();
-            m->mainTexture =
-                std::make_shared<engine::Texture>(engine::Texture{name + std::to_string(i), 64, 64, false, {}});
+            m->mainTexture = std::make_shared<engine::Texture>(
+                engine::Texture{name + std::to_string(i), 64, 64, false, {}});
             smr->materials.push_back(m);
         }
         for (auto& b : bones) smr->bones.emplace_back(engine::GameObject::Create(b, ob));

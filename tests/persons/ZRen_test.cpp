@@ -11,8 +11,8 @@
 #include "engine/Ui.h"
 #include "persons/RenArt.h"
 #include "scenes/Xuanfu.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
 #include "persons/ZRen.h"
-#include "scenes/WorldHub.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
+#include "start/WorldHub.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 #include "ui/world/OnDuihua.h"
 #include "world/OnJieguo.h"
 #include "world/StarterWorld.h"
@@ -116,7 +116,8 @@ TEST_F(Hub, LeavingAPlaceRecordsThePositionUnloadsItAndDestroysItsFog) {
     EXPECT_FALSE(Loaded("CJYangzhou"));
     EXPECT_TRUE(Loaded("CJXiangyang"));
     EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->SceneName, "CJXiangyang");
-    EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->POB->position(), (engine::Vec3{}));  // a different scene: the spawn point
+    EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->POB->position(),
+              (engine::Vec3{}));  // a different scene: the spawn point
 }
 
 TEST_F(Hub, EnteringTheSameSceneAgainPutsThePlayerWhereHeLeftIt) {

@@ -8,8 +8,8 @@
 #include "engine/SceneManager.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 #include "ui/world/YanshiCS.h"
 
 using testsupport::WorldTest;
@@ -61,7 +61,8 @@ TEST_F(Ferry, ACrossingTakesTheFareAndADayThenRidesFiveSecondsToTheOtherFerry) {
         EXPECT_EQ(SavedJHTime(CunD::kSaveFile), 11);  // the day's save
         ASSERT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);
         EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->Title, "乘船");
-        EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->Text, "朝辞白帝彩云间，千里江陵一日还。两岸猿声啼不住，轻舟已过万重山。");
+        EXPECT_EQ(Concrete<YanshiCS>(smf().YanshiCS)->Text,
+                  "朝辞白帝彩云间，千里江陵一日还。两岸猿声啼不住，轻舟已过万重山。");
         EXPECT_EQ(LinS::DD().YanshiS, c.name);
         Seconds(4.9f);
         EXPECT_TRUE(Concrete<YanshiCS>(smf().YanshiCS)->IsRunning);

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "data/ZFun.h"
-#include "support/WorldTest.h"
-#include "support/Concrete.h"
 #include "data/Shijian.h"
+#include "data/ZFun.h"
+#include "support/Concrete.h"
+#include "support/WorldTest.h"
 
 using testsupport::WorldTest;
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/LinS.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 
 using testsupport::WorldTest;
 

@@ -1,13 +1,12 @@
 #include "support/EngineFixture.h"
 
-#include "engine/Services.h"
-
 #include <unistd.h>
 
 #include <cmath>
 #include <random>
 
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace testsupport {

@@ -9,6 +9,7 @@
 
 #include "data/Sp.h"
 #include "engine/Dic.h"
+#include "engine/Text.h"
 
 namespace testsupport {
 
@@ -41,6 +42,8 @@ class RecordText {
             out_ += std::to_string(static_cast<long long>(v));
         } else if constexpr (std::is_arithmetic_v<T>) {
             out_ += std::to_string(v);
+        } else if constexpr (std::is_same_v<T, engine::Text>) {
+            out_ += v.IsNull() ? std::string("null") : '"' + static_cast<const std::string&>(v) + '"';
         } else if constexpr (std::is_same_v<T, std::string>) {
             out_ += '"' + v + '"';
         } else {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/CunD.h"
-#include "data/LinS.h"
 #include "data/DRen.h"
+#include "data/LinS.h"
 #include "scenes/SceneMangerFun.h"
 #include "support/GameTest.h"
 #include "world/ShijianManger.h"

@@ -6,9 +6,9 @@
 
 #include "data/ZFun.h"
 #include "engine/Log.h"
-#include "world/ActionParam.h"
 #include "support/WorldTest.h"
 #include "ui/world/OnDuihua.h"
+#include "world/ActionParam.h"
 #include "world/FJuqing.h"
 
 using testsupport::WorldTest;

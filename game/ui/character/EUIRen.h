@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "data/DMiji.h"
+#include "data/DRen.h"
 #include "data/DTaskWupin.h"
 #include "data/DZhuangbei.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "world/Services.h"
-#include "data/DRen.h"
 
 struct Shijian;
 class ZRen;

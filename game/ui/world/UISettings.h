@@ -9,8 +9,8 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
-#include "world/ActionParam.h"
 #include "scenes/Services.h"
+#include "world/ActionParam.h"
 
 class UISettings : public IUISettings {
   public:

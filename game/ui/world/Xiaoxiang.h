@@ -2,10 +2,10 @@
 // The portrait: one person's figure in a frame of its own, beside the dialogue box (and later on
 // the person sheet and in the new-role preview). Shown by person id (not rebuilt while the same
 // person is shown) or by record (always rebuilt).
+#include "data/DRen.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "data/DRen.h"
 #include "scenes/Services.h"
 
 class ZRen;

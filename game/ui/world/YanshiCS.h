@@ -16,8 +16,8 @@ class YanshiCS : public IYanshiCS {
 
     std::string Title, Text;
     float Seconds = 0;
-    float Jindu = 0;  ///< bar, 0..1000
-    int ShouyeCount = 0;                  ///< teaching conferences carried out
+    float Jindu = 0;      ///< bar, 0..1000
+    int ShouyeCount = 0;  ///< teaching conferences carried out
     engine::Ref<engine::GameObject> ShowYanshiOB, TName, TMiaoshu, JinduSlider;
 
     void Awake() override;

@@ -9,8 +9,8 @@
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
 #include "scenes/Xuanfu.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 #include "ui/character/EUIRen.h"
 
 using testsupport::WorldTest;
@@ -29,7 +29,9 @@ class UIJinengListTest : public WorldTest {
         offer = {ZFun::GO().SCJieng(501, 1), ZFun::GO().SCJieng(502, 1), ZFun::GO().SCJieng(503, 1)};
         Concrete<Xuanfu>(smf().Xuanfu)->ShowJinengListBuy(offer);
     }
-    UIJinengList& panel() { return *Concrete<Xuanfu>(smf().Xuanfu)->UIJinengListOB->GetComponent<UIJinengList>(); }
+    UIJinengList& panel() {
+        return *Concrete<Xuanfu>(smf().Xuanfu)->UIJinengListOB->GetComponent<UIJinengList>();
+    }
     std::vector<Sp<DJineng>> offer;
 };
 

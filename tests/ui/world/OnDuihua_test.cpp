@@ -7,9 +7,9 @@
 
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
+#include "support/Concrete.h"
 #include "support/WorldEvents.h"
 #include "support/WorldTest.h"
-#include "support/Concrete.h"
 
 using engine::UiDriver;
 using testsupport::CacheEvent;

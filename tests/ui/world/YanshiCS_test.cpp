@@ -7,8 +7,8 @@
 #include "data/ZFun.h"
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
-#include "support/WorldTest.h"
 #include "support/Concrete.h"
+#include "support/WorldTest.h"
 
 using testsupport::WorldTest;
 
