@@ -38,6 +38,13 @@ void SetRightAfterLoad(const std::string& fileName) {
         fix(fmt::format("day counter {} is outside 1..{}; it is {}", CunD::JHTime, kMaxJHTime, day));
         CunD::JHTime = day;
     }
+    // The day of the last day upload is a day that has been: a later one stops the uploads.
+    if (CunD::LastNetJHTime < 0 || CunD::LastNetJHTime > CunD::JHTime) {
+        int day = std::clamp(CunD::LastNetJHTime, 0, CunD::JHTime);
+        fix(fmt::format("last upload day {} is outside 0..{}; it is {}", CunD::LastNetJHTime, CunD::JHTime,
+                        day));
+        CunD::LastNetJHTime = day;
+    }
     // The world finds a record by its key and the record names itself by its id: they must agree.
     std::vector<int> emptyRen;
     for (auto& [id, r] : CunD::RenDic) {

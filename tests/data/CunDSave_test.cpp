@@ -269,6 +269,11 @@ TEST_F(CunDSaveTest, ValuesNoRuleMakesAreSetRightAtLoadAndLogged) {
          "day counter -5"},
         {"a day counter the next day would overflow", [] { CunD::JHTime = 2147483647; },
          [] { EXPECT_EQ(CunD::JHTime, 100000000); }, "day counter 2147483647"},
+        // the day counter of the last day upload: after today, no day would be uploaded again
+        {"a last upload day after today", [] { CunD::LastNetJHTime = 2147483647; },
+         [] { EXPECT_EQ(CunD::LastNetJHTime, 435); }, "last upload day 2147483647"},
+        {"a last upload day before the first day", [] { CunD::LastNetJHTime = -8; },
+         [] { EXPECT_EQ(CunD::LastNetJHTime, 0); }, "last upload day -8"},
         // the next newcomer would be filed over a person of the world
         {"a newcomer counter naming a person", [] { CunD::SuijiRenZid = 701; },
          [] { EXPECT_EQ(CunD::SuijiRenZid, 702); }, "next newcomer id 701"},
