@@ -173,12 +173,16 @@ void AddPos(float& to, float v) {
 }
 }  // namespace
 
+int FRen::LevelFromExp(int exp) {
+    // a negative experience counts as none: its square root is no number, let alone a level
+    return std::clamp(static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(exp, 0)) / 100.0))),
+                      1, 50);
+}
+
 DRen& FRen::ReErji(DRen& v, bool isNew) {
     auto& zf = ZFun::GO();
     // 1-2: level and the clamped standing
-    // (a negative experience counts as none: the square root of it is no level)
-    v.Level = std::clamp(
-        static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(v.Exp, 0)) / 100.0))), 1, 50);
+    v.Level = LevelFromExp(v.Exp);
     v.Daode = std::clamp(v.Daode, 0, 100);
     v.Shengwang = std::clamp(v.Shengwang, 0, 400);
     // 3: membership of the player's own sect

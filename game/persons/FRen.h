@@ -27,6 +27,9 @@ class FRen {
     Sp<DRen> SCGuding(int zid);
     /// Recomputes every derived value of v in place and returns v. isNew only from SCGuding.
     DRen& ReErji(DRen& v, bool isNew);
+    /// A person's level by experience: floor(sqrt(exp / 100)) within 1..50, so level L needs
+    /// 100 x L x L. Not ZFun::GetLevelFromExp, which counts from 1 and goes on to 99.
+    static int LevelFromExp(int exp);
 
     // ---- Random persons ----
     /// A new wanderer graded by star level xingji (1..10); takes the next random-person id but

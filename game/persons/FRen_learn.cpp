@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <bitset>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -20,12 +19,6 @@ namespace {
 namespace J = JinengId;
 
 bool Has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
-
-int LevelFromExp(int exp) {
-    // a negative experience counts as none: its square root is no number, let alone a level
-    return std::clamp(static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(exp, 0)) / 100.0))),
-                      1, 50);
-}
 
 /// A person of no grade (None) learns as the lowest grade.
 int RenPZ(const DRen& v) { return v.Pinzhi == ZEPinzhi::None ? I(ZEPinzhi::White) : I(v.Pinzhi); }
