@@ -46,17 +46,7 @@ E ParseOr(const std::string& text, E fallback, int zid, const char* column) {
 
 /// The skill routes of a sect-less fixed person, by weapon line and grade.
 void AddRouteSkills(DRen& r) {
-    ZEJNType line;
-    if (r.Wuqi && r.Wuqi->Zid > 0) {
-        line = ZFun::GO().GetJNTypeFromWuqi(r.Wuqi->Type);
-    } else {
-        // ties keep the earlier line: blade, sword, fist, odd weapon
-        line = ZEJNType::Dao;
-        int best = r.BaseXiDao;
-        if (r.BaseXiJian > best) best = r.BaseXiJian, line = ZEJNType::Jian;
-        if (r.BaseXiQuan > best) best = r.BaseXiQuan, line = ZEJNType::Quan;
-        if (r.BaseXiQi > best) best = r.BaseXiQi, line = ZEJNType::Qi;
-    }
+    ZEJNType line = FRen::WaigongLine(r);
     int q = I(r.Pinzhi);
     bool high = q >= I(ZEPinzhi::Purple);
     std::string outer;
@@ -172,6 +162,16 @@ void AddPos(float& to, float v) {
     if (v > 0) to += v;
 }
 }  // namespace
+
+ZEJNType FRen::WaigongLine(const DRen& v) {
+    if (v.Wuqi && v.Wuqi->Zid > 0) return ZFun::GO().GetJNTypeFromWuqi(v.Wuqi->Type);
+    ZEJNType line = ZEJNType::Dao;
+    int best = v.BaseXiDao;
+    if (v.BaseXiJian > best) best = v.BaseXiJian, line = ZEJNType::Jian;
+    if (v.BaseXiQuan > best) best = v.BaseXiQuan, line = ZEJNType::Quan;
+    if (v.BaseXiQi > best) best = v.BaseXiQi, line = ZEJNType::Qi;
+    return line;
+}
 
 int FRen::LevelFromExp(int exp) {
     // a negative experience counts as none: its square root is no number, let alone a level

@@ -27,6 +27,9 @@ class FRen {
     Sp<DRen> SCGuding(int zid);
     /// Recomputes every derived value of v in place and returns v. isNew only from SCGuding.
     DRen& ReErji(DRen& v, bool isNew);
+    /// The outer-skill line a person follows: its weapon's kind, or without a weapon the kind
+    /// of its best base aptitude, ties going to the earlier of blade, sword, fist, odd weapon.
+    static ZEJNType WaigongLine(const DRen& v);
     /// A person's level by experience: floor(sqrt(exp / 100)) within 1..50, so level L needs
     /// 100 x L x L. Not ZFun::GetLevelFromExp, which counts from 1 and goes on to 99.
     static int LevelFromExp(int exp);

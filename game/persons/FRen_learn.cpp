@@ -463,18 +463,7 @@ void FRen::LearnPass(DRen& v, int f) {
     if (!hasQing) addBasic(J::JichuQinggong);
     if (!hasJishi) addBasic(J::Jishi);
     if (!hasOuter) {
-        int starter = 0;
-        if (v.Wuqi && v.Wuqi->Zid > 0) {
-            starter = JichuWaigong(zf.GetJNTypeFromWuqi(v.Wuqi->Type));
-        } else {
-            // ties go to the earlier line: blade, sword, fist, odd weapon
-            starter = J::JichuDaofa;
-            int best = v.BaseXiDao;
-            if (v.BaseXiJian > best) best = v.BaseXiJian, starter = J::JichuJianfa;
-            if (v.BaseXiQuan > best) best = v.BaseXiQuan, starter = J::JichuQuanfa;
-            if (v.BaseXiQi > best) best = v.BaseXiQi, starter = J::JichuGunfa;
-        }
-        if (starter) addBasic(starter);
+        if (int starter = JichuWaigong(WaigongLine(v))) addBasic(starter);
     }
     // 13. A person taught nothing whose record still matches what the last pass left keeps its
     // equipment and derived values: equipping and recomputing them again would change nothing.
