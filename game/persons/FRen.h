@@ -78,6 +78,8 @@ class FRen {
     DRen& ZBZhaojia(DRen& v, int zid);
     /// A skill quality by game time: Cyan up to day 360 .. Red after day 1440.
     int GetPinzhiIFromTime();
+    /// Sorts l best quality first; equal qualities keep their order, so a battle replays the same.
+    static void SortByPinzhi(std::vector<Sp<DJineng>>& l);
     /// The highest skill quality for a person of quality renPZ at that level.
     int GetPinzhiIFromCount(int renPZ, int level);
     /// How many known skills of quality pz the learning pass lets stand.

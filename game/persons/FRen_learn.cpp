@@ -23,11 +23,6 @@ bool Has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(
 /// A person of no grade (None) learns as the lowest grade.
 int RenPZ(const DRen& v) { return v.Pinzhi == ZEPinzhi::None ? I(ZEPinzhi::White) : I(v.Pinzhi); }
 
-void SortByPinzhi(std::vector<Sp<DJineng>>& l) {
-    std::stable_sort(l.begin(), l.end(),
-                     [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
-}
-
 /// The momentum skills a person of a grade may learn; each grade adds to the one below.
 const std::vector<int>& QishiCandidates(int pz) {
     static const std::vector<int> low = {J::Jishi, J::Shuangxingshi, J::Poshi};
@@ -233,6 +228,11 @@ int JichuWaigong(ZEJNType t) {
 }
 
 }  // namespace
+
+void FRen::SortByPinzhi(std::vector<Sp<DJineng>>& l) {
+    std::stable_sort(l.begin(), l.end(),
+                     [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
+}
 
 int FRen::GetPinzhiIFromTime() {
     int t = CunD::JHTime;
