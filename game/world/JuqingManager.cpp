@@ -1,7 +1,6 @@
 #include "world/JuqingManager.h"
 
 #include "data/CunD.h"
-#include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "world/ActionParam.h"
@@ -60,74 +59,4 @@ engine::Routine JuqingManager::IEZhuxianShowOne() {
     }
     ZhuxianId += 1;
     if (ZhuxianId < static_cast<int>(_zxxgList.size())) StartRoutine(IEZhuxianShowOne());
-}
-
-void JuqingManager::StartDuihua(const std::vector<Sp<Shijian::Duihua>>& duihuaL, int jiaXuanzeIndex,
-                                const std::vector<std::string>& xuanzeList) {
-    NowDuihuaI = 0;
-    DuihuaList = duihuaL;
-    JiaXuanzeIndex = jiaXuanzeIndex;
-    XuanzeList = xuanzeList;
-    ShowDuihuaOne();
-}
-
-void JuqingManager::ShowDuihuaOne() {
-    // the speaker is looked up, and nothing is shown: this driver's dialogue box was retired
-    if (NowDuihuaI < 0 || NowDuihuaI >= static_cast<int>(DuihuaList.size())) return;
-    const auto& line = DuihuaList[static_cast<size_t>(NowDuihuaI)];
-    if (!line || !MeShijian) return;
-    int speaker = line->First;
-    if (speaker >= 0 && speaker < static_cast<int>(MeShijian->SRenList.size()))
-        (void)MeShijian->SRenList[static_cast<size_t>(speaker)];
-}
-
-void JuqingManager::JieshouDuihuaNext() {
-    NowDuihuaI += 1;
-    if (NowDuihuaI < static_cast<int>(DuihuaList.size())) {
-        ShowDuihuaOne();
-        return;
-    }
-    if (SMF) SMF->CloseDuihua();
-    DuihuaOver();
-}
-
-void JuqingManager::DuihuaOver() {
-    if (IsTiaojianOK && MeShijian && MeShijian->ZDChufaType == ZETaskZDChufaType::JieshuDH) EventFight();
-}
-
-void JuqingManager::JieshouDuihuaXuan(int id) {
-    if (!IsTiaojianOK || !MeShijian) return;
-    Shijian& sj = *MeShijian;
-    ZFun& z = ZFun::GO();
-    if (sj.JiaXuanzeIndex >= 1 && id == sj.ZDChufaXuanI) {
-        CunD::PYinliang -= sj.WPYinliang;
-        CunD::PJinyuan -= sj.WPJinyuan;
-        if (sj.WPYao && sj.WPYao->Zid >= 1) z.KouChuYao(CunD::BaoguoYaoList, *sj.WPYao);
-        if (sj.WPZhuangbei && sj.WPZhuangbei->Zid >= 1)
-            z.KouChuZhuangbei(CunD::BaoguoZhuangbeiList, *sj.WPZhuangbei);
-        if (sj.WPTaskwupin && sj.WPTaskwupin->Zid >= 1)
-            z.KouChuTaskwupin(CunD::BaoguoTaskwupinList, *sj.WPTaskwupin);
-    }
-    if (sj.ZDChufaType == ZETaskZDChufaType::Xuanxiang && id == sj.ZDChufaXuanI) EventFight();
-}
-
-void JuqingManager::EventFight() {
-    Shijian& sj = *MeShijian;
-    LinS& dd = LinS::DD();
-    if (sj.PZhandouRenList.empty()) {
-        if (!sj.IsDantiao) {
-            sj.PZhandouRenList = dd.PDuiwuList;
-        } else if (const Sp<DRen>* p = CunD::RenDic.Find(0)) {
-            // single combat with nobody on the player's side: the player fights alone
-            sj.PZhandouRenList.push_back(*p);
-        }
-    }
-    if (sj.PZhandouRenList.empty()) {
-        engine::Log::Warn("JuqingManager: event {} has nobody on the player's side; no fight", sj.Zid);
-        return;
-    }
-    dd.PRenList = sj.PZhandouRenList;
-    dd.DRenList = sj.DZhandouRenList;
-    dd.CFFightType = ZECFFightType::Shijian;
-    if (SMF) SMF->LoadFightScene();
 }

@@ -1,12 +1,10 @@
 #pragma once
-// The older plot driver, kept beside the event runner: plot dialogue of one event and the
-// main-line plot texts shown one line at a time. Nothing in play starts it; the event runner
-// does the live work.
+// The older plot driver, kept beside the event runner: the main-line plot texts shown one line
+// at a time and the reply of a time update. Nothing in play starts it; the event runner does the
+// live work, the plot dialogue and its fights included (ShijianManger_dialogue.cpp).
 #include <string>
 #include <vector>
 
-#include "data/Shijian.h"
-#include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -18,17 +16,11 @@ class ActionResult;
 class JuqingManager : public engine::Component {
   public:
     ISceneMangerFun* SMF = nullptr;
-    Sp<Shijian> MeShijian;                          ///< the current event
-    bool IsTiaojianOK = false;                      ///< its conditions held
     engine::Ref<engine::GameObject> ZhuxianOB;      ///< the plot-text panel
     engine::Ref<engine::GameObject> ZhuxianParent;  ///< parent of its rows
     engine::Ref<IOneZhuxianText> OneZhuxianText;    ///< the row template
     std::vector<std::string> _zxxgList;             ///< the lines being shown
     int ZhuxianId = 0;                              ///< the next line
-    std::vector<Sp<Shijian::Duihua>> DuihuaList;    ///< the dialogue being shown
-    int JiaXuanzeIndex = -1;                        ///< its line with the choices
-    std::vector<std::string> XuanzeList;            ///< its choice texts
-    int NowDuihuaI = 0;                             ///< its current line
 
     void Awake() override;
 
@@ -43,15 +35,4 @@ class JuqingManager : public engine::Component {
 
     void ShowZhuxian(const std::vector<std::string>& zxList);
     engine::Routine IEZhuxianShowOne();
-
-    void StartDuihua(const std::vector<Sp<Shijian::Duihua>>& duihuaL, int jiaXuanzeIndex,
-                     const std::vector<std::string>& xuanzeList);
-    void ShowDuihuaOne();
-    void JieshouDuihuaNext();
-    void DuihuaOver();
-    void JieshouDuihuaXuan(int id);
-
-  private:
-    /// The event's fight: its sides to the battle, started as an event fight.
-    void EventFight();
 };
