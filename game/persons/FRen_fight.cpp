@@ -11,7 +11,7 @@ void FRen::SetFightChushi(DRen& v) {
         v.HPUP *= 8;
         v.NeiliUP *= 5;
         v.Jiqi *= 3;
-        if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p && v.Jiqi > (*p)->Jiqi + 100)
+        if (const Sp<DRen>* p = CunD::Player(); p && *p && v.Jiqi > (*p)->Jiqi + 100)
             v.Jiqi = (*p)->Jiqi + 100;
     }
     // 2. start copies

@@ -43,7 +43,7 @@ void Xuanfu::RefreshMain() {
     ++RefreshMainCount;
     ZFun& z = ZFun::GO();
     BtnTiantiInteractable = z.GetZhangI() > 2;
-    const Sp<DRen>* found = CunD::RenDic.Find(0);
+    const Sp<DRen>* found = CunD::Player();
     if (!found || !*found) return;
     DRen& p = **found;
     TMenpai = z.GetMenpaiName(p.Menpai);

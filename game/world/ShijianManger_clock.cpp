@@ -25,7 +25,7 @@ int RiOf(int dayCount) {
 }
 
 DRen* Player() {
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
+    const Sp<DRen>* p = CunD::Player();
     return p ? p->get() : nullptr;
 }
 

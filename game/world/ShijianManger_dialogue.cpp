@@ -132,7 +132,7 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
         CloseXiaoguo(false);
         ZEMenpai pmp = ZEMenpai::None;
         int L = 4;
-        if (const Sp<DRen>* p = CunD::RenDic.Find(0)) pmp = (*p)->Menpai, L = (*p)->Level + 4;
+        if (const Sp<DRen>* p = CunD::Player()) pmp = (*p)->Menpai, L = (*p)->Level + 4;
         L = std::min(L, 42);
         std::vector<int> ids;
         for (const auto& [k, mp] : CunD::MenpaiDic) {
@@ -204,7 +204,7 @@ std::string ShijianManger::TihuanString(const std::string& s) {
                 ReplaceAll(t, "<" + std::to_string(i) + ">", (*r)->Name);
     if (ren.size() > 1)
         if (const Sp<DRen>* r = CunD::RenDic.Find(ren[1])) ReplaceAll(t, "<dc>", ZFun::GO().DuiCheng(**r));
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0))
+    if (const Sp<DRen>* p = CunD::Player())
         if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find((*p)->Menpai)) ReplaceAll(t, "<mp0>", (*mp)->Name);
     return t;
 }
@@ -233,7 +233,7 @@ void ShijianManger::enterEventFight(bool fullHeal) {
     if (fullHeal) {
         dd.Is10Huihe = sj.Zid == ShijianId::MastersTest;
         if (sj.JQType == ZEJQType::Zhu)
-            if (const Sp<DRen>* p = CunD::RenDic.Find(0)) (*p)->HP = (*p)->HPUP, (*p)->Neili = (*p)->NeiliUP;
+            if (const Sp<DRen>* p = CunD::Player()) (*p)->HP = (*p)->HPUP, (*p)->Neili = (*p)->NeiliUP;
         if (sj.Zid == ShijianId::Sparring) {
             dd.CFFightType = ZECFFightType::Biwu;
             bwRenZid = dd.DRenList.empty() || !dd.DRenList.front() ? 0 : dd.DRenList.front()->Zid;

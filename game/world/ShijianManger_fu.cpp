@@ -17,7 +17,7 @@
 namespace {
 bool In(const std::vector<int>& l, int v) { return std::find(l.begin(), l.end(), v) != l.end(); }
 DRen* Player() {
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
+    const Sp<DRen>* p = CunD::Player();
     return p ? p->get() : nullptr;
 }
 std::string N(int n) { return std::to_string(n); }

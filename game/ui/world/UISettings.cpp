@@ -215,7 +215,7 @@ void UISettings::BtnShangchuan() {
     // the progress upload, message 1023: prepared, never sent
     ActionParam param;
     param.Put("SDay", CunD::JHTime / 30);
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) param.Put("MeFightS", FRen::GO().SCNetS(**p));
+    if (const Sp<DRen>* p = CunD::Player()) param.Put("MeFightS", FRen::GO().SCNetS(**p));
     ShangchuanParam = param;
 }
 

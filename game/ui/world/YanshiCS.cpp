@@ -90,7 +90,7 @@ void YanshiCS::finish() {
 void YanshiCS::DoShouye() {
     ++ShouyeCount;
     SceneMangerFun* smf = SceneMangerFun::Find();
-    const Sp<DRen>* player = CunD::RenDic.Find(0);
+    const Sp<DRen>* player = CunD::Player();
     if (!player || !*player) {
         engine::Log::Warn("YanshiCS: no player; the teaching conference is dropped");
         return;
