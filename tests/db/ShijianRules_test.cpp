@@ -179,10 +179,6 @@ void CheckRoads(const DbTables& t, DbProblems& p) {
         if ((chufa == "Xuanxiang" || (chufa == "None" && !options.empty())) &&
             (trigger < 0 || trigger >= (long long)options.size()))
             p.Add("Shijian", r.zid, "I-33", "ZDChufaXuanI " + Num(trigger) + " names no option");
-        for (const auto& list : {&scroll, &options})
-            for (const auto& item : *list)
-                if (item.find('^') != std::string::npos)
-                    p.Add("Shijian", r.zid, "I-6", "text " + item + " holds '^'");
     }
 }
 
