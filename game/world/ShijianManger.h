@@ -95,6 +95,9 @@ class ShijianManger : public IShijianManger {
     bool StartCached(int zid);
 
   private:
+    /// The player's record; null when the world has none.
+    static DRen* player();
+
     // clock steps
     void backups();
     void upload();

@@ -24,11 +24,6 @@ int RiOf(int dayCount) {
     return r == 0 ? 30 : r;
 }
 
-DRen* Player() {
-    const Sp<DRen>* p = CunD::Player();
-    return p ? p->get() : nullptr;
-}
-
 void StoreBackupMark(const char* mark, int month) {
     engine::Prefs::SetInt(mark, month);
     engine::Prefs::Flush();
@@ -59,6 +54,11 @@ int Heal(float share, int cap, int minimum) {
 }  // namespace
 
 void ShijianManger::OnDestroy() { engine::Services::Clear<IShijianManger>(this); }
+
+DRen* ShijianManger::player() {
+    const Sp<DRen>* p = CunD::Player();
+    return p ? p->get() : nullptr;
+}
 
 void ShijianManger::Awake() {
     SMF = ISceneMangerFun::Find();
@@ -221,7 +221,7 @@ void ShijianManger::AddDay(bool isXiuxi) {
     ++NewJhrFTXCount;
     CunD::JHTime += 1;
     upload();
-    DRen* p = Player();
+    DRen* p = player();
     if (isXiuxi && p) {
         ZFun& z = ZFun::GO();
         p->Zhongdu = std::max(p->Zhongdu - 5, 0);
@@ -255,7 +255,7 @@ void ShijianManger::AddDayTwo() {
     CunD::JHTime += 2;
     int d = ZFun::GO().GetTimeRi();
     upload();
-    if (DRen* p = Player()) {
+    if (DRen* p = player()) {
         ZFun& z = ZFun::GO();
         p->Zhongdu = std::max(p->Zhongdu - 10, 0);
         p->Neishang = std::max(p->Neishang - 10, 0);
@@ -282,7 +282,7 @@ void ShijianManger::AddDayMap(int days) {
     CunD::JHTime += days;
     upload();
     ZFun& z = ZFun::GO();
-    if (DRen* p = Player()) {
+    if (DRen* p = player()) {
         p->Zhongdu = std::max(p->Zhongdu - 5 * days, 0);
         p->Neishang = std::max(p->Neishang - 5 * days, 0);
         // health heals for every day travelled (share x days first, then x cap); inner force once

@@ -16,10 +16,6 @@
 
 namespace {
 bool In(const std::vector<int>& l, int v) { return std::find(l.begin(), l.end(), v) != l.end(); }
-DRen* Player() {
-    const Sp<DRen>* p = CunD::Player();
-    return p ? p->get() : nullptr;
-}
 std::string N(int n) { return std::to_string(n); }
 }  // namespace
 
@@ -122,7 +118,7 @@ void ShijianManger::JieshouBiwuFightOver(bool isPWin) {
     const Sp<DRen>* op = bwRenZid > 0 ? CunD::RenDic.Find(bwRenZid) : nullptr;
     if (!op) return;
     DRen& o = **op;
-    DRen* p = Player();
+    DRen* p = player();
     if (isPWin && p) {
         int L = o.Level, Q = I(o.Pinzhi), PL = p->Level;
         int c = engine::Random::Closed(1, 999);
