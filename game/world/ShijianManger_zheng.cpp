@@ -391,6 +391,12 @@ bool ShijianManger::zhengNpc(bool dayCost) {
     auto show = [&](const Sp<Jieguo>& j) {
         if (SMF) SMF->ShowJieguo(true, j);
     };
+    // the outcome of a manual handed over (an empty outcome when the manual cannot be made)
+    auto showMiji = [&](int jinengZid) {
+        auto j = std::make_shared<Jieguo>();
+        if (auto m = z.SCMiji(jinengZid)) j->MijiList.push_back(m);
+        show(j);
+    };
     if (id == ShijianId::Chat) {
         if (npc && p && !npc->ZhaoshiDic.Empty() && !p->ZhaoshiDic.Empty() &&
             npc->MainZhaoshi == p->MainZhaoshi) {
@@ -415,29 +421,18 @@ bool ShijianManger::zhengNpc(bool dayCost) {
                 for (const auto& jn : npc->AllJinengList)
                     if (jn && jn->Pinzhi < ZEPinzhi::Purple) cand.push_back(jn->Zid);
             }
-            if (const int* pick = engine::Random::Pick(cand)) {
-                auto j = std::make_shared<Jieguo>();
-                if (auto m = z.SCMiji(*pick)) j->MijiList.push_back(m);
-                show(j);
-            }
+            if (const int* pick = engine::Random::Pick(cand)) showMiji(*pick);
         } else if (npc && npc->Menpai == ZEMenpai::None && atLeast(150)) {
             std::vector<int> cand;
             for (const auto& jn : npc->AllJinengList)
                 if (jn && jn->Pinzhi < ZEPinzhi::Purple) cand.push_back(jn->Zid);
-            if (const int* pick = engine::Random::Pick(cand)) {
-                auto j = std::make_shared<Jieguo>();
-                if (auto m = z.SCMiji(*pick)) j->MijiList.push_back(m);
-                show(j);
-            }
+            if (const int* pick = engine::Random::Pick(cand)) showMiji(*pick);
         }
         dayCost = false;
     }
     if (id == ShijianId::AskSecretSkill) {
-        if (npc && npc->Michuan >= 1 && LinS::DD().PreJinengDic.ContainsKey(npc->Michuan) && atLeast(270)) {
-            auto j = std::make_shared<Jieguo>();
-            if (auto m = z.SCMiji(npc->Michuan)) j->MijiList.push_back(m);
-            show(j);
-        }
+        if (npc && npc->Michuan >= 1 && LinS::DD().PreJinengDic.ContainsKey(npc->Michuan) && atLeast(270))
+            showMiji(npc->Michuan);
         dayCost = false;
     }
     if (id == ShijianId::Invite) {
