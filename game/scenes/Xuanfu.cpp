@@ -149,13 +149,18 @@ void Xuanfu::BtnXFKaiguan() {
 
 void Xuanfu::UIAddDay() { DateText = ZFun::GO().GetTimeString(); }
 
-void Xuanfu::BtnTiaoguoDay() {
-    engine::Sound::Play("Button1", "UI");
+bool Xuanfu::skipRefused() {
     if (_tiaoguoDayF > 0) {
         if (SMF) SMF->Tishi("大侠请慢点", ZETishiType::Cuowu);
-        return;
+        return true;
     }
     _tiaoguoDayF = 2;
+    return false;
+}
+
+void Xuanfu::BtnTiaoguoDay() {
+    engine::Sound::Play("Button1", "UI");
+    if (skipRefused()) return;
     if (SMF && SMF->ShijianManger) SMF->ShijianManger->AddDay(true);
     UIAddDay();
 }
@@ -168,11 +173,7 @@ void Xuanfu::KJTiaoguoDay() {
 
 void Xuanfu::BtnZDDay(int days) {
     engine::Sound::Play("Button1", "UI");
-    if (_tiaoguoDayF > 0) {
-        if (SMF) SMF->Tishi("大侠请慢点", ZETishiType::Cuowu);
-        return;
-    }
-    _tiaoguoDayF = 2;
+    if (skipRefused()) return;
     if (SMF && SMF->ShijianManger) SMF->ShijianManger->AddDayMap(days);
 }
 
