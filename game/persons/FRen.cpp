@@ -146,10 +146,7 @@ Sp<DRen> FRen::SCGuding(int zid) {
     std::string yao = db.QueryString(T, "Yao", zid);
     if (yao != "None") r->YaoList = ZFun::GO().YaoFromS(yao);
     db.SQLiteClose();
-    r->BaseXiDaoUP = std::min(r->BaseXiDaoUP, 220);
-    r->BaseXiJianUP = std::min(r->BaseXiJianUP, 220);
-    r->BaseXiQuanUP = std::min(r->BaseXiQuanUP, 220);
-    r->BaseXiQiUP = std::min(r->BaseXiQiUP, 220);
+    CapXiUP(*r);
     ReErji(*r, true);
     return r;
 }
@@ -162,6 +159,11 @@ void AddPos(float& to, float v) {
     if (v > 0) to += v;
 }
 }  // namespace
+
+void FRen::CapXiUP(DRen& v) {
+    for (int* up : {&v.BaseXiDaoUP, &v.BaseXiJianUP, &v.BaseXiQuanUP, &v.BaseXiQiUP})
+        *up = std::min(*up, 220);
+}
 
 ZEJNType FRen::WaigongLine(const DRen& v) {
     if (v.Wuqi && v.Wuqi->Zid > 0) return ZFun::GO().GetJNTypeFromWuqi(v.Wuqi->Type);

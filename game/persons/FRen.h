@@ -95,6 +95,8 @@ class FRen {
     DRen& PMenpaiDiziReJineng(DRen& v);
 
   private:
+    /// A new person's weapon-affinity caps go no higher than 220.
+    static void CapXiUP(DRen& v);
     /// Steps 5 to 13 of the learning pass: candidates, filter, draws, learning, the basic skills,
     /// equipping and the recomputation; f is how many skills the person may know.
     void LearnPass(DRen& v, int f);
