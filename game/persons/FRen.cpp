@@ -34,16 +34,6 @@ void AddUnique(std::vector<int>& v, int id) {
     if (std::find(v.begin(), v.end(), id) == v.end()) v.push_back(id);
 }
 
-template <typename E>
-E ParseOr(const std::string& text, E fallback, int zid, const char* column) {
-    E v = fallback;
-    if (!TryParseEnum(text, v)) {
-        engine::Log::Error("database: Ren row {} column {} holds '{}', not a member name", zid, column, text);
-        return fallback;
-    }
-    return v;
-}
-
 /// The skill routes of a sect-less fixed person, by weapon line and grade.
 void AddRouteSkills(DRen& r) {
     ZEJNType line = FRen::WaigongLine(r);
@@ -88,20 +78,20 @@ Sp<DRen> FRen::SCGuding(int zid) {
     r->MoxingS = db.QueryString(T, "MoxingS", zid);
     r->Name = db.QueryString(T, "Name", zid);
     r->Age = db.QueryInt(T, "Age", zid);
-    r->Pinzhi = ParseOr(db.QueryString(T, "Pinzhi", zid), ZEPinzhi::None, zid, "Pinzhi");
+    r->Pinzhi = ColumnEnumOr(db.QueryString(T, "Pinzhi", zid), ZEPinzhi::None, T, zid, "Pinzhi");
     r->IsMan = db.QueryInt(T, "IsMan", zid) == 1;
     r->IsZhangmen = db.QueryInt(T, "IsZhangmen", zid) == 1;
     r->Michuan = db.QueryInt(T, "Michuan", zid);
-    r->Menpai = ParseOr(db.QueryString(T, "Menpai", zid), ZEMenpai::None, zid, "Menpai");
+    r->Menpai = ColumnEnumOr(db.QueryString(T, "Menpai", zid), ZEMenpai::None, T, zid, "Menpai");
     r->Shifu = db.QueryString(T, "Shifu", zid);
     r->Haogan = 0;
     r->Xiuliandian = 0;
     r->Daode = db.QueryInt(T, "Daode", zid);
     r->Shengwang = db.QueryInt(T, "Shengwang", zid);
-    ZEZhaoshi x1 = ParseOr(db.QueryString(T, "Xingge1", zid), ZEZhaoshi::Zheng, zid, "Xingge1");
+    ZEZhaoshi x1 = ColumnEnumOr(db.QueryString(T, "Xingge1", zid), ZEZhaoshi::Zheng, T, zid, "Xingge1");
     r->ZhaoshiDic.Set(x1, 50);
     r->ZhaoshiDic.Set(ZFun::GO().GetXingge2From1(x1), 20);
-    r->Shenfen = ParseOr(db.QueryString(T, "Shenfen", zid), ZEShenfen::None, zid, "Shenfen");
+    r->Shenfen = ColumnEnumOr(db.QueryString(T, "Shenfen", zid), ZEShenfen::None, T, zid, "Shenfen");
     std::string tianfu = db.QueryString(T, "Tianfu", zid);
     if (tianfu != "None") r->TianfuList = ZFun::GO().BQListFromS(tianfu);
     r->Zizhi = db.QueryInt(T, "Zizhi", zid);
