@@ -119,6 +119,8 @@ class ShijianManger : public IShijianManger {
     void fillRenGai(Jieguo& j, const Shijian& sj, const std::vector<Sp<Shijian::RenGai>>& list);
     void fillYouhao(Jieguo& j, const Shijian& sj, int renI, int amount);
     void leaveSect();
+    /// Starts the death event in place of the current one (logged when it cannot be built).
+    void startDeath();
     void qingbaoPay(int contribution);
     /// The player's actor recomputes its walking speed (an escort slows it on the overworld).
     void PlayerSpeedRe();

@@ -19,6 +19,15 @@ bool In(const std::vector<int>& l, int v) { return std::find(l.begin(), l.end(),
 std::string N(int n) { return std::to_string(n); }
 }  // namespace
 
+void ShijianManger::startDeath() {
+    if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
+        MeShijian = die;
+        DoShijian(die, -1);
+    } else {
+        engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
+    }
+}
+
 void ShijianManger::JieguoFu() {
     LinS& dd = LinS::DD();
     ZFun& z = ZFun::GO();
@@ -36,12 +45,7 @@ void ShijianManger::JieguoFu() {
             engine::Prefs::SetInt("EnterDie", 1);
             engine::Prefs::Flush();
         }
-        if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
-            MeShijian = die;
-            DoShijian(die, -1);
-        } else {
-            engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
-        }
+        startDeath();
         refresh();
         return;
     }

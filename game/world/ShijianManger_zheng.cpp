@@ -529,12 +529,7 @@ bool ShijianManger::zhengAffairs(bool dayCost) {
             engine::Prefs::SetInt("EnterDie", 1);
             engine::Prefs::Flush();
             if (SMF) SMF->Tishi("你跳下悬崖，穿过无数云朵，没有奇迹发生，丢了小命。", ZEColor::Anlv, "");
-            if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
-                MeShijian = die;
-                DoShijian(die, -1);
-            } else {
-                engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
-            }
+            startDeath();
         }
     }
     return dayCost;
