@@ -50,7 +50,7 @@ class ShijianManger : public IShijianManger {
     bool IsTiaojianOK = false;
     void DoShijian(const Sp<Shijian>& shijian, int npcid);
     bool IsFuheTiaojian(const Shijian& shijian);
-    /// Takes the event's costs: silver and gold with their notices, then the required items.
+    /// Takes the event's costs (shijiansteps::PayCosts), then gives the silver and gold notices.
     void KouChu(const Shijian& shijian);
     void SetNpcPutong(const Sp<DRen>& npc, int shijianZid, const Sp<DRen>& npc2);
 

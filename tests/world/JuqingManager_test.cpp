@@ -1,9 +1,10 @@
 // The older plot driver: the JQZhu reader's columns and absent values, the plot texts shown one
-// line at a time, and the replies of a time update.
+// line at a time, the plot dialogue's costs and fight, and the replies of a time update.
 #include "world/JuqingManager.h"
 
 #include <gtest/gtest.h>
 
+#include "data/ZFun.h"
 #include "engine/Log.h"
 #include "support/WorldTest.h"
 #include "ui/world/OnDuihua.h"
@@ -100,7 +101,13 @@ class PlotDriver : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        StartWorld();
+        StartWorld(R"(
+            INSERT INTO Yao2 (Zid, Name, Pinzhi) VALUES (3, '金疮药', 'White');
+            INSERT INTO Shijian (Zid, JQType, Name, DuihuaS, XuanzeS, JiaXuanzeIndex, ZDChufaType, ZDChufaXuanI,
+                                 WPYinliang, WPYao, ZDIsOnlyP)
+                VALUES (30001, 2, '比试', '1^请|0^好', '打|走', 1, 'Xuanxiang', 0, 40, 3, 1),
+                       (30002, 2, '夜谈', '1^请|0^好', NULL, -1, 'JieshuDH', -1, 0, -1, 0);
+        )");
         ob = engine::GameObject::Create("Juqing");
         jq = ob->AddComponent<JuqingManager>();
         panel = engine::GameObject::Create("Zhuxian");
@@ -118,6 +125,7 @@ class PlotDriver : public WorldTest {
             if (auto* t = c->GetComponent<OneZhuxianText>()) out.push_back(t->Text);
         return out;
     }
+    Sp<Shijian> Event(int zid) { return LinS::DD().PreShijianDic.At(zid); }
     engine::GameObject *ob = nullptr, *panel = nullptr, *rows = nullptr;
     JuqingManager* jq = nullptr;
 };
@@ -145,6 +153,55 @@ TEST_F(PlotDriver, PlotTextsAppearOneLineAtATime) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"甲", "乙", "丙"}));
     EXPECT_EQ(jq->RunningRoutines(), 0);
     EXPECT_TRUE(rows->child(0)->activeSelf());
+}
+
+TEST_F(PlotDriver, TheTriggerChoicePaysTheCostsAndStartsTheSingleCombat) {
+    Sp<Shijian> sj = Event(30001);
+    jq->MeShijian = sj;
+    jq->IsTiaojianOK = true;
+    CunD::PYinliang = 100;
+    CunD::BaoguoYaoList = {ZFun::GO().SCYao(3), ZFun::GO().SCYao(3)};
+    auto rival = std::make_shared<DRen>();
+    rival->Zid = 7;
+    sj->DZhandouRenList = {rival};
+    jq->StartDuihua(sj->DuihuaSList, sj->JiaXuanzeIndex, sj->XuanzeSList);
+    EXPECT_EQ(jq->NowDuihuaI, 0);
+    jq->JieshouDuihuaXuan(1);  // the other choice: nothing
+    EXPECT_EQ(CunD::PYinliang, 100);
+    EXPECT_EQ(smf().FightLoadCount, 0);
+    jq->JieshouDuihuaXuan(0);
+    EXPECT_EQ(CunD::PYinliang, 60);
+    EXPECT_EQ(CunD::BaoguoYaoList.size(), 1u);
+    EXPECT_EQ(smf().FightLoadCount, 1);
+    EXPECT_EQ(LinS::DD().CFFightType, ZECFFightType::Shijian);
+    EXPECT_FALSE(Told("扣除银两40"));           // this driver pays without notices
+    ASSERT_EQ(LinS::DD().PRenList.size(), 1u);  // single combat: the player alone
+    EXPECT_EQ(LinS::DD().PRenList[0]->Zid, 0);
+    ASSERT_EQ(LinS::DD().DRenList.size(), 1u);
+    EXPECT_EQ(LinS::DD().DRenList[0]->Zid, 7);
+    // unlike the event runner's fight, the event keeps its sides
+    EXPECT_EQ(sj->PZhandouRenList.size(), 1u);
+    EXPECT_EQ(sj->DZhandouRenList.size(), 1u);
+}
+
+TEST_F(PlotDriver, TheDialoguesEndStartsTheFightOfTheParty) {
+    Sp<Shijian> sj = Event(30002);
+    jq->MeShijian = sj;
+    auto mate = std::make_shared<DRen>();
+    mate->Zid = 5;
+    LinS::DD().PDuiwuList = {CunD::RenDic.At(0), mate};
+    jq->StartDuihua(sj->DuihuaSList, sj->JiaXuanzeIndex, sj->XuanzeSList);
+    jq->JieshouDuihuaNext();
+    EXPECT_EQ(smf().FightLoadCount, 0);
+    jq->JieshouDuihuaNext();  // past the last line, but the conditions did not hold
+    EXPECT_EQ(smf().FightLoadCount, 0);
+
+    jq->IsTiaojianOK = true;
+    jq->StartDuihua(sj->DuihuaSList, sj->JiaXuanzeIndex, sj->XuanzeSList);
+    jq->JieshouDuihuaNext();
+    jq->JieshouDuihuaNext();
+    EXPECT_EQ(smf().FightLoadCount, 1);
+    EXPECT_EQ(LinS::DD().PRenList.size(), 2u);
 }
 
 TEST_F(PlotDriver, TimeUpdateReplies) {
