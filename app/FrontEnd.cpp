@@ -46,6 +46,17 @@ long ResidentKiB() {
     return -1;
 }
 
+std::optional<std::string> ReadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "vanto: cannot read script %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 int RunHeadless(const Options& o) {
     if (!StartEngine(o, 1)) return 2;
     if (o.printRss) {
@@ -56,20 +67,15 @@ int RunHeadless(const Options& o) {
         std::fprintf(stderr, "vanto: --headless needs --script FILE (or --print-rss)\n");
         return 2;
     }
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "vanto: cannot read script %s\n", o.script.c_str());
-        return 2;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = ReadScript(o.script);
+    if (!text) return 2;
     ScriptContext cx;
     cx.out = &std::cout;
     cx.frames = [](int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Get().Tick(1.0f / 30);
     };
     std::cout << "running " << o.script << "\n";
-    int rc = RunScript(text.str(), cx);
+    int rc = RunScript(*text, cx);
     std::cout.flush();
     return rc;
 }

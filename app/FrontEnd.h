@@ -23,6 +23,8 @@ struct Options {
 bool StartEngine(const Options& o, unsigned defaultSeed);
 /// Resident memory of this process in KiB (VmRSS), -1 when unknown.
 long ResidentKiB();
+/// The whole text of the script file at path; none, said on stderr, when it cannot be read.
+std::optional<std::string> ReadScript(const std::string& path);
 
 int RunHeadless(const Options& o);
 int RunWindow(const Options& o);

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -319,15 +317,10 @@ int RunWindow(const Options& o) {
     if (int rc = win.Open()) return rc;
     int rc = 0;
     if (!o.script.empty()) {
-        std::ifstream in(o.script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "vanto: cannot read script %s\n", o.script.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
+        std::optional<std::string> text = ReadScript(o.script);
+        if (!text) return 2;
         std::cout << "running " << o.script << " in the window\n";
-        rc = win.RunScript(text.str());
+        rc = win.RunScript(*text);
         if (!o.screenshot.empty()) {
             win.RequestScreenshot(o.screenshot);
             win.Frame();

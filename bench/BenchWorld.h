@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchData.h"
 #include "data/CunD.h"
 #include "data/Singleton.h"
 #include "engine/Log.h"
@@ -17,30 +18,17 @@
 
 namespace benchsupport {
 
-struct BenchWorld {
-    std::filesystem::path data;
+struct BenchWorld : BenchData {
     SceneMangerFun* smf = nullptr;
 
-    explicit BenchWorld(const std::string& folder) {
-        engine::Log::SetLevel(engine::Log::Level::Error);
-        data = std::filesystem::temp_directory_path() / folder;
-        std::filesystem::create_directories(data);
-        engine::Paths::SetDataDir(data);
-        engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
+    explicit BenchWorld(const std::string& folder) : BenchData(folder) {
         engine::Runtime::Reset();
         ResetGameState();
         engine::Random::Seed(11);
         smf = worldhub::Build();
         engine::Runtime::Get().Tick(1.0f / 30);
     }
-    ~BenchWorld() {
-        engine::Runtime::Reset();
-        ResetGameState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-    BenchWorld(const BenchWorld&) = delete;
-    BenchWorld& operator=(const BenchWorld&) = delete;
+    ~BenchWorld() { engine::Runtime::Reset(); }
 
     /// The starter world filled up to `persons` with random persons spread over the sixteen sects.
     void Fill(int persons) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchData.h"
 #include "data/FJineng.h"
 #include "data/FMapDidian.h"
 #include "data/FMenpai.h"
@@ -34,22 +35,11 @@ const char* const kTables[] = {"Tianfu",    "Texiao", "Jineng", "TaskWupin", "Ya
                                "Zhuangbei", "Menpai", "Ren",    "Shijian",   "Map"};
 
 /// A data folder of its own and the built starter database as the packaged copy.
-struct BenchWorld {
-    std::filesystem::path data;
-    BenchWorld() {
-        engine::Log::SetLevel(engine::Log::Level::Warn);
-        data = std::filesystem::temp_directory_path() / "vanto-bench-data";
-        std::filesystem::create_directories(data);
-        engine::Paths::SetDataDir(data);
-        engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
+struct BenchWorld : benchsupport::BenchData {
+    BenchWorld() : BenchData("vanto-bench-data", engine::Log::Level::Warn) {
         ResetGameState();
         FShijian::Install();  // the whole preload, events included
         SQLiteHelper first;   // the run's copy of the packaged database, outside the timings
-    }
-    ~BenchWorld() {
-        ResetGameState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BenchData.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/SQLiteHelper.h"
@@ -16,24 +17,13 @@
 
 namespace {
 
-struct PersonsBenchWorld {
-    std::filesystem::path data;
-    PersonsBenchWorld() {
-        engine::Log::SetLevel(engine::Log::Level::Error);
-        data = std::filesystem::temp_directory_path() / "vanto-bench-persons";
-        std::filesystem::create_directories(data);
-        engine::Paths::SetDataDir(data);
-        engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
+struct PersonsBenchWorld : benchsupport::BenchData {
+    PersonsBenchWorld() : BenchData("vanto-bench-persons") {
         ResetGameState();
         engine::Random::Seed(7);
         SQLiteHelper h;
         h.QueryReload();
         h.SQLiteClose();
-    }
-    ~PersonsBenchWorld() {
-        ResetGameState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 };
 

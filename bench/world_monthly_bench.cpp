@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BenchData.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/SQLiteHelper.h"
@@ -70,24 +71,13 @@ struct WorldSnapshot {
     static constexpr int kDay = 900 + 28;  ///< chapter 3: a world well into its growth
 };
 
-struct MonthlyBenchWorld {
-    std::filesystem::path data;
-    MonthlyBenchWorld() {
-        engine::Log::SetLevel(engine::Log::Level::Error);
-        data = std::filesystem::temp_directory_path() / "vanto-bench-monthly";
-        std::filesystem::create_directories(data);
-        engine::Paths::SetDataDir(data);
-        engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
+struct MonthlyBenchWorld : benchsupport::BenchData {
+    MonthlyBenchWorld() : BenchData("vanto-bench-monthly") {
         ResetGameState();
         engine::Random::Seed(11);
         SQLiteHelper h;
         h.QueryReload();
         h.SQLiteClose();
-    }
-    ~MonthlyBenchWorld() {
-        ResetGameState();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
     /// The starter world, cut or filled up to n persons; two of every three new persons join a
     /// sect in turn, the rest wander.

@@ -235,37 +235,30 @@ void Runtime::resumeChain(RoutineEntry& e, Routine::Handle h) {
         break;
     }
     e.running = false;
-    if (e.stopRequested || e.finished) {
-        destroyChain(e.root);
-        e.root = {};
-        e.finished = true;
-    }
+    if (e.stopRequested || e.finished) finishEntry(e);
+}
+
+void Runtime::finishEntry(RoutineEntry& e) {
+    destroyChain(e.root);
+    e.root = {};
+    e.finished = true;
+}
+
+void Runtime::stopEntry(RoutineEntry& e) {
+    if (e.running)
+        e.stopRequested = true;
+    else
+        finishEntry(e);
 }
 
 void Runtime::stopRoutine(RoutineId id) {
-    for (auto& e : routines_) {
-        if (e->id != id.id || e->finished) continue;
-        if (e->running) {
-            e->stopRequested = true;
-        } else {
-            destroyChain(e->root);
-            e->root = {};
-            e->finished = true;
-        }
-    }
+    for (auto& e : routines_)
+        if (e->id == id.id && !e->finished) stopEntry(*e);
 }
 
 void Runtime::stopRoutinesOf(const Component* owner) {
-    for (auto& e : routines_) {
-        if (e->owner != owner || e->finished) continue;
-        if (e->running) {
-            e->stopRequested = true;
-        } else {
-            destroyChain(e->root);
-            e->root = {};
-            e->finished = true;
-        }
-    }
+    for (auto& e : routines_)
+        if (e->owner == owner && !e->finished) stopEntry(*e);
 }
 
 int Runtime::routinesOf(const Component* owner) const {

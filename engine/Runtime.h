@@ -114,6 +114,10 @@ class Runtime {
     void stepRoutine(RoutineEntry& e);
     void resumeChain(RoutineEntry& e, Routine::Handle h);
     static void destroyChain(Routine::Handle root);
+    /// Destroys e's chain of frames and marks it finished.
+    static void finishEntry(RoutineEntry& e);
+    /// Stops e: at once when it is not running, else as soon as it yields.
+    static void stopEntry(RoutineEntry& e);
     void addInvoke(Component* owner, const std::string& name, float delay, float rate,
                    std::function<void()> fn);
     void cancelInvoke(const Component* owner, const std::string* name);

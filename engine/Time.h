@@ -25,6 +25,10 @@ struct LocalDateTime {
     int dayOfWeek = 4;  ///< 0 Sunday .. 6 Saturday
 };
 
+/// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
+int64_t DaysFromCivil(int64_t y, int m, int d);
+void CivilFromDays(int64_t z, int& y, int& m, int& d);
+
 /// The wall clock. Tests replace it with a fixed instant.
 struct WallClock {
     using Fn = std::function<std::chrono::system_clock::time_point()>;

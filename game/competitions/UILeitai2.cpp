@@ -178,7 +178,7 @@ void UILeitai2::BtnNext() {
     if (isGeren) {
         for (auto* row : rows()) {
             if (!row->IsHaveP) continue;
-            const Sp<DRen>* p = CunD::RenDic.Find(0);
+            const Sp<DRen>* p = CunD::Player();
             if (!p) break;
             dd.PRenList = {*p};
             dd.DRenList.clear();
@@ -330,7 +330,7 @@ void UILeitai2::geRenFinal(bool isPwin) {
         }
     } else if (smf) {
         bool first = isPwin;
-        const Sp<DRen>* p = CunD::RenDic.Find(0);
+        const Sp<DRen>* p = CunD::Player();
         if (IsShouye) {
             int master = -1;
             if (p)

@@ -156,7 +156,7 @@ void UITianti::JieshouTiaozhan(int renzid, int pmNum) {
     LinS& dd = LinS::DD();
     dd.DRenList = {*opp};
     dd.PRenList.clear();
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) dd.PRenList.push_back(*p);
+    if (const Sp<DRen>* p = CunD::Player()) dd.PRenList.push_back(*p);
     if (isZhen)
         for (int id : CunD::PDuiyouZidList)
             if (const Sp<DRen>* m = CunD::RenDic.Find(id)) dd.PRenList.push_back(*m);
@@ -190,7 +190,7 @@ void UITianti::JsTiantiFightOver(bool isWin) {
     }
     bool zhen = dd.IsZhenTianti;
     if (zhen) fame *= 2, gold *= 2, points *= 2;
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) (*p)->Shengwang = std::min((*p)->Shengwang + fame, 400);
+    if (const Sp<DRen>* p = CunD::Player()) (*p)->Shengwang = std::min((*p)->Shengwang + fame, 400);
     CunD::PJinyuan += gold;
     if (smf && smf->NetManager) smf->NetManager->NAdd(ZENetType::TianfuDian, points);
     (zhen ? CunD::TiantiPHZhen : CunD::TiantiPH) = k;

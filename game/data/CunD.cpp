@@ -1,19 +1,8 @@
 #include "data/CunD.h"
 
-engine::nrbf::DateTime CunD::Now() {
-    engine::LocalDateTime t = engine::WallClock::Local();
-    // days from 0001-01-01 in the proleptic Gregorian calendar
-    int y = t.year - (t.month <= 2 ? 1 : 0);
-    int era = (y >= 0 ? y : y - 399) / 400;
-    int yoe = y - era * 400;
-    int mp = (t.month + 9) % 12;
-    int doy = (153 * mp + 2) / 5 + t.day - 1;
-    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    int64_t daysFrom1970 = static_cast<int64_t>(era) * 146097 + doe - 719468;
-    constexpr int64_t kTicks1970 = 621355968000000000LL;  // 0001-01-01 to 1970-01-01
-    int64_t seconds = daysFrom1970 * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-    return engine::nrbf::DateTime::Make(kTicks1970 + seconds * 10000000LL, 2);  // kind local
-}
+#include "engine/NrbfTyped.h"
+
+engine::nrbf::DateTime CunD::Now() { return engine::nrbf::ToDateTime(engine::WallClock::Local()); }
 
 void CunD::Clear() {
     GuanzhuL = {};

@@ -29,6 +29,9 @@ class CunD {
   public:
     /// The wall clock's local date and time as the save file stores it.
     static engine::nrbf::DateTime Now();
+    /// The player's slot in RenDic (person 0); null when the world has no player. The slot
+    /// itself may hold null, as any slot of RenDic may.
+    static Sp<DRen>* Player() { return RenDic.Find(0); }
 
     // Persons and relations
     static inline engine::Dic<int, Sp<DRen>> RenDic;  ///< 人 every person by id; 0 is the player

@@ -14,17 +14,6 @@ namespace {
 /// bi x value in single precision, truncated toward zero (so level 9 turns 100 into 93).
 int Scaled(float bi, int value) { return static_cast<int>(bi * static_cast<float>(value)); }
 
-template <typename E>
-E ParseOr(const std::string& text, E fallback, int zid, const char* column) {
-    E v = fallback;
-    if (!TryParseEnum(text, v)) {
-        engine::Log::Error("database: Jineng row {} column {} holds '{}', not a member name", zid, column,
-                           text);
-        return fallback;
-    }
-    return v;
-}
-
 void AppendBuffs(const std::string& text, std::vector<ZEJueBuff>& to, int zid, const char* column) {
     if (text == "None") return;
     for (const std::string& item : SplitListText(text, '|', true)) {
@@ -45,11 +34,11 @@ Sp<DJineng> FJineng::SCDJineng(int zid, int level) {
     v->Zid = zid;
     v->Name = db.QueryString(T, "Name", zid);
     v->Miaoshu = db.QueryString(T, "Miaoshu", zid);
-    v->Pinzhi = ParseOr(db.QueryString(T, "Pinzhi", zid), ZEPinzhi::None, zid, "Pinzhi");
-    v->Menpai = ParseOr(db.QueryString(T, "Menpai", zid), ZEMenpai::None, zid, "Menpai");
+    v->Pinzhi = ColumnEnumOr(db.QueryString(T, "Pinzhi", zid), ZEPinzhi::None, T, zid, "Pinzhi");
+    v->Menpai = ColumnEnumOr(db.QueryString(T, "Menpai", zid), ZEMenpai::None, T, zid, "Menpai");
     std::string type = db.QueryString(T, "Type", zid);
-    v->Type = type == "Teji" ? ZEJNType::Zhaojia : ParseOr(type, ZEJNType::None, zid, "Type");
-    v->Zhaoshi = ParseOr(db.QueryString(T, "Zhaoshi", zid), ZEZhaoshi::Gang, zid, "Zhaoshi");
+    v->Type = type == "Teji" ? ZEJNType::Zhaojia : ColumnEnumOr(type, ZEJNType::None, T, zid, "Type");
+    v->Zhaoshi = ColumnEnumOr(db.QueryString(T, "Zhaoshi", zid), ZEZhaoshi::Gang, T, zid, "Zhaoshi");
     v->FtxZKey = db.QueryString(T, "FtxZKey", zid);
     v->Level = std::min(level, 10);
     float bi = ZFun::GO().GetBiFromLevel(v->Level);

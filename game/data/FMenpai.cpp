@@ -77,7 +77,7 @@ void FMenpai::RefreshMenpai(DMenpai& menpai) {
 
 void FMenpai::SCPlayerMP() {
     Sp<DRen> player;
-    if (auto* p = CunD::RenDic.Find(0)) player = *p;
+    if (auto* p = CunD::Player()) player = *p;
     if (!player) {
         engine::Log::Error("FMenpai::SCPlayerMP: no player record; the sect is not founded");
         return;

@@ -153,7 +153,7 @@ void LinS::SetLiuyanhuaL() {
 
 void LinS::ReJL() {
     int L = 1;
-    if (auto* p = CunD::RenDic.Find(0); p && *p)
+    if (auto* p = CunD::Player(); p && *p)
         L = (*p)->Level;
     else
         engine::Log::Warn("LinS::ReJL: no player record, reward amounts use level 1");

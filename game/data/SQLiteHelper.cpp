@@ -560,3 +560,8 @@ void SQLiteHelper::FenleiJHSKill() {
             engine::Log::Error("database: sect-less skill {} has no kind; it is in no kind list", id);
     }
 }
+
+void LogNotAMemberName(std::string_view table, int zid, const char* column, const std::string& text) {
+    engine::Log::Error("database: {} row {} column {} holds '{}', not a member name", table, zid, column,
+                       text);
+}

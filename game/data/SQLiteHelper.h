@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Enums.h"
 #include "data/Sp.h"
 
 struct sqlite3;
@@ -85,3 +86,16 @@ class SQLiteHelper {
     bool openFailed = false;
     std::string scratch;  ///< the text of the most recent database read
 };
+
+/// Logs that column `column` of row `zid` of `table` holds `text`, which names no member.
+void LogNotAMemberName(std::string_view table, int zid, const char* column, const std::string& text);
+
+/// The member named by `text`, the value of column `column` of row `zid` of `table`; for any
+/// other text `fallback`, with a log line.
+template <typename E>
+E ColumnEnumOr(const std::string& text, E fallback, std::string_view table, int zid, const char* column) {
+    E v = fallback;
+    if (TryParseEnum(text, v)) return v;
+    LogNotAMemberName(table, zid, column, text);
+    return fallback;
+}

@@ -258,7 +258,7 @@ ZEZhaoshi ZFun::GetSuijiZhaoshiPaichu(ZEZhaoshi paichu) {
 }
 
 void ZFun::PAddQishi(ZEZhaoshi zs, int zhi) {
-    auto* p = CunD::RenDic.Find(0);
+    auto* p = CunD::Player();
     if (!p || !*p) {
         engine::Log::Error("ZFun::PAddQishi: no player record; momentum unchanged");
         return;

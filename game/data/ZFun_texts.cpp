@@ -303,7 +303,7 @@ std::string ZFun::GetMenpaiSXChinese(ZEMenpaiSX sx) {
 }
 
 std::string ZFun::DuiCheng(const DRen& ren) {
-    const Sp<DRen>* pp = CunD::RenDic.Find(0);
+    const Sp<DRen>* pp = CunD::Player();
     if (pp && *pp && ren.Menpai == (*pp)->Menpai && ren.Menpai != ZEMenpai::None) {
         const DRen& player = **pp;
         if (player.Menpai == ZEMenpai::Player) return "徒儿";

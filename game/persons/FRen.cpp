@@ -34,29 +34,9 @@ void AddUnique(std::vector<int>& v, int id) {
     if (std::find(v.begin(), v.end(), id) == v.end()) v.push_back(id);
 }
 
-template <typename E>
-E ParseOr(const std::string& text, E fallback, int zid, const char* column) {
-    E v = fallback;
-    if (!TryParseEnum(text, v)) {
-        engine::Log::Error("database: Ren row {} column {} holds '{}', not a member name", zid, column, text);
-        return fallback;
-    }
-    return v;
-}
-
 /// The skill routes of a sect-less fixed person, by weapon line and grade.
 void AddRouteSkills(DRen& r) {
-    ZEJNType line;
-    if (r.Wuqi && r.Wuqi->Zid > 0) {
-        line = ZFun::GO().GetJNTypeFromWuqi(r.Wuqi->Type);
-    } else {
-        // ties keep the earlier line: blade, sword, fist, odd weapon
-        line = ZEJNType::Dao;
-        int best = r.BaseXiDao;
-        if (r.BaseXiJian > best) best = r.BaseXiJian, line = ZEJNType::Jian;
-        if (r.BaseXiQuan > best) best = r.BaseXiQuan, line = ZEJNType::Quan;
-        if (r.BaseXiQi > best) best = r.BaseXiQi, line = ZEJNType::Qi;
-    }
+    ZEJNType line = FRen::WaigongLine(r);
     int q = I(r.Pinzhi);
     bool high = q >= I(ZEPinzhi::Purple);
     std::string outer;
@@ -98,20 +78,20 @@ Sp<DRen> FRen::SCGuding(int zid) {
     r->MoxingS = db.QueryString(T, "MoxingS", zid);
     r->Name = db.QueryString(T, "Name", zid);
     r->Age = db.QueryInt(T, "Age", zid);
-    r->Pinzhi = ParseOr(db.QueryString(T, "Pinzhi", zid), ZEPinzhi::None, zid, "Pinzhi");
+    r->Pinzhi = ColumnEnumOr(db.QueryString(T, "Pinzhi", zid), ZEPinzhi::None, T, zid, "Pinzhi");
     r->IsMan = db.QueryInt(T, "IsMan", zid) == 1;
     r->IsZhangmen = db.QueryInt(T, "IsZhangmen", zid) == 1;
     r->Michuan = db.QueryInt(T, "Michuan", zid);
-    r->Menpai = ParseOr(db.QueryString(T, "Menpai", zid), ZEMenpai::None, zid, "Menpai");
+    r->Menpai = ColumnEnumOr(db.QueryString(T, "Menpai", zid), ZEMenpai::None, T, zid, "Menpai");
     r->Shifu = db.QueryString(T, "Shifu", zid);
     r->Haogan = 0;
     r->Xiuliandian = 0;
     r->Daode = db.QueryInt(T, "Daode", zid);
     r->Shengwang = db.QueryInt(T, "Shengwang", zid);
-    ZEZhaoshi x1 = ParseOr(db.QueryString(T, "Xingge1", zid), ZEZhaoshi::Zheng, zid, "Xingge1");
+    ZEZhaoshi x1 = ColumnEnumOr(db.QueryString(T, "Xingge1", zid), ZEZhaoshi::Zheng, T, zid, "Xingge1");
     r->ZhaoshiDic.Set(x1, 50);
     r->ZhaoshiDic.Set(ZFun::GO().GetXingge2From1(x1), 20);
-    r->Shenfen = ParseOr(db.QueryString(T, "Shenfen", zid), ZEShenfen::None, zid, "Shenfen");
+    r->Shenfen = ColumnEnumOr(db.QueryString(T, "Shenfen", zid), ZEShenfen::None, T, zid, "Shenfen");
     std::string tianfu = db.QueryString(T, "Tianfu", zid);
     if (tianfu != "None") r->TianfuList = ZFun::GO().BQListFromS(tianfu);
     r->Zizhi = db.QueryInt(T, "Zizhi", zid);
@@ -156,10 +136,7 @@ Sp<DRen> FRen::SCGuding(int zid) {
     std::string yao = db.QueryString(T, "Yao", zid);
     if (yao != "None") r->YaoList = ZFun::GO().YaoFromS(yao);
     db.SQLiteClose();
-    r->BaseXiDaoUP = std::min(r->BaseXiDaoUP, 220);
-    r->BaseXiJianUP = std::min(r->BaseXiJianUP, 220);
-    r->BaseXiQuanUP = std::min(r->BaseXiQuanUP, 220);
-    r->BaseXiQiUP = std::min(r->BaseXiQiUP, 220);
+    CapXiUP(*r);
     ReErji(*r, true);
     return r;
 }
@@ -173,12 +150,31 @@ void AddPos(float& to, float v) {
 }
 }  // namespace
 
+void FRen::CapXiUP(DRen& v) {
+    for (int* up : {&v.BaseXiDaoUP, &v.BaseXiJianUP, &v.BaseXiQuanUP, &v.BaseXiQiUP})
+        *up = std::min(*up, 220);
+}
+
+ZEJNType FRen::WaigongLine(const DRen& v) {
+    if (v.Wuqi && v.Wuqi->Zid > 0) return ZFun::GO().GetJNTypeFromWuqi(v.Wuqi->Type);
+    ZEJNType line = ZEJNType::Dao;
+    int best = v.BaseXiDao;
+    if (v.BaseXiJian > best) best = v.BaseXiJian, line = ZEJNType::Jian;
+    if (v.BaseXiQuan > best) best = v.BaseXiQuan, line = ZEJNType::Quan;
+    if (v.BaseXiQi > best) best = v.BaseXiQi, line = ZEJNType::Qi;
+    return line;
+}
+
+int FRen::LevelFromExp(int exp) {
+    // a negative experience counts as none: its square root is no number, let alone a level
+    return std::clamp(static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(exp, 0)) / 100.0))),
+                      1, 50);
+}
+
 DRen& FRen::ReErji(DRen& v, bool isNew) {
     auto& zf = ZFun::GO();
     // 1-2: level and the clamped standing
-    // (a negative experience counts as none: the square root of it is no level)
-    v.Level = std::clamp(
-        static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(v.Exp, 0)) / 100.0))), 1, 50);
+    v.Level = LevelFromExp(v.Exp);
     v.Daode = std::clamp(v.Daode, 0, 100);
     v.Shengwang = std::clamp(v.Shengwang, 0, 400);
     // 3: membership of the player's own sect

@@ -27,6 +27,12 @@ class FRen {
     Sp<DRen> SCGuding(int zid);
     /// Recomputes every derived value of v in place and returns v. isNew only from SCGuding.
     DRen& ReErji(DRen& v, bool isNew);
+    /// The outer-skill line a person follows: its weapon's kind, or without a weapon the kind
+    /// of its best base aptitude, ties going to the earlier of blade, sword, fist, odd weapon.
+    static ZEJNType WaigongLine(const DRen& v);
+    /// A person's level by experience: floor(sqrt(exp / 100)) within 1..50, so level L needs
+    /// 100 x L x L. Not ZFun::GetLevelFromExp, which counts from 1 and goes on to 99.
+    static int LevelFromExp(int exp);
 
     // ---- Random persons ----
     /// A new wanderer graded by star level xingji (1..10); takes the next random-person id but
@@ -72,6 +78,8 @@ class FRen {
     DRen& ZBZhaojia(DRen& v, int zid);
     /// A skill quality by game time: Cyan up to day 360 .. Red after day 1440.
     int GetPinzhiIFromTime();
+    /// Sorts l best quality first; equal qualities keep their order, so a battle replays the same.
+    static void SortByPinzhi(std::vector<Sp<DJineng>>& l);
     /// The highest skill quality for a person of quality renPZ at that level.
     int GetPinzhiIFromCount(int renPZ, int level);
     /// How many known skills of quality pz the learning pass lets stand.
@@ -87,6 +95,8 @@ class FRen {
     DRen& PMenpaiDiziReJineng(DRen& v);
 
   private:
+    /// A new person's weapon-affinity caps go no higher than 220.
+    static void CapXiUP(DRen& v);
     /// Steps 5 to 13 of the learning pass: candidates, filter, draws, learning, the basic skills,
     /// equipping and the recomputation; f is how many skills the person may know.
     void LearnPass(DRen& v, int f);

@@ -5,21 +5,13 @@
 #include "data/LinS.h"
 #include "persons/FRen.h"
 
-namespace {
-void SortByPinzhi(std::vector<Sp<DJineng>>& l) {
-    // best quality first; equal qualities keep their order so a battle replays the same
-    std::stable_sort(l.begin(), l.end(),
-                     [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
-}
-}  // namespace
-
 void FRen::SetFightChushi(DRen& v) {
     // 1. a boss and its helpers grow; the gauge stays within reach of the player's
     if (LinS::DD().IsBossFight && !v.IsPlayer && !v.IsPSide) {
         v.HPUP *= 8;
         v.NeiliUP *= 5;
         v.Jiqi *= 3;
-        if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p && v.Jiqi > (*p)->Jiqi + 100)
+        if (const Sp<DRen>* p = CunD::Player(); p && *p && v.Jiqi > (*p)->Jiqi + 100)
             v.Jiqi = (*p)->Jiqi + 100;
     }
     // 2. start copies

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <bitset>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -21,19 +20,8 @@ namespace J = JinengId;
 
 bool Has(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
-int LevelFromExp(int exp) {
-    // a negative experience counts as none: its square root is no number, let alone a level
-    return std::clamp(static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(exp, 0)) / 100.0))),
-                      1, 50);
-}
-
 /// A person of no grade (None) learns as the lowest grade.
 int RenPZ(const DRen& v) { return v.Pinzhi == ZEPinzhi::None ? I(ZEPinzhi::White) : I(v.Pinzhi); }
-
-void SortByPinzhi(std::vector<Sp<DJineng>>& l) {
-    std::stable_sort(l.begin(), l.end(),
-                     [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
-}
 
 /// The momentum skills a person of a grade may learn; each grade adds to the one below.
 const std::vector<int>& QishiCandidates(int pz) {
@@ -240,6 +228,11 @@ int JichuWaigong(ZEJNType t) {
 }
 
 }  // namespace
+
+void FRen::SortByPinzhi(std::vector<Sp<DJineng>>& l) {
+    std::stable_sort(l.begin(), l.end(),
+                     [](const Sp<DJineng>& a, const Sp<DJineng>& b) { return I(a->Pinzhi) > I(b->Pinzhi); });
+}
 
 int FRen::GetPinzhiIFromTime() {
     int t = CunD::JHTime;
@@ -470,18 +463,7 @@ void FRen::LearnPass(DRen& v, int f) {
     if (!hasQing) addBasic(J::JichuQinggong);
     if (!hasJishi) addBasic(J::Jishi);
     if (!hasOuter) {
-        int starter = 0;
-        if (v.Wuqi && v.Wuqi->Zid > 0) {
-            starter = JichuWaigong(zf.GetJNTypeFromWuqi(v.Wuqi->Type));
-        } else {
-            // ties go to the earlier line: blade, sword, fist, odd weapon
-            starter = J::JichuDaofa;
-            int best = v.BaseXiDao;
-            if (v.BaseXiJian > best) best = v.BaseXiJian, starter = J::JichuJianfa;
-            if (v.BaseXiQuan > best) best = v.BaseXiQuan, starter = J::JichuQuanfa;
-            if (v.BaseXiQi > best) best = v.BaseXiQi, starter = J::JichuGunfa;
-        }
-        if (starter) addBasic(starter);
+        if (int starter = JichuWaigong(WaigongLine(v))) addBasic(starter);
     }
     // 13. A person taught nothing whose record still matches what the last pass left keeps its
     // equipment and derived values: equipping and recomputing them again would change nothing.

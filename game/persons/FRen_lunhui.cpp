@@ -1,6 +1,5 @@
 // The reincarnation reset of an NPC's skills, and the re-equipping of the player's disciples.
 #include <algorithm>
-#include <cmath>
 
 #include "persons/FRen.h"
 
@@ -13,9 +12,7 @@ DRen& FRen::NPCLunhuiCZ(DRen& v) {
     v.AllJinengList.clear();
     // the weapon stays; only its grade follows the person's
     if (v.Wuqi) v.Wuqi->Pinzhi = v.Pinzhi;
-    // a negative experience counts as none, as in the recomputation
-    v.Level = std::clamp(
-        static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(v.Exp, 0)) / 100.0))), 1, 50);
+    v.Level = LevelFromExp(v.Exp);
     int f = std::min(v.Level / 2, 20);
     if (f == 0) return v;
     LearnPass(v, f);

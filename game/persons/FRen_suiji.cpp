@@ -131,10 +131,7 @@ Sp<DRen> FRen::SCSuiji(int xingji, bool isMan, ZEZhaoshi xingge, ZEShenfen shenf
         DijiWuqiList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(DijiWuqiList.size())))];
     if (auto zb = zf.SCZhuangbei(w, ZEPinzhi::White)) r->Wuqi = zb;
     // 12. affinity caps
-    r->BaseXiDaoUP = std::min(r->BaseXiDaoUP, 220);
-    r->BaseXiJianUP = std::min(r->BaseXiJianUP, 220);
-    r->BaseXiQuanUP = std::min(r->BaseXiQuanUP, 220);
-    r->BaseXiQiUP = std::min(r->BaseXiQiUP, 220);
+    CapXiUP(*r);
     // 13.
     ReErji(*r, false);
     return r;

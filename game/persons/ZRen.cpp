@@ -222,7 +222,7 @@ void ZRen::buildFigure(bool isXiaoxiang) {
 }
 
 void ZRen::ZInit() {
-    auto* p = CunD::RenDic.Find(0);
+    auto* p = CunD::Player();
     Ren = p ? *p : nullptr;
     if (!Ren) engine::Log::Warn("ZRen: the player's actor is set up without a player record");
     isInFight = false;
@@ -296,7 +296,7 @@ void ZRen::Move(engine::Vec2 ToV2) {
 
 void ZRen::JSMoveSpeed() {
     if (MeRenType != ZERenType::Player) return;
-    auto* p = CunD::RenDic.Find(0);
+    auto* p = CunD::Player();
     if (!p || !*p) {
         MoveSpeed = 3;
         return;

@@ -176,6 +176,9 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     std::string skillLook() const;
     engine::FloatingText text(const std::string& s, engine::Color c, int size) const;
     void show(engine::FloatingText t);
+    /// What tells the three forms of XFShow apart (ZRen_fight.cpp).
+    struct XFStyle;
+    void xfShow(ZEXFTType type, const std::string& cos, const XFStyle& style);
 
     int hudT_ = 3;  ///< the floating-text template last chosen
 };

@@ -1,5 +1,7 @@
 // The fighter side of the person actor: set-up with the battle state, actions by weapon kind,
 // floating combat texts, the health bar, effects and the animation events that drive the battle.
+#include <optional>
+
 #include "data/FTexiao.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
@@ -305,102 +307,69 @@ FloatingText& QishiJN(FloatingText& t, Side side, float offset) {
 
 }  // namespace
 
-void ZRen::XFShow(ZEXFTType type, const std::string& cos, bool isBaoji) {
-    if (IsDestroyed() || !gameObject()) return;
-    const std::string look = skillLook();
-    switch (type) {
-        case ZEXFTType::ShuShanghai: {
-            gaiHudT(3);
-            auto t = text("- " + cos, kDamage, isBaoji ? 30 : 10);
-            show(Damage(t));
-            break;
-        }
-        case ZEXFTType::ShuAdd: {
-            gaiHudT(3);
-            auto t = text("+ " + cos, kGreen, isBaoji ? 30 : 10);
-            t.offset = -0.4f;
-            show(t);
-            break;
-        }
-        case ZEXFTType::TQishi: {
-            gaiHudT(1);
-            auto t = text(cos, kCyan, 20);
-            show(Qishi(t, -0.1f));
-            break;
-        }
-        case ZEXFTType::TShang: {
-            gaiHudT(1);
-            auto t = text(cos, kYellow, 20);
-            show(Shang(t, 2));
-            break;
-        }
-        case ZEXFTType::TBuff: {
-            gaiHudT(1);
-            auto t = text(cos, kYellow, 20);
-            show(Qishi(t, 0.6f));
-            break;
-        }
-        case ZEXFTType::TSkill: {
-            auto t = text(cos, kWhite, 40);
-            show(Skill(t, look));
-            break;
-        }
-        default:
-            break;
-    }
-}
+struct ZRen::XFStyle {
+    int numberSize;               ///< size of the damage and heal numbers
+    bool numbersWait;             ///< the numbers wait 2 s before they rise
+    std::optional<Color> colour;  ///< colour of the words; none: each kind its own
+    float shangDelay;             ///< how long a hit word waits
+    bool xuliKinds;               ///< the momentum-skill and special-effect words are shown
+};
 
-void ZRen::XFShow(ZEXFTType type, const std::string& cos, Color cc) {
+void ZRen::xfShow(ZEXFTType type, const std::string& cos, const XFStyle& st) {
     if (IsDestroyed() || !gameObject()) return;
     const std::string look = skillLook();
+    auto words = [&](Color own) { return st.colour.value_or(own); };
     switch (type) {
         case ZEXFTType::ShuShanghai: {
             gaiHudT(3);
-            auto t = text("- " + cos, kDamage, 10);
-            Damage(t).delay = 2;
+            auto t = text("- " + cos, kDamage, st.numberSize);
+            Damage(t);
+            if (st.numbersWait) t.delay = 2;
             show(t);
             break;
         }
         case ZEXFTType::ShuAdd: {
             gaiHudT(3);
-            auto t = text("+ " + cos, kGreen, 10);
-            t.delay = 2;
+            auto t = text("+ " + cos, kGreen, st.numberSize);
+            if (st.numbersWait) t.delay = 2;
             t.offset = -0.4f;
             show(t);
             break;
         }
         case ZEXFTType::TQishi: {
             gaiHudT(1);
-            auto t = text(cos, cc, 20);
+            auto t = text(cos, words(kCyan), 20);
             show(Qishi(t, -0.1f));
             break;
         }
         case ZEXFTType::TShang: {
             gaiHudT(1);
-            auto t = text(cos, cc, 20);
-            show(Shang(t, 1));
+            auto t = text(cos, words(kYellow), 20);
+            show(Shang(t, st.shangDelay));
             break;
         }
         case ZEXFTType::TBuff: {
             gaiHudT(1);
-            auto t = text(cos, cc, 20);
+            auto t = text(cos, words(kYellow), 20);
             show(Qishi(t, 0.6f));
             break;
         }
         case ZEXFTType::TSkill: {
-            auto t = text(cos, cc, 40);
+            auto t = text(cos, words(kWhite), 40);
             show(Skill(t, look));
             break;
         }
         case ZEXFTType::TQishiJN: {
+            if (!st.xuliKinds) break;
             gaiHudT(1);
-            auto t = text(cos, cc, 30);
+            auto t = text(cos, words(kWhite), 30);
             show(QishiJN(t, Side::Up, -0.1f));
             break;
         }
         case ZEXFTType::TTexiao: {
+            if (!st.xuliKinds) break;
             gaiHudT(1);
-            auto t = text(cos, cc, 30);
+            auto t = text(cos, words(kWhite), 30);
             show(QishiJN(t, Side::Right, 0.6f));
             break;
         }
@@ -409,49 +378,17 @@ void ZRen::XFShow(ZEXFTType type, const std::string& cos, Color cc) {
     }
 }
 
+void ZRen::XFShow(ZEXFTType type, const std::string& cos, bool isBaoji) {
+    // a critical hit's numbers are three times the size; the words keep their kind's colour
+    xfShow(type, cos, {isBaoji ? 30 : 10, false, std::nullopt, 2, false});
+}
+
+void ZRen::XFShow(ZEXFTType type, const std::string& cos, Color cc) {
+    xfShow(type, cos, {10, true, cc, 1, true});
+}
+
 void ZRen::XFShow(ZEXFTType type, const std::string& cos, ZEPinzhi pz) {
-    if (IsDestroyed() || !gameObject()) return;
-    const std::string look = skillLook();
-    switch (type) {
-        case ZEXFTType::ShuShanghai: {
-            gaiHudT(3);
-            auto t = text("- " + cos, kDamage, 10);
-            show(Damage(t));
-            break;
-        }
-        case ZEXFTType::ShuAdd: {
-            gaiHudT(3);
-            auto t = text("+ " + cos, kGreen, 10);
-            t.offset = -0.4f;
-            show(t);
-            break;
-        }
-        case ZEXFTType::TQishi: {
-            gaiHudT(1);
-            auto t = text(cos, QualityColour(pz), 20);
-            show(Qishi(t, -0.1f));
-            break;
-        }
-        case ZEXFTType::TShang: {
-            gaiHudT(1);
-            auto t = text(cos, QualityColour(pz), 20);
-            show(Shang(t, 2));
-            break;
-        }
-        case ZEXFTType::TBuff: {
-            gaiHudT(1);
-            auto t = text(cos, QualityColour(pz), 20);
-            show(Qishi(t, 0.6f));
-            break;
-        }
-        case ZEXFTType::TSkill: {
-            auto t = text(cos, QualityColour(pz), 40);
-            show(Skill(t, look));
-            break;
-        }
-        default:
-            break;
-    }
+    xfShow(type, cos, {10, false, QualityColour(pz), 2, false});
 }
 
 void ZRen::ShowT(ZETFangshi fangshi, int num, int zhenshi, int shanei, int shati) {

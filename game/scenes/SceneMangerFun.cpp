@@ -415,7 +415,7 @@ void SceneMangerFun::FightHui(bool isPWin) {
             r.Neili += nl;
             if (r.Neili > r.NeiliUP) r.Neili = r.NeiliUP;
         };
-        if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p) heal(**p);
+        if (const Sp<DRen>* p = CunD::Player(); p && *p) heal(**p);
         for (int id : CunD::PDuiyouZidList)
             if (const Sp<DRen>* r = CunD::RenDic.Find(id); r && *r) heal(**r);
     }
@@ -531,7 +531,7 @@ void SceneMangerFun::ReTaskList() {
 void SceneMangerFun::ReDuiwu() {
     auto& list = LinS::DD().PDuiwuList;
     list.clear();
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) list.push_back(*p);
+    if (const Sp<DRen>* p = CunD::Player()) list.push_back(*p);
     for (int id : CunD::PDuiyouZidList)
         if (const Sp<DRen>* r = CunD::RenDic.Find(id)) list.push_back(*r);
 }

@@ -43,7 +43,7 @@ void Xuanfu::RefreshMain() {
     ++RefreshMainCount;
     ZFun& z = ZFun::GO();
     BtnTiantiInteractable = z.GetZhangI() > 2;
-    const Sp<DRen>* found = CunD::RenDic.Find(0);
+    const Sp<DRen>* found = CunD::Player();
     if (!found || !*found) return;
     DRen& p = **found;
     TMenpai = z.GetMenpaiName(p.Menpai);
@@ -149,13 +149,18 @@ void Xuanfu::BtnXFKaiguan() {
 
 void Xuanfu::UIAddDay() { DateText = ZFun::GO().GetTimeString(); }
 
-void Xuanfu::BtnTiaoguoDay() {
-    engine::Sound::Play("Button1", "UI");
+bool Xuanfu::skipRefused() {
     if (_tiaoguoDayF > 0) {
         if (SMF) SMF->Tishi("大侠请慢点", ZETishiType::Cuowu);
-        return;
+        return true;
     }
     _tiaoguoDayF = 2;
+    return false;
+}
+
+void Xuanfu::BtnTiaoguoDay() {
+    engine::Sound::Play("Button1", "UI");
+    if (skipRefused()) return;
     if (SMF && SMF->ShijianManger) SMF->ShijianManger->AddDay(true);
     UIAddDay();
 }
@@ -168,11 +173,7 @@ void Xuanfu::KJTiaoguoDay() {
 
 void Xuanfu::BtnZDDay(int days) {
     engine::Sound::Play("Button1", "UI");
-    if (_tiaoguoDayF > 0) {
-        if (SMF) SMF->Tishi("大侠请慢点", ZETishiType::Cuowu);
-        return;
-    }
-    _tiaoguoDayF = 2;
+    if (skipRefused()) return;
     if (SMF && SMF->ShijianManger) SMF->ShijianManger->AddDayMap(days);
 }
 

@@ -90,4 +90,8 @@ class Xuanfu : public IXuanfu {
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+  private:
+    /// True, with its notice, while the skip buttons' 2 s window runs; otherwise starts it.
+    bool skipRefused();
 };

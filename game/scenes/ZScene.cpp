@@ -19,7 +19,7 @@ void ZScene::Awake() {
         if (SMF->Xuanfu) SMF->Xuanfu->MainSetOpen(true);
     }
     // the player's actor, at the spawn point or where he left this scene
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
+    const Sp<DRen>* p = CunD::Player();
     engine::GameObject* spawn = ChushiDian ? ChushiDian.get() : gameObject();
     if (p && *p) {
         if (ZRen* actor = ZRen::CreateTemplate((*p)->IsMan, spawn)) {
@@ -62,7 +62,7 @@ const char* ZScene::FightHJSOf(ZESceneType type) {
 void ZScene::Start() {
     LinS& dd = LinS::DD();
     if (SMF) SMF->StartBGXunhuan(false);
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
+    const Sp<DRen>* p = CunD::Player();
     // a place that is no sect's seat is nobody's home, also not a sect-less player's
     dd.IsInMyMenpai = p && *p && Menpai != ZEMenpai::None && (*p)->Menpai == Menpai;
     dd.FightHJS = FightHJSOf(SceneType);

@@ -175,7 +175,7 @@ bool AiManager::MeiyueGrow() {
     if (CunD::RenDic.Count() < 2) return false;
 
     // 4. the persons
-    const Sp<DRen>* pp = CunD::RenDic.Find(0);
+    const Sp<DRen>* pp = CunD::Player();
     int g = 0;
     if (pp && *pp) {
         g = static_cast<int>(0.2f * static_cast<float>((*pp)->Exp - CunD::PlayerExpUp));

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "world/ActionParam.h"
 #include "world/Services.h"
+#include "world/ShijianSteps.h"
 
 void JuqingManager::Awake() { SMF = ISceneMangerFun::Find(); }
 
@@ -72,7 +73,6 @@ void JuqingManager::StartDuihua(const std::vector<Sp<Shijian::Duihua>>& duihuaL,
 }
 
 void JuqingManager::ShowDuihuaOne() {
-    // the speaker is looked up, and nothing is shown: this driver's dialogue box was retired
     if (NowDuihuaI < 0 || NowDuihuaI >= static_cast<int>(DuihuaList.size())) return;
     const auto& line = DuihuaList[static_cast<size_t>(NowDuihuaI)];
     if (!line || !MeShijian) return;
@@ -98,26 +98,16 @@ void JuqingManager::DuihuaOver() {
 void JuqingManager::JieshouDuihuaXuan(int id) {
     if (!IsTiaojianOK || !MeShijian) return;
     Shijian& sj = *MeShijian;
-    ZFun& z = ZFun::GO();
-    if (sj.JiaXuanzeIndex >= 1 && id == sj.ZDChufaXuanI) {
-        CunD::PYinliang -= sj.WPYinliang;
-        CunD::PJinyuan -= sj.WPJinyuan;
-        if (sj.WPYao && sj.WPYao->Zid >= 1) z.KouChuYao(CunD::BaoguoYaoList, *sj.WPYao);
-        if (sj.WPZhuangbei && sj.WPZhuangbei->Zid >= 1)
-            z.KouChuZhuangbei(CunD::BaoguoZhuangbeiList, *sj.WPZhuangbei);
-        if (sj.WPTaskwupin && sj.WPTaskwupin->Zid >= 1)
-            z.KouChuTaskwupin(CunD::BaoguoTaskwupinList, *sj.WPTaskwupin);
-    }
+    if (sj.JiaXuanzeIndex >= 1 && id == sj.ZDChufaXuanI) shijiansteps::PayCosts(sj);
     if (sj.ZDChufaType == ZETaskZDChufaType::Xuanxiang && id == sj.ZDChufaXuanI) EventFight();
 }
 
 void JuqingManager::EventFight() {
     Shijian& sj = *MeShijian;
-    LinS& dd = LinS::DD();
     if (sj.PZhandouRenList.empty()) {
         if (!sj.IsDantiao) {
-            sj.PZhandouRenList = dd.PDuiwuList;
-        } else if (const Sp<DRen>* p = CunD::RenDic.Find(0)) {
+            sj.PZhandouRenList = LinS::DD().PDuiwuList;
+        } else if (const Sp<DRen>* p = CunD::Player()) {
             // single combat with nobody on the player's side: the player fights alone
             sj.PZhandouRenList.push_back(*p);
         }
@@ -126,8 +116,6 @@ void JuqingManager::EventFight() {
         engine::Log::Warn("JuqingManager: event {} has nobody on the player's side; no fight", sj.Zid);
         return;
     }
-    dd.PRenList = sj.PZhandouRenList;
-    dd.DRenList = sj.DZhandouRenList;
-    dd.CFFightType = ZECFFightType::Shijian;
-    if (SMF) SMF->LoadFightScene();
+    // the event keeps its sides: the battle gets copies
+    shijiansteps::StartFight(sj.PZhandouRenList, sj.DZhandouRenList, ZECFFightType::Shijian, SMF);
 }

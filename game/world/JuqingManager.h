@@ -1,7 +1,8 @@
 #pragma once
-// The older plot driver, kept beside the event runner: plot dialogue of one event and the
-// main-line plot texts shown one line at a time. Nothing in play starts it; the event runner
-// does the live work.
+// The older plot driver, kept beside the event runner: plot dialogue of one event, the main-line
+// plot texts shown one line at a time and the reply of a time update. Nothing in play starts it;
+// the event runner does the live work (ShijianManger_dialogue.cpp). The costs and the fight of an
+// event are the steps both take (ShijianSteps.h).
 #include <string>
 #include <vector>
 
@@ -46,12 +47,14 @@ class JuqingManager : public engine::Component {
 
     void StartDuihua(const std::vector<Sp<Shijian::Duihua>>& duihuaL, int jiaXuanzeIndex,
                      const std::vector<std::string>& xuanzeList);
+    /// Looks up the current line's speaker and shows nothing: this driver has no dialogue box.
     void ShowDuihuaOne();
     void JieshouDuihuaNext();
     void DuihuaOver();
     void JieshouDuihuaXuan(int id);
 
   private:
-    /// The event's fight: its sides to the battle, started as an event fight.
+    /// The event's fight: an empty player side becomes the party (the player alone in single
+    /// combat), and the sides go to the battle as an event fight.
     void EventFight();
 };

@@ -171,7 +171,7 @@ bool OnJieguo::showNext() {
     }
     if (!_YouhaoDuRenI && j.YouhaoDuRenI >= 1) {
         int sw = 0;
-        if (const Sp<DRen>* p = CunD::RenDic.Find(0)) sw = (*p)->Shengwang;
+        if (const Sp<DRen>* p = CunD::Player()) sw = (*p)->Shengwang;
         float f = sw >= 300 ? 2.5f : sw >= 200 ? 2.0f : sw >= 100 ? 1.5f : 1.0f;
         int n = static_cast<int>(static_cast<float>(j.YouhaoDu * dd.JLRenYouhao) * f);
         n = std::clamp(n, -20, 20);

@@ -50,7 +50,7 @@ class ShijianManger : public IShijianManger {
     bool IsTiaojianOK = false;
     void DoShijian(const Sp<Shijian>& shijian, int npcid);
     bool IsFuheTiaojian(const Shijian& shijian);
-    /// Takes the event's costs: silver and gold with their notices, then the required items.
+    /// Takes the event's costs (shijiansteps::PayCosts), then gives the silver and gold notices.
     void KouChu(const Shijian& shijian);
     void SetNpcPutong(const Sp<DRen>& npc, int shijianZid, const Sp<DRen>& npc2);
 
@@ -95,6 +95,9 @@ class ShijianManger : public IShijianManger {
     bool StartCached(int zid);
 
   private:
+    /// The player's record; null when the world has none.
+    static DRen* player();
+
     // clock steps
     void backups();
     void upload();
@@ -116,6 +119,8 @@ class ShijianManger : public IShijianManger {
     void fillRenGai(Jieguo& j, const Shijian& sj, const std::vector<Sp<Shijian::RenGai>>& list);
     void fillYouhao(Jieguo& j, const Shijian& sj, int renI, int amount);
     void leaveSect();
+    /// Starts the death event in place of the current one (logged when it cannot be built).
+    void startDeath();
     void qingbaoPay(int contribution);
     /// The player's actor recomputes its walking speed (an escort slows it on the overworld).
     void PlayerSpeedRe();

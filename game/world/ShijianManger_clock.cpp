@@ -24,11 +24,6 @@ int RiOf(int dayCount) {
     return r == 0 ? 30 : r;
 }
 
-DRen* Player() {
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
-    return p ? p->get() : nullptr;
-}
-
 void StoreBackupMark(const char* mark, int month) {
     engine::Prefs::SetInt(mark, month);
     engine::Prefs::Flush();
@@ -56,9 +51,25 @@ std::optional<int> BackupMonth(const char* mark, const char* file) {
 int Heal(float share, int cap, int minimum) {
     return std::max(static_cast<int>(share * static_cast<float>(cap)), minimum);
 }
+
+/// A day's healing of the party: a share of each cap by poison and inner injury, at least 10.
+void HealParty() {
+    ZFun& z = ZFun::GO();
+    for (int id : CunD::PDuiyouZidList)
+        if (const Sp<DRen>* m = CunD::RenDic.Find(id)) {
+            DRen& r = **m;
+            r.HP = std::min(r.HP + Heal(z.DayHuifu(r.Zhongdu), r.HPUP, 10), r.HPUP);
+            r.Neili = std::min(r.Neili + Heal(z.DayHuifu(r.Neishang), r.NeiliUP, 10), r.NeiliUP);
+        }
+}
 }  // namespace
 
 void ShijianManger::OnDestroy() { engine::Services::Clear<IShijianManger>(this); }
+
+DRen* ShijianManger::player() {
+    const Sp<DRen>* p = CunD::Player();
+    return p ? p->get() : nullptr;
+}
 
 void ShijianManger::Awake() {
     SMF = ISceneMangerFun::Find();
@@ -221,7 +232,7 @@ void ShijianManger::AddDay(bool isXiuxi) {
     ++NewJhrFTXCount;
     CunD::JHTime += 1;
     upload();
-    DRen* p = Player();
+    DRen* p = player();
     if (isXiuxi && p) {
         ZFun& z = ZFun::GO();
         p->Zhongdu = std::max(p->Zhongdu - 5, 0);
@@ -233,12 +244,7 @@ void ShijianManger::AddDay(bool isXiuxi) {
             }
         p->HP = std::min(p->HP + Heal(z.DayHuifu(p->Zhongdu), p->HPUP, 5), p->HPUP);
         p->Neili = std::min(p->Neili + Heal(z.DayHuifu(p->Neishang), p->NeiliUP, 5), p->NeiliUP);
-        for (int id : CunD::PDuiyouZidList)
-            if (const Sp<DRen>* m = CunD::RenDic.Find(id)) {
-                DRen& r = **m;
-                r.HP = std::min(r.HP + Heal(z.DayHuifu(r.Zhongdu), r.HPUP, 10), r.HPUP);
-                r.Neili = std::min(r.Neili + Heal(z.DayHuifu(r.Neishang), r.NeiliUP, 10), r.NeiliUP);
-            }
+        HealParty();
     }
     int ri = ZFun::GO().GetTimeRi();
     if (ri == 28) startMeiyue();
@@ -255,7 +261,7 @@ void ShijianManger::AddDayTwo() {
     CunD::JHTime += 2;
     int d = ZFun::GO().GetTimeRi();
     upload();
-    if (DRen* p = Player()) {
+    if (DRen* p = player()) {
         ZFun& z = ZFun::GO();
         p->Zhongdu = std::max(p->Zhongdu - 10, 0);
         p->Neishang = std::max(p->Neishang - 10, 0);
@@ -282,7 +288,7 @@ void ShijianManger::AddDayMap(int days) {
     CunD::JHTime += days;
     upload();
     ZFun& z = ZFun::GO();
-    if (DRen* p = Player()) {
+    if (DRen* p = player()) {
         p->Zhongdu = std::max(p->Zhongdu - 5 * days, 0);
         p->Neishang = std::max(p->Neishang - 5 * days, 0);
         // health heals for every day travelled (share x days first, then x cap); inner force once
@@ -290,12 +296,7 @@ void ShijianManger::AddDayMap(int days) {
         p->HP = std::min(p->HP + Heal(hpShare, p->HPUP, 5), p->HPUP);
         p->Neili = std::min(p->Neili + Heal(z.DayHuifu(p->Neishang), p->NeiliUP, 5), p->NeiliUP);
     }
-    for (int id : CunD::PDuiyouZidList)
-        if (const Sp<DRen>* m = CunD::RenDic.Find(id)) {
-            DRen& r = **m;
-            r.HP = std::min(r.HP + Heal(z.DayHuifu(r.Zhongdu), r.HPUP, 10), r.HPUP);
-            r.Neili = std::min(r.Neili + Heal(z.DayHuifu(r.Neishang), r.NeiliUP, 10), r.NeiliUP);
-        }
+    HealParty();
     // A trip runs the monthly update when it passes (or lands on) a 28th, and the ladder reset
     // when it passes a 3rd, each once however many months it spans.
     bool meiyue = false, ladder = false;

@@ -1,6 +1,7 @@
 // The event scroll, the dialogue and the closing of the presentation; the adventure
 // announcement and the second line panel.
 #include <algorithm>
+#include <utility>
 
 #include "data/CunD.h"
 #include "data/Ids.h"
@@ -13,6 +14,7 @@
 #include "engine/Ui.h"
 #include "world/Services.h"
 #include "world/ShijianManger.h"
+#include "world/ShijianSteps.h"
 
 namespace {
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -132,7 +134,7 @@ engine::Routine ShijianManger::IEJuanzhouEnd() {
         CloseXiaoguo(false);
         ZEMenpai pmp = ZEMenpai::None;
         int L = 4;
-        if (const Sp<DRen>* p = CunD::RenDic.Find(0)) pmp = (*p)->Menpai, L = (*p)->Level + 4;
+        if (const Sp<DRen>* p = CunD::Player()) pmp = (*p)->Menpai, L = (*p)->Level + 4;
         L = std::min(L, 42);
         std::vector<int> ids;
         for (const auto& [k, mp] : CunD::MenpaiDic) {
@@ -204,7 +206,7 @@ std::string ShijianManger::TihuanString(const std::string& s) {
                 ReplaceAll(t, "<" + std::to_string(i) + ">", (*r)->Name);
     if (ren.size() > 1)
         if (const Sp<DRen>* r = CunD::RenDic.Find(ren[1])) ReplaceAll(t, "<dc>", ZFun::GO().DuiCheng(**r));
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0))
+    if (const Sp<DRen>* p = CunD::Player())
         if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find((*p)->Menpai)) ReplaceAll(t, "<mp0>", (*mp)->Name);
     return t;
 }
@@ -223,23 +225,21 @@ void ShijianManger::enterEventFight(bool fullHeal) {
     LinS& dd = LinS::DD();
     Shijian& sj = *MeShijian;
     CloseXiaoguo(true);
-    // the battle takes the event's own sides and empties them
-    dd.PRenList = std::move(sj.PZhandouRenList);
-    dd.DRenList = std::move(sj.DZhandouRenList);
-    sj.PZhandouRenList.clear();
-    sj.DZhandouRenList.clear();
-    if (pSideIsDuiwu_) dd.PDuiwuList.clear();
-    dd.CFFightType = ZECFFightType::Shijian;
+    ZECFFightType type = ZECFFightType::Shijian;
     if (fullHeal) {
         dd.Is10Huihe = sj.Zid == ShijianId::MastersTest;
         if (sj.JQType == ZEJQType::Zhu)
-            if (const Sp<DRen>* p = CunD::RenDic.Find(0)) (*p)->HP = (*p)->HPUP, (*p)->Neili = (*p)->NeiliUP;
+            if (const Sp<DRen>* p = CunD::Player()) (*p)->HP = (*p)->HPUP, (*p)->Neili = (*p)->NeiliUP;
         if (sj.Zid == ShijianId::Sparring) {
-            dd.CFFightType = ZECFFightType::Biwu;
-            bwRenZid = dd.DRenList.empty() || !dd.DRenList.front() ? 0 : dd.DRenList.front()->Zid;
+            type = ZECFFightType::Biwu;
+            const auto& d = sj.DZhandouRenList;
+            bwRenZid = d.empty() || !d.front() ? 0 : d.front()->Zid;
         }
     }
-    if (SMF) SMF->LoadFightScene();
+    if (pSideIsDuiwu_) dd.PDuiwuList.clear();
+    // the battle takes the event's own sides and empties them
+    shijiansteps::StartFight(std::exchange(sj.PZhandouRenList, {}), std::exchange(sj.DZhandouRenList, {}),
+                             type, SMF);
 }
 
 void ShijianManger::DuihuaOver() {

@@ -14,6 +14,7 @@
 #include "persons/FRen.h"
 #include "world/Services.h"
 #include "world/ShijianManger.h"
+#include "world/ShijianSteps.h"
 
 namespace {
 namespace R = RenId;
@@ -705,12 +706,7 @@ bool ShijianManger::IsFuheTiaojian(const Shijian& sj) {
 }
 
 void ShijianManger::KouChu(const Shijian& sj) {
-    ZFun& z = ZFun::GO();
-    CunD::PYinliang -= sj.WPYinliang;
+    shijiansteps::PayCosts(sj);
     if (sj.WPYinliang > 0 && SMF) SMF->Tishi("扣除银两" + std::to_string(sj.WPYinliang), ZETishiType::Putong);
-    CunD::PJinyuan -= sj.WPJinyuan;
     if (sj.WPJinyuan > 0 && SMF) SMF->Tishi("扣除金元" + std::to_string(sj.WPJinyuan), ZETishiType::Putong);
-    if (sj.WPYao->Zid > 0) z.KouChuYao(CunD::BaoguoYaoList, *sj.WPYao);
-    if (sj.WPZhuangbei->Zid > 0) z.KouChuZhuangbei(CunD::BaoguoZhuangbeiList, *sj.WPZhuangbei);
-    if (sj.WPTaskwupin->Zid > 0) z.KouChuTaskwupin(CunD::BaoguoTaskwupinList, *sj.WPTaskwupin);
 }

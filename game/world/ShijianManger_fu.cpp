@@ -16,12 +16,17 @@
 
 namespace {
 bool In(const std::vector<int>& l, int v) { return std::find(l.begin(), l.end(), v) != l.end(); }
-DRen* Player() {
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
-    return p ? p->get() : nullptr;
-}
 std::string N(int n) { return std::to_string(n); }
 }  // namespace
+
+void ShijianManger::startDeath() {
+    if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
+        MeShijian = die;
+        DoShijian(die, -1);
+    } else {
+        engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
+    }
+}
 
 void ShijianManger::JieguoFu() {
     LinS& dd = LinS::DD();
@@ -40,12 +45,7 @@ void ShijianManger::JieguoFu() {
             engine::Prefs::SetInt("EnterDie", 1);
             engine::Prefs::Flush();
         }
-        if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
-            MeShijian = die;
-            DoShijian(die, -1);
-        } else {
-            engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
-        }
+        startDeath();
         refresh();
         return;
     }
@@ -122,7 +122,7 @@ void ShijianManger::JieshouBiwuFightOver(bool isPWin) {
     const Sp<DRen>* op = bwRenZid > 0 ? CunD::RenDic.Find(bwRenZid) : nullptr;
     if (!op) return;
     DRen& o = **op;
-    DRen* p = Player();
+    DRen* p = player();
     if (isPWin && p) {
         int L = o.Level, Q = I(o.Pinzhi), PL = p->Level;
         int c = engine::Random::Closed(1, 999);

@@ -357,7 +357,7 @@ void ShijianManger::SetNpcPutong(const Sp<DRen>& npcp, int shijianZid, const Sp<
     const Sp<Shijian>* cached = LinS::DD().PreShijianDic.Find(shijianZid);
     if (!cached || !*cached || !npcp) return;
     Shijian& sj = **cached;
-    const Sp<DRen>* pp = CunD::RenDic.Find(RenId::Player);
+    const Sp<DRen>* pp = CunD::Player();
     if (!pp) return;
 
     sj.SRenList = {RenId::Player, npcp->Zid};

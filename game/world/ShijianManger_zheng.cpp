@@ -18,10 +18,6 @@
 
 namespace {
 bool In(const std::vector<int>& l, int v) { return std::find(l.begin(), l.end(), v) != l.end(); }
-DRen* Player() {
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
-    return p ? p->get() : nullptr;
-}
 std::string N(int n) { return std::to_string(n); }
 int Roll() { return engine::Random::Closed(0, 99); }
 
@@ -84,14 +80,14 @@ void ShijianManger::fillYouhao(Jieguo& j, const Shijian& sj, int renI, int amoun
     if (renI < 1 || renI >= static_cast<int>(sj.SRenList.size())) return;
     int id = sj.SRenList[static_cast<size_t>(renI)];
     if (!CunD::RenDic.ContainsKey(id)) return;
-    int sw = Player() ? Player()->Shengwang : 0;
+    int sw = player() ? player()->Shengwang : 0;
     float f = sw >= 370 ? 2.7f : sw >= 300 ? 2.2f : sw >= 200 ? 1.7f : sw >= 100 ? 1.3f : 1.0f;
     j.YouhaoDuRenI = id;
     j.YouhaoDu = static_cast<int>(static_cast<float>(amount) * f);
 }
 
 void ShijianManger::leaveSect() {
-    DRen* p = Player();
+    DRen* p = player();
     if (!p) return;
     ZEMenpai old = p->Menpai;
     p->Menpai = ZEMenpai::None;
@@ -118,7 +114,7 @@ void ShijianManger::qingbaoPay(int contribution) {
     dd.QingbaoToMenpai = ZEMenpai::None;
     dd.QingbaoGuaiCount = 0;
     int yh = engine::Random::Closed(2, 4);
-    if (DRen* p = Player())
+    if (DRen* p = player())
         if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(p->Menpai)) CunD::PYouhaoDic[(*mp)->Zhangmen] += yh;
     int pts = engine::Random::Closed(100, 149);
     CunD::PiXiuliandian += pts;
@@ -140,7 +136,7 @@ void ShijianManger::recordAdjust(Jieguo& j) {
         return s > 80 || (r <= 59 && s > 50) || (r <= 49 && s > 30) || r < 30 || (s > 10 && r < 40);
     };
     if (id == ShijianId::MakeMedicine) {
-        int Y = Player() ? Player()->Yiliao : 0;
+        int Y = player() ? player()->Yiliao : 0;
         if (craft(Y, Roll())) {
             if (auto y = z.SCYao(engine::Random::Closed(1, 8))) j.YaoList.push_back(y);
             int r2 = Roll();
@@ -247,7 +243,7 @@ void ShijianManger::errands(Jieguo& j) {
     LinS& dd = LinS::DD();
     ZFun& z = ZFun::GO();
     int id = MeShijian->Zid;
-    DRen* p = Player();
+    DRen* p = player();
     ZEMenpai pmp = p ? p->Menpai : ZEMenpai::None;
     if (id == ShijianId::IntelStart) {
         std::vector<ZEMenpai> cand;
@@ -313,7 +309,7 @@ void ShijianManger::errands(Jieguo& j) {
 
 bool ShijianManger::zhengStory(bool) {
     ZFun& z = ZFun::GO();
-    DRen* p = Player();
+    DRen* p = player();
     if (MeShijian->Zid == ShijianId::SectContestStory) StartCached(ShijianId::SectContest);
     if (MeShijian->Zid == ShijianId::MastersTest) leaveSect();
     if (MeShijian->Zid == ShijianId::FoundSect && p) {
@@ -386,7 +382,7 @@ bool ShijianManger::zhengStory(bool) {
 
 bool ShijianManger::zhengNpc(bool dayCost) {
     ZFun& z = ZFun::GO();
-    DRen* p = Player();
+    DRen* p = player();
     int id = MeShijian->Zid;
     Sp<DRen> npc = partner();
     int npcZid = MeShijian->SRenList.size() > 1 ? MeShijian->SRenList[1] : -1;
@@ -394,6 +390,12 @@ bool ShijianManger::zhengNpc(bool dayCost) {
     auto atLeast = [&](int v) { return yhp && *yhp >= v; };
     auto show = [&](const Sp<Jieguo>& j) {
         if (SMF) SMF->ShowJieguo(true, j);
+    };
+    // the outcome of a manual handed over (an empty outcome when the manual cannot be made)
+    auto showMiji = [&](int jinengZid) {
+        auto j = std::make_shared<Jieguo>();
+        if (auto m = z.SCMiji(jinengZid)) j->MijiList.push_back(m);
+        show(j);
     };
     if (id == ShijianId::Chat) {
         if (npc && p && !npc->ZhaoshiDic.Empty() && !p->ZhaoshiDic.Empty() &&
@@ -419,29 +421,18 @@ bool ShijianManger::zhengNpc(bool dayCost) {
                 for (const auto& jn : npc->AllJinengList)
                     if (jn && jn->Pinzhi < ZEPinzhi::Purple) cand.push_back(jn->Zid);
             }
-            if (const int* pick = engine::Random::Pick(cand)) {
-                auto j = std::make_shared<Jieguo>();
-                if (auto m = z.SCMiji(*pick)) j->MijiList.push_back(m);
-                show(j);
-            }
+            if (const int* pick = engine::Random::Pick(cand)) showMiji(*pick);
         } else if (npc && npc->Menpai == ZEMenpai::None && atLeast(150)) {
             std::vector<int> cand;
             for (const auto& jn : npc->AllJinengList)
                 if (jn && jn->Pinzhi < ZEPinzhi::Purple) cand.push_back(jn->Zid);
-            if (const int* pick = engine::Random::Pick(cand)) {
-                auto j = std::make_shared<Jieguo>();
-                if (auto m = z.SCMiji(*pick)) j->MijiList.push_back(m);
-                show(j);
-            }
+            if (const int* pick = engine::Random::Pick(cand)) showMiji(*pick);
         }
         dayCost = false;
     }
     if (id == ShijianId::AskSecretSkill) {
-        if (npc && npc->Michuan >= 1 && LinS::DD().PreJinengDic.ContainsKey(npc->Michuan) && atLeast(270)) {
-            auto j = std::make_shared<Jieguo>();
-            if (auto m = z.SCMiji(npc->Michuan)) j->MijiList.push_back(m);
-            show(j);
-        }
+        if (npc && npc->Michuan >= 1 && LinS::DD().PreJinengDic.ContainsKey(npc->Michuan) && atLeast(270))
+            showMiji(npc->Michuan);
         dayCost = false;
     }
     if (id == ShijianId::Invite) {
@@ -477,7 +468,7 @@ bool ShijianManger::zhengNpc(bool dayCost) {
 
 bool ShijianManger::zhengAffairs(bool dayCost) {
     LinS& dd = LinS::DD();
-    DRen* p = Player();
+    DRen* p = player();
     if (MeShijian->Zid == ShijianId::DefendSectName && !CunD::MenpaiDic.ContainsKey(ZEMenpai::Player)) {
         int n = engine::Random::Closed(15, 34);
         CunD::PMengong += n;
@@ -538,12 +529,7 @@ bool ShijianManger::zhengAffairs(bool dayCost) {
             engine::Prefs::SetInt("EnterDie", 1);
             engine::Prefs::Flush();
             if (SMF) SMF->Tishi("你跳下悬崖，穿过无数云朵，没有奇迹发生，丢了小命。", ZEColor::Anlv, "");
-            if (Sp<Shijian> die = FShijian::GO().SCShijian(ShijianId::Death)) {
-                MeShijian = die;
-                DoShijian(die, -1);
-            } else {
-                engine::Log::Error("ShijianManger: the death event {} cannot be built", ShijianId::Death);
-            }
+            startDeath();
         }
     }
     return dayCost;

@@ -56,11 +56,12 @@ TEST(DbValidator, BrokenRowIsNamedWithTableIdAndRule) {
          {"Shijian 99999: I-8: NpcZidList names Ren 999, which does not exist",
           "Shijian 99999: I-37: WPYao is 0: leave it NULL when no item is needed"}},
         // an otherwise sound talk row, so that only the faults it is made for are reported
-        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, PYQList, DuihuaS, NoDuihuaS, ToScene) VALUES "
-         "(99998, 2, "
-         "'试', '试', "
-         "'Gong^1^50|Jingyan^1^3', '0^好|1^你^好', '0^不', 'CJNowhere');",
+        {"INSERT INTO Shijian (Zid, JQType, Name, Miaoshu, PYQList, DuihuaS, NoDuihuaS, ToScene, "
+         "XiaoguoList) "
+         "VALUES (99998, 2, '试', '试', "
+         "'Gong^1^50|Jingyan^1^3', '0^好|1^你^好', '0^不', 'CJNowhere', '一行|二^行');",
          {"Shijian 99998: I-6: DuihuaS item '1^你^好' is not 'speaker^line'",
+          "Shijian 99998: I-6: XiaoguoList holds a '^'",
           "Shijian 99998: I-6: PYQList item 'Jingyan^1^3' is not 'attribute^flag^threshold'",
           "Shijian 99998: I-38: ToScene 'CJNowhere' names no scene"}},
     };

@@ -23,15 +23,6 @@ long long Month(const DbRow& r) { return r["TimeI"].Int(); }
 // The preload drops main-plot rows with ids up to 11200.
 bool Cached(const DbRow& r) { return !(Kind(r) == kZhu && r.zid <= 11200); }
 
-std::vector<std::string> Items(const DbCell& cell) {
-    std::vector<std::string> items;
-    std::string text = cell.Text();
-    if (text == "None") return items;
-    for (auto& item : SplitText(text, '|'))
-        if (!item.empty()) items.push_back(item);
-    return items;
-}
-
 struct Line {
     long long speaker = 0;
     std::string text;
@@ -40,7 +31,7 @@ struct Line {
 // Lines that do not parse are reported by the reference rules; they are left out here.
 std::vector<Line> Lines(const DbCell& cell) {
     std::vector<Line> lines;
-    for (const auto& item : Items(cell)) {
+    for (const auto& item : ListItems(cell)) {
         auto f = SplitText(item, '^');
         if (f.size() != 2) continue;
         if (auto n = ParseInt(f[0])) lines.push_back({*n, f[1]});
@@ -112,7 +103,7 @@ void CheckKinds(const DbTables& t, DbProblems& p) {
             auto persons = IdList(r["NpcZidList"], &bad);
             if (persons.empty()) p.Add("Shijian", r.zid, "I-30", "NpcZidList places nobody");
         }
-        for (const auto& item : Items(r["PYQList"])) {
+        for (const auto& item : ListItems(r["PYQList"])) {
             auto f = SplitText(item, '^');
             static const std::set<std::string> never = {"Xingge",  "XiQuanUP",    "XiJianUP", "XiQiUP",
                                                         "XiDaoUP", "Xiuliandian", "Dazao",    "None"};
@@ -139,8 +130,8 @@ void CheckRoads(const DbTables& t, DbProblems& p) {
         long long kind = Kind(r);
         auto lines = Lines(r["DuihuaS"]);
         auto noLines = Lines(r["NoDuihuaS"]);
-        auto scroll = Items(r["XiaoguoList"]);
-        auto options = Items(r["XuanzeS"]);
+        auto scroll = ListItems(r["XiaoguoList"]);
+        auto options = ListItems(r["XuanzeS"]);
         std::string chufa = r["ZDChufaType"].Text();
         bool toScene = r["ToScene"].Text() != "None";
 
@@ -153,9 +144,10 @@ void CheckRoads(const DbTables& t, DbProblems& p) {
             p.Add("Shijian", r.zid, "I-31", "no DuihuaS lines, so starting it shows nothing");
         }
 
-        bool canFail = Items(r["PYQList"]).size() > 0 || r["WPYao"].Int() > 0 || r["WPZhuangbei"].Int() > 0 ||
-                       r["WPTaskwupin"].Int() > 0 || r["WPYinliang"].Int() > 0 || r["WPJinyuan"].Int() > 0 ||
-                       r["YQYouhaoRenI"].Int() > 0 || codeCondition.count(r.zid);
+        bool canFail = ListItems(r["PYQList"]).size() > 0 || r["WPYao"].Int() > 0 ||
+                       r["WPZhuangbei"].Int() > 0 || r["WPTaskwupin"].Int() > 0 ||
+                       r["WPYinliang"].Int() > 0 || r["WPJinyuan"].Int() > 0 || r["YQYouhaoRenI"].Int() > 0 ||
+                       codeCondition.count(r.zid);
         // A refusal shows the NoDuihuaS lines; with ZDChufaType None they lead to the failure
         // outcome, with a fight they end there (the fight's loss is that event's failure).
         if (canFail && !noRefusalLines.count(r.zid) && noLines.empty())
@@ -179,10 +171,6 @@ void CheckRoads(const DbTables& t, DbProblems& p) {
         if ((chufa == "Xuanxiang" || (chufa == "None" && !options.empty())) &&
             (trigger < 0 || trigger >= (long long)options.size()))
             p.Add("Shijian", r.zid, "I-33", "ZDChufaXuanI " + Num(trigger) + " names no option");
-        for (const auto& list : {&scroll, &options})
-            for (const auto& item : *list)
-                if (item.find('^') != std::string::npos)
-                    p.Add("Shijian", r.zid, "I-6", "text " + item + " holds '^'");
     }
 }
 
@@ -198,7 +186,7 @@ void CheckParticipants(const DbTables& t, DbProblems& p) {
                           std::string(col) + " speaker " + Num(line.speaker) + " is neither one of the " +
                               Num(n) + " participants nor a person");
         for (const char* col : {"ZhengRenGai", "FuRenGai", "WeiRenGai"})
-            for (const auto& item : Items(r[col])) {
+            for (const auto& item : ListItems(r[col])) {
                 auto f = SplitText(item, '^');
                 auto who = f.empty() ? std::nullopt : ParseInt(f[0]);
                 if (who && (*who < 0 || *who >= (long long)n))
@@ -212,7 +200,7 @@ void CheckParticipants(const DbTables& t, DbProblems& p) {
                 p.Add("Shijian", r.zid, "I-35",
                       std::string(col) + " " + Num(who) + " is not one of the " + Num(n) + " participants");
         }
-        for (const auto& item : Items(r["ZhengMenpaiGai"])) {
+        for (const auto& item : ListItems(r["ZhengMenpaiGai"])) {
             auto f = SplitText(item, '^');
             auto sect = f.empty() ? std::nullopt : ParseInt(f[0]);
             if (sect && (*sect < 0 || *sect > 16))
@@ -266,7 +254,7 @@ void CheckFixedEvents(const DbTables& t, DbProblems& p) {
         const DbRow* r = t.Find("Shijian", id);
         if (!r) continue;
         kindIs(id, kZhu, "its scroll end runs only for a main-plot row");
-        if (Items((*r)["XiaoguoList"]).empty()) p.Add("Shijian", id, "I-40", "needs scroll lines");
+        if (ListItems((*r)["XiaoguoList"]).empty()) p.Add("Shijian", id, "I-40", "needs scroll lines");
         if (!Lines((*r)["DuihuaS"]).empty())
             p.Add("Shijian", id, "I-40", "DuihuaS would start a dialogue beside the scroll's own end");
     }
@@ -278,7 +266,7 @@ void CheckFixedEvents(const DbTables& t, DbProblems& p) {
     }
     if (const DbRow* r = t.Find("Shijian", 11201)) {
         const DbRow& d = *r;
-        if (!Items(d["PYQList"]).empty() || !d["WPYao"].IsNull() || !d["WPZhuangbei"].IsNull() ||
+        if (!ListItems(d["PYQList"]).empty() || !d["WPYao"].IsNull() || !d["WPZhuangbei"].IsNull() ||
             !d["WPTaskwupin"].IsNull() || d["WPYinliang"].Int() > 0 || d["WPJinyuan"].Int() > 0 ||
             d["YQYouhaoRenI"].Int() > 0)
             p.Add("Shijian", 11201, "I-40", "death has a requirement, so a refused death would never happen");

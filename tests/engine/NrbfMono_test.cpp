@@ -20,13 +20,6 @@ std::string Declarations() {
     return d.text;
 }
 
-std::string DumpOf(const Chest& c) {
-    Graph g;
-    Encoder e(g, TestSchema());
-    g.root = e.Encode(c).ref;
-    return DumpGraph(g);
-}
-
 }  // namespace
 
 TEST(NrbfMono, MonoReadsOursAndWeReadMonos) {

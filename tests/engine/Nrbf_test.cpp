@@ -37,13 +37,6 @@ std::string EditedChestBytes(Edit edit) {
     return Write(g);
 }
 
-std::string Dump(const Chest& c) {
-    Graph g;
-    Encoder e(g, TestSchema());
-    g.root = e.Encode(c).ref;
-    return DumpGraph(g);
-}
-
 }  // namespace
 
 TEST(Nrbf, TypedRoundTripKeepsEveryValue) {
@@ -52,7 +45,7 @@ TEST(Nrbf, TypedRoundTripKeepsEveryValue) {
     Chest out;
     auto err = ReadRecord(bytes, TestSchema(), out);
     ASSERT_FALSE(err) << *err;
-    EXPECT_EQ(Dump(out), Dump(in));
+    EXPECT_EQ(DumpOf(out), DumpOf(in));
     EXPECT_EQ(out.Count, 42);
     EXPECT_EQ(out.Negative, -2147483647 - 1);
     EXPECT_EQ(out.Ratio, 0.1f);
@@ -595,5 +588,5 @@ TEST(Nrbf, ATextThatIsNullInTheStreamStaysNullThroughALoadAndASave) {
     // Anything given to the text makes it a text again.
     back.Gems[0]->Name = "";
     EXPECT_FALSE(back.Gems[0]->Name.IsNull());
-    EXPECT_NE(Dump(back).find("Name=s,"), std::string::npos);
+    EXPECT_NE(DumpOf(back).find("Name=s,"), std::string::npos);
 }

@@ -82,6 +82,26 @@ TEST_F(FRenLearnTest, CandidatesAboveTheCapAreNotLearntButTheBasicsAre) {
     EXPECT_EQ(v.AllJinengList[2]->Level, 10);  // re-levelled by the recomputation
 }
 
+TEST_F(FRenLearnTest, TheOuterLineIsTheWeaponsKindElseTheBestAptitudeTiesToTheEarlierLine) {
+    struct Case {
+        int dao, jian, quan, qi;
+        ZEJNType line;
+    } cases[] = {
+        {30, 30, 30, 30, ZEJNType::Dao}, {10, 30, 30, 30, ZEJNType::Jian}, {10, 20, 30, 30, ZEJNType::Quan},
+        {10, 20, 30, 40, ZEJNType::Qi},  {40, 10, 20, 30, ZEJNType::Dao},  {-5, -9, -7, -6, ZEJNType::Dao},
+    };
+    for (const Case& c : cases) {
+        DRen v;
+        v.BaseXiDao = c.dao, v.BaseXiJian = c.jian, v.BaseXiQuan = c.quan, v.BaseXiQi = c.qi;
+        EXPECT_EQ(FRen::WaigongLine(v), c.line) << c.dao << " " << c.jian << " " << c.quan << " " << c.qi;
+        v.Wuqi = std::make_shared<DZhuangbei>();  // a weapon of no id counts as none
+        v.Wuqi->Type = ZEWQType::Jian;
+        EXPECT_EQ(FRen::WaigongLine(v), c.line);
+        v.Wuqi->Zid = 16;
+        EXPECT_EQ(FRen::WaigongLine(v), ZEJNType::Jian);
+    }
+}
+
 TEST_F(FRenLearnTest, SectSkillsAreGatedByTheLearnersGrade) {
     CunD::JHTime = 2000;  // chapter 5: the cap is Red for everyone
     struct Case {

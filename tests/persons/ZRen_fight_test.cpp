@@ -212,6 +212,42 @@ TEST_F(ZRenFightTest, FloatingCombatTexts) {
     EXPECT_EQ(root->shownCount, shown);
 }
 
+TEST_F(ZRenFightTest, TheThreeFormsDifferInNumberSizeWordColourAndWaits) {
+    // the critical-flag form (not critical), the colour form and the quality form
+    enum Form { Flag, Colour, Quality };
+    const engine::Color own{0, 0, 1, 1}, cyan{0, 1, 1, 1}, yellow{1, 0.92156863f, 0.015686275f, 1},
+        white{1, 1, 1, 1}, red{1, 0.19607843f, 0.19607843f, 1}, green{0, 1, 0, 1};
+    const engine::Color purple = ZFun::GO().GetColorFromPinzhi(ZEPinzhi::Purple, 1);
+    struct Case {
+        Form form;
+        ZEXFTType kind;
+        engine::Color color;
+        int size;
+        float delay;
+    } cases[] = {
+        {Flag, ZEXFTType::ShuShanghai, red, 10, 0},     {Colour, ZEXFTType::ShuShanghai, red, 10, 2},
+        {Quality, ZEXFTType::ShuShanghai, red, 10, 0},  {Flag, ZEXFTType::ShuAdd, green, 10, 0},
+        {Colour, ZEXFTType::ShuAdd, green, 10, 2},      {Quality, ZEXFTType::ShuAdd, green, 10, 0},
+        {Flag, ZEXFTType::TQishi, cyan, 20, 0.5f},      {Colour, ZEXFTType::TQishi, own, 20, 0.5f},
+        {Quality, ZEXFTType::TQishi, purple, 20, 0.5f}, {Flag, ZEXFTType::TShang, yellow, 20, 2},
+        {Colour, ZEXFTType::TShang, own, 20, 1},        {Quality, ZEXFTType::TShang, purple, 20, 2},
+        {Flag, ZEXFTType::TBuff, yellow, 20, 0.5f},     {Colour, ZEXFTType::TBuff, own, 20, 0.5f},
+        {Quality, ZEXFTType::TBuff, purple, 20, 0.5f},  {Flag, ZEXFTType::TSkill, white, 40, 3},
+        {Colour, ZEXFTType::TSkill, own, 40, 3},        {Quality, ZEXFTType::TSkill, purple, 40, 3},
+        {Colour, ZEXFTType::TQishiJN, own, 30, 2},      {Colour, ZEXFTType::TTexiao, own, 30, 2},
+    };
+    ZRen* z = Place(Fighter());
+    for (const Case& c : cases) {
+        if (c.form == Flag) z->XFShow(c.kind, "字", false);
+        if (c.form == Colour) z->XFShow(c.kind, "字", own);
+        if (c.form == Quality) z->XFShow(c.kind, "字", ZEPinzhi::Purple);
+        const auto& t = LastText();
+        EXPECT_EQ(t.color, c.color) << c.form << " " << static_cast<int>(c.kind);
+        EXPECT_EQ(t.size, c.size) << c.form << " " << static_cast<int>(c.kind);
+        EXPECT_FLOAT_EQ(t.delay, c.delay) << c.form << " " << static_cast<int>(c.kind);
+    }
+}
+
 TEST_F(ZRenFightTest, DamageNumbersOfShowT) {
     ZRen* z = Place(Fighter());
     z->ShowT(ZETFangshi::Shang, 120, 5, 0, 7);

@@ -256,14 +256,11 @@ std::string Kind(const DbRow& row) {
 
 void CheckJinengLists(const DbTables& t, DbProblems& p) {
     for (const auto& row : t.Rows("Jineng")) {
-        for (const char* col : {"PuBuffList", "TeBuffList", "PuDeBuffList", "TeDeBuffList"}) {
-            std::string text = row[col].Text();
-            if (text == "None") continue;
-            for (const auto& item : SplitText(text, '|'))
-                if (!item.empty() && !IsMember(kJueBuff, item))
+        for (const char* col : {"PuBuffList", "TeBuffList", "PuDeBuffList", "TeDeBuffList"})
+            for (const auto& item : ListItems(row[col]))
+                if (!IsMember(kJueBuff, item))
                     p.Add("Jineng", row.zid, "I-6",
                           std::string(col) + " item " + Quoted(item) + " is not a ZEJueBuff member");
-        }
     }
 }
 
@@ -710,52 +707,39 @@ void CheckEventReferences(const DbTables& t, DbProblems& p) {
                           ", which does not exist");
         }
         // Weapons as "id^quality name".
-        std::string zb = row["ZhengZhuangbei"].Text();
-        if (zb != "None")
-            for (const auto& item : SplitText(zb, '|')) {
-                if (item.empty()) continue;
-                auto f = SplitText(item, '^');
-                auto id = f.size() == 2 ? ParseInt(f[0]) : std::nullopt;
-                if (!id || !IsMember(kPinzhi, f[1]))
-                    p.Add("Shijian", row.zid, "I-6",
-                          "ZhengZhuangbei item " + Quoted(item) + " is not 'weapon id^quality name'");
-                else if (!t.Has("Zhuangbei", *id))
-                    p.Add("Shijian", row.zid, "I-8",
-                          "ZhengZhuangbei names Zhuangbei " + std::to_string(*id) + ", which does not exist");
-            }
+        for (const auto& item : ListItems(row["ZhengZhuangbei"])) {
+            auto f = SplitText(item, '^');
+            auto id = f.size() == 2 ? ParseInt(f[0]) : std::nullopt;
+            if (!id || !IsMember(kPinzhi, f[1]))
+                p.Add("Shijian", row.zid, "I-6",
+                      "ZhengZhuangbei item " + Quoted(item) + " is not 'weapon id^quality name'");
+            else if (!t.Has("Zhuangbei", *id))
+                p.Add("Shijian", row.zid, "I-8",
+                      "ZhengZhuangbei names Zhuangbei " + std::to_string(*id) + ", which does not exist");
+        }
         // Dialogue "speaker^line", requirements "attribute^flag^threshold", changes "index^attribute^amount".
-        for (const char* col : {"DuihuaS", "NoDuihuaS"}) {
-            std::string text = row[col].Text();
-            if (text == "None") continue;
-            for (const auto& item : SplitText(text, '|')) {
-                if (item.empty()) continue;
+        for (const char* col : {"DuihuaS", "NoDuihuaS"})
+            for (const auto& item : ListItems(row[col])) {
                 auto f = SplitText(item, '^');
                 if (f.size() != 2 || !ParseInt(f[0]))
                     p.Add("Shijian", row.zid, "I-6",
                           std::string(col) + " item " + Quoted(item) + " is not 'speaker^line'");
             }
-        }
         // Scroll lines and options are plain texts: a '^' in them is a slip of the author.
         for (const char* col : {"XiaoguoList", "XuanzeS"}) {
             std::string text = row[col].Text();
             if (text != "None" && text.find('^') != std::string::npos)
                 p.Add("Shijian", row.zid, "I-6", std::string(col) + " holds a '^'");
         }
-        std::string pyq = row["PYQList"].Text();
-        if (pyq != "None")
-            for (const auto& item : SplitText(pyq, '|')) {
-                if (item.empty()) continue;
-                auto f = SplitText(item, '^');
-                if (f.size() != 3 || !IsMember(kRenSX, f[0]) || !ParseInt(f[2]))
-                    p.Add("Shijian", row.zid, "I-6",
-                          "PYQList item " + Quoted(item) + " is not 'attribute^flag^threshold'");
-            }
+        for (const auto& item : ListItems(row["PYQList"])) {
+            auto f = SplitText(item, '^');
+            if (f.size() != 3 || !IsMember(kRenSX, f[0]) || !ParseInt(f[2]))
+                p.Add("Shijian", row.zid, "I-6",
+                      "PYQList item " + Quoted(item) + " is not 'attribute^flag^threshold'");
+        }
         for (const char* col : {"ZhengRenGai", "FuRenGai", "WeiRenGai", "ZhengMenpaiGai"}) {
-            std::string text = row[col].Text();
-            if (text == "None") continue;
             bool sect = std::string(col) == "ZhengMenpaiGai";
-            for (const auto& item : SplitText(text, '|')) {
-                if (item.empty()) continue;
+            for (const auto& item : ListItems(row[col])) {
                 auto f = SplitText(item, '^');
                 if (f.size() != 3 || !ParseInt(f[0]) || !ParseInt(f[2]) ||
                     !IsMember(sect ? kMenpaiSX : kRenSX, f[1]))

@@ -159,12 +159,18 @@ std::optional<long long> ParseInt(const std::string& text) {
     return std::stoll(text);
 }
 
+std::vector<std::string> ListItems(const DbCell& cell, bool keepEmpty) {
+    std::vector<std::string> items;
+    std::string text = cell.Text();
+    if (text == "None") return items;
+    for (auto& item : SplitText(text, '|'))
+        if (keepEmpty || !item.empty()) items.push_back(std::move(item));
+    return items;
+}
+
 std::vector<long long> IdList(const DbCell& cell, std::vector<std::string>* bad, bool keepEmpty) {
     std::vector<long long> ids;
-    std::string text = cell.Text();
-    if (text == "None") return ids;
-    for (const auto& item : SplitText(text, '|')) {
-        if (item.empty() && !keepEmpty) continue;
+    for (const auto& item : ListItems(cell, keepEmpty)) {
         if (auto v = ParseInt(item)) {
             ids.push_back(*v);
         } else if (bad) {

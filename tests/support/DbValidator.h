@@ -96,6 +96,9 @@ std::vector<std::string> ValidateDatabase(sqlite3* db);
 std::vector<std::string> SplitText(const std::string& text, char sep);
 /// A decimal integer (optional minus sign), nothing else.
 std::optional<long long> ParseInt(const std::string& text);
+/// Items of a list text split at '|': empty items skipped unless keepEmpty; "None" is the empty
+/// list.
+std::vector<std::string> ListItems(const DbCell& cell, bool keepEmpty = false);
 /// Items of an id list: empty items skipped unless keepEmpty; "None" is the empty list. Items that
 /// are not integers are reported through `bad`.
 std::vector<long long> IdList(const DbCell& cell, std::vector<std::string>* bad, bool keepEmpty = false);

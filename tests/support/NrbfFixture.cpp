@@ -1,5 +1,7 @@
 #include "support/NrbfFixture.h"
 
+#include "support/NrbfDump.h"
+
 namespace nrbftest {
 
 Chest MakeChest() {
@@ -30,6 +32,13 @@ Chest MakeChest() {
     c.Big = -1234567890123LL;
     c.Inline = Gem{7, "Opal", 3.0f, Tint::Blue, {1}};
     return c;
+}
+
+std::string DumpOf(const Chest& c) {
+    engine::nrbf::Graph g;
+    engine::nrbf::Encoder e(g, TestSchema());
+    g.root = e.Encode(c).ref;
+    return DumpGraph(g);
 }
 
 }  // namespace nrbftest

@@ -100,5 +100,7 @@ inline engine::nrbf::Schema TestSchema() {
 
 /// The standard test graph: "Jade" is shared by Gems[0], GemById[5] and Favourite.
 Chest MakeChest();
+/// The text dump (NrbfDump.h) of the graph that c encodes to.
+std::string DumpOf(const Chest& c);
 
 }  // namespace nrbftest

@@ -1,5 +1,5 @@
 // The older plot driver: the JQZhu reader's columns and absent values, the plot texts shown one
-// line at a time, and the plot dialogue's costs and fight.
+// line at a time, the plot dialogue's costs and fight, and the replies of a time update.
 #include "world/JuqingManager.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +161,9 @@ TEST_F(PlotDriver, TheTriggerChoicePaysTheCostsAndStartsTheSingleCombat) {
     jq->IsTiaojianOK = true;
     CunD::PYinliang = 100;
     CunD::BaoguoYaoList = {ZFun::GO().SCYao(3), ZFun::GO().SCYao(3)};
+    auto rival = std::make_shared<DRen>();
+    rival->Zid = 7;
+    sj->DZhandouRenList = {rival};
     jq->StartDuihua(sj->DuihuaSList, sj->JiaXuanzeIndex, sj->XuanzeSList);
     EXPECT_EQ(jq->NowDuihuaI, 0);
     jq->JieshouDuihuaXuan(1);  // the other choice: nothing
@@ -171,8 +174,14 @@ TEST_F(PlotDriver, TheTriggerChoicePaysTheCostsAndStartsTheSingleCombat) {
     EXPECT_EQ(CunD::BaoguoYaoList.size(), 1u);
     EXPECT_EQ(smf().FightLoadCount, 1);
     EXPECT_EQ(LinS::DD().CFFightType, ZECFFightType::Shijian);
+    EXPECT_FALSE(Told("扣除银两40"));           // this driver pays without notices
     ASSERT_EQ(LinS::DD().PRenList.size(), 1u);  // single combat: the player alone
     EXPECT_EQ(LinS::DD().PRenList[0]->Zid, 0);
+    ASSERT_EQ(LinS::DD().DRenList.size(), 1u);
+    EXPECT_EQ(LinS::DD().DRenList[0]->Zid, 7);
+    // unlike the event runner's fight, the event keeps its sides
+    EXPECT_EQ(sj->PZhandouRenList.size(), 1u);
+    EXPECT_EQ(sj->DZhandouRenList.size(), 1u);
 }
 
 TEST_F(PlotDriver, TheDialoguesEndStartsTheFightOfTheParty) {

@@ -124,7 +124,7 @@ void OneSkillGet::BtnBuy() {
         smf->Tishi("你的门贡不足以换取" + MeJineng->Name, ZETishiType::Cuowu);
         return;
     }
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) {
+    if (const Sp<DRen>* p = CunD::Player()) {
         const auto& known = (*p)->AllJinengList;
         int zid = MeJineng->Zid;
         if (std::any_of(known.begin(), known.end(),

@@ -128,7 +128,7 @@ void UIMenpaiList::JieshouMenpai(const Sp<DMenpai>& menpai) {
 
 void UIMenpaiList::BtnWode() {
     engine::Sound::Play("Button2", "UI");
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
+    const Sp<DRen>* p = CunD::Player();
     if (!p) return;
     if (const Sp<DMenpai>* m = CunD::MenpaiDic.Find((*p)->Menpai)) JieshouMenpai(*m);
 }
@@ -152,7 +152,7 @@ void OneMengpaiList::ZInit(const Sp<DMenpai>& menpai, int listWhich) {
     auto text = [&](const char* name) { return row->FindChild(name)->GetComponent<engine::UiText>(); };
     int mark = menpai->Shane <= 34 ? 0 : menpai->Shane <= 65 ? 1 : 2;
     for (int i = 0; i < 3; ++i) row->FindChild("Zhengxie" + std::to_string(i))->SetActive(i == mark);
-    const Sp<DRen>* p = CunD::RenDic.Find(0);
+    const Sp<DRen>* p = CunD::Player();
     ZEMenpai pmp = p && *p ? (*p)->Menpai : ZEMenpai::None;
     row->FindChild("WodeMenpai")->SetActive(pmp == menpai->ZEMenpai);
     text("TName")->text = menpai->Name;

@@ -27,18 +27,9 @@ std::string DateTimeText(const engine::LocalDateTime& t) {
                        t.second);
 }
 
-/// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yoe = y - era * 400;
-    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 long LocalSeconds(const engine::LocalDateTime& t) {
-    return DaysFromCivil(t.year, t.month, t.day) * 86400L + t.hour * 3600L + t.minute * 60L + t.second;
+    return engine::DaysFromCivil(t.year, t.month, t.day) * 86400L + t.hour * 3600L + t.minute * 60L +
+           t.second;
 }
 
 /// A stored date and time; false when the text is not one.
@@ -215,7 +206,7 @@ void UISettings::BtnShangchuan() {
     // the progress upload, message 1023: prepared, never sent
     ActionParam param;
     param.Put("SDay", CunD::JHTime / 30);
-    if (const Sp<DRen>* p = CunD::RenDic.Find(0)) param.Put("MeFightS", FRen::GO().SCNetS(**p));
+    if (const Sp<DRen>* p = CunD::Player()) param.Put("MeFightS", FRen::GO().SCNetS(**p));
     ShangchuanParam = param;
 }
 

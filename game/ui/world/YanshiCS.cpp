@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "scenes/SceneMangerFun.h"
+#include "scenes/UIDukou.h"
 
 namespace ui = engine::ui;
 using engine::ui::Place;
@@ -74,23 +75,16 @@ void YanshiCS::finish() {
     dd.IsCanFight = true;
     engine::Sound::Play("TishiYes", "UI");
     if (ShowYanshiOB) ShowYanshiOB->SetActive(false);
-    static const std::pair<const char*, const char*> kDukou[] = {{"Xijing", "CJXijindukou"},
-                                                                 {"Fengling", "CJFenglingdu"},
-                                                                 {"Gaosheng", "CJGaoshengdk"},
-                                                                 {"Liaodong", "CJLiaodongdk"},
-                                                                 {"Longmen", "CJLongmenkz"}};
-    for (const auto& [dukou, scene] : kDukou)
-        if (dd.YanshiS == dukou) {
-            if (auto* smf = SceneMangerFun::Find()) smf->LoadScene(scene);
-            break;
-        }
+    // a crossing ends on the far bank
+    if (std::string scene = UIDukou::DukouScene(dd.YanshiS); !scene.empty())
+        if (auto* smf = SceneMangerFun::Find()) smf->LoadScene(scene);
     dd.YanshiS.clear();
 }
 
 void YanshiCS::DoShouye() {
     ++ShouyeCount;
     SceneMangerFun* smf = SceneMangerFun::Find();
-    const Sp<DRen>* player = CunD::RenDic.Find(0);
+    const Sp<DRen>* player = CunD::Player();
     if (!player || !*player) {
         engine::Log::Warn("YanshiCS: no player; the teaching conference is dropped");
         return;
