@@ -258,11 +258,16 @@ void SceneMangerFun::LoadScene(const std::string& sceneName) {
     std::string target = sceneName.empty() ? kDefaultScene : sceneName;
     SceneLoadLog.push_back(target);
     if (SceneLoadLog.size() > kLogCap) SceneLoadLog.erase(SceneLoadLog.begin());
-    // a scene nobody can build is refused before anything changes: the player stays put
+    // a name that is no scene (a stored last scene of an older game, a damaged save) would never
+    // finish loading: the player goes to the default place instead
     if (!engine::SceneManager::IsRegistered(target)) {
-        engine::Log::Error("SceneMangerFun: no scene \"{}\"; the player stays in \"{}\"", target,
-                           LinS::DD().NowSceneString);
-        return;
+        engine::Log::Error("SceneMangerFun: no scene \"{}\"; going to \"{}\" instead", target, kDefaultScene);
+        target = kDefaultScene;
+        if (!engine::SceneManager::IsRegistered(target)) {
+            engine::Log::Error("SceneMangerFun: no scene \"{}\" either; the player stays in \"{}\"", target,
+                               LinS::DD().NowSceneString);
+            return;
+        }
     }
     // A second change while one runs would load beside the first and unload the old scene twice;
     // it waits for the running one and then takes its place (the latest request wins).

@@ -14,6 +14,7 @@
 #include "ui/world/NpcTishi.h"
 #include "ui/world/OnDuihua.h"
 #include "ui/world/TishiRight.h"
+#include "ui/world/UIJiaohu.h"
 #include "ui/world/UIMenpaiList.h"
 #include "ui/world/UISettings.h"
 #include "ui/world/UITaskP.h"
@@ -94,6 +95,21 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     smf->LoadingSlider = slider;
     panel->SetActive(false);
     smf->LoadingOB = panel;
+
+    // the waiter's tip popup: up to five lines and a close button
+    auto* xiaoer =
+        ui::Image("XiaoerOB", tishi, Place::At({0.5f, 0.5f}, {}, {1000, 480}), Color::Rgb255(34, 30, 26, 240))
+            ->gameObject();
+    auto* lines = ui::Node("XiaoerP", xiaoer, Place::At({0.5f, 1}, {0, -220}, {920, 360}));
+    lines->AddComponent<engine::UiLayoutGroup>()->spacing = 8;
+    auto* line = ui::Text("OneXiaoerOB", xiaoer, Place::At({0.5f, 0}, {0, 0}, {920, 60}), "", 28);
+    line->gameObject()->SetActive(false);
+    ui::Button("BtnCloseXiaoer", xiaoer, Place::At({1, 1}, {-50, -40}, {64, 56}), "×")
+        ->onClick.AddListener(smf, &SceneMangerFun::BtnCloseXiaoer);
+    xiaoer->SetActive(false);
+    smf->XiaoerOB = xiaoer;
+    smf->XiaoerP = lines;
+    smf->OneXiaoerOB = line->gameObject();
     (void)hub;
 }
 }  // namespace
@@ -123,6 +139,7 @@ SceneMangerFun* Build() {
     hudPanel("UITianti", static_cast<UITianti*>(nullptr));
     hudPanel("UITaskP", static_cast<UITaskP*>(nullptr));
     GameObject::Create("EUIRen", hub)->AddComponent<EUIRen>();
+    GameObject::Create("UIJiaohu", xf)->AddComponent<UIJiaohu>();
     GameObject::Create("NetManager", hub)->AddComponent<NetManager>();
     GameObject::Create("NpcTishi", hub)->AddComponent<NpcTishi>();
     GameObject::Create("YanshiCS", hub)->AddComponent<YanshiCS>();
