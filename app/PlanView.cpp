@@ -239,22 +239,32 @@ int PlanView::Draw(const PlanContext& cx) {
             ImVec2 m = proj(o->position());
             cx.dl->AddCircle(m, 0.4f * proj.Unit(o->position()), Rgb(240, 220, 150, 200), 24, 2 * t);
         }
-    // persons, the far ones first
-    std::vector<ZRen*> persons;
-    for (auto* o : world)
-        if (auto* z = o->GetComponent<ZRen>(); z && z->MeRenType != ZERenType::Fight) persons.push_back(z);
-    std::sort(persons.begin(), persons.end(),
-              [](ZRen* a, ZRen* b) { return a->gameObject()->position().z > b->gameObject()->position().z; });
+    // persons (and figures without an actor), the far ones first
+    std::vector<GameObject*> figuresOf;
+    for (auto* o : world) {
+        auto* z = o->GetComponent<ZRen>();
+        if (z && z->MeRenType == ZERenType::Fight) continue;
+        bool root = z != nullptr;
+        if (!root && o->GetComponent<engine::SkinnedMeshRenderer>()) {
+            root = true;  // a figure is drawn whole: its bones and mounts are not figures of their own
+            for (GameObject* p = o->parent(); p && root; p = p->parent())
+                root = !p->GetComponent<ZRen>() && !p->GetComponent<engine::SkinnedMeshRenderer>();
+        }
+        if (root) figuresOf.push_back(o);
+    }
+    std::sort(figuresOf.begin(), figuresOf.end(),
+              [](GameObject* a, GameObject* b) { return a->position().z > b->position().z; });
     int figures = 0;
-    for (ZRen* z : persons) {
-        GameObject* o = z->gameObject();
+    for (GameObject* o : figuresOf) {
+        ZRen* z = o->GetComponent<ZRen>();
         engine::Vec3 p = o->position();
         ImVec2 s = proj(p);
         float u = std::max(3.0f, 0.14f * proj.Unit(p));
         auto* smr = o->GetComponentInChildren<engine::SkinnedMeshRenderer>();
         std::vector<std::string> parts = smr ? PartNames(*smr) : std::vector<std::string>{"", "", ""};
         ++figures;
-        ImU32 outline = FromColor(z->OutlineOf() ? z->OutlineOf()->color : ZRen::kNeutral);
+        auto* ol = o->GetComponent<engine::Outline>();
+        ImU32 outline = FromColor(ol ? ol->color : ZRen::kNeutral);
         cx.dl->AddCircleFilled(ImVec2(s.x, s.y + 0.3f * u), 2.6f * u, Rgb(0, 0, 0, 70), 20);  // shadow
         ImVec2 legs0(s.x - 1.6f * u, s.y - 4.5f * u), legs1(s.x + 1.6f * u, s.y);
         ImVec2 body0(s.x - 2.2f * u, s.y - 9.0f * u), body1(s.x + 2.2f * u, s.y - 4.5f * u);
@@ -266,7 +276,7 @@ int PlanView::Draw(const PlanContext& cx) {
         cx.dl->AddCircle(ImVec2(s.x, s.y - 11.0f * u), 2.0f * u + t, outline, 20, 2 * t);
         // the weapon by kind: a blade line at the right hand, a fist mark for the bare-handed
         ImVec2 hand(s.x + 2.6f * u, s.y - 6.5f * u);
-        switch (z->WuqiType) {
+        switch (z ? z->WuqiType : ZEWQType::None) {
             case ZEWQType::Jian:
             case ZEWQType::Dao:
                 cx.dl->AddLine(hand, ImVec2(hand.x + 1.5f * u, hand.y - 4.5f * u), Rgb(210, 214, 220), 2 * t);
@@ -277,7 +287,7 @@ int PlanView::Draw(const PlanContext& cx) {
             default:
                 break;
         }
-        if (z->MeRenType == ZERenType::Npc) {
+        if (z && z->MeRenType == ZERenType::Npc) {
             std::string top = TextOf(z->NpcTShenfen);
             std::string sect = TextOf(z->NpcTMenpai);
             if (!sect.empty()) top += (top.empty() ? "" : " ") + sect;

@@ -12,6 +12,7 @@
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "persons/ZRen.h"
+#include "scenes/PlacePath.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/Services.h"
 #include "scenes/Xuanfu.h"
@@ -192,6 +193,19 @@ void ZScene::ShowClickEffect(engine::Vec3 p) {
 
 // ---- Each frame ----
 
+void ZScene::WalkTo(engine::Vec3 p) {
+    WalkPath.clear();
+    WalkTarget.reset();
+    if (!POB) return;
+    std::vector<const engine::Collider*> solid;
+    for (engine::GameObject* o : Objects.obstacles)
+        if (auto* c = o->GetComponent<engine::Collider>()) solid.push_back(c);
+    const engine::Collider* floor = Objects.floor ? Objects.floor->GetComponent<engine::Collider>() : nullptr;
+    WalkPath =
+        floor ? placepath::Find(POB->position(), p, floor, solid, 0.35f) : std::vector<engine::Vec3>{p};
+    if (!WalkPath.empty()) WalkTarget = WalkPath.back();
+}
+
 void ZScene::pointerStep() {
     LinS& dd = LinS::DD();
     ZRen* actor = POB ? POB->GetComponent<ZRen>() : nullptr;
@@ -214,6 +228,7 @@ void ZScene::pointerStep() {
         if (engine::Physics::Raycast(cam->ScreenPointToRay(pointer), 100000, floorMask, &hit, false) &&
             hit.object && hit.object->tag == "Floor") {
             WalkTarget.reset();
+            WalkPath.clear();
             aimPoint = hit.point;
             FloorF += engine::Time::deltaTime();
             if (FloorF >= 0.2f) {
@@ -232,25 +247,33 @@ void ZScene::pointerStep() {
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(ray, 100000, npcMask, &hit) && hit.object && hit.object->tag == "Npc") {
             WalkTarget.reset();
+            WalkPath.clear();
             if (SMF && SMF->UIJiaohu) SMF->UIJiaohu->MouseJH(hit.object);
         } else if (engine::Physics::Raycast(ray, 100000, floorMask, &hit, false) && hit.object &&
                    hit.object->tag == "Floor") {
-            // a click on the floor sends the player there
-            WalkTarget = hit.point;
+            // a click on the floor sends the player there, around what stands in the way
+            WalkTo(hit.point);
             ShowClickEffect(hit.point);
         }
     }
-    if (WalkTarget) {
-        engine::Vec3 d = *WalkTarget - at;
-        if (std::sqrt(d.x * d.x + d.z * d.z) <= kArrive) {
+    if (WalkTarget && !WalkPath.empty()) {
+        engine::Vec3 d = WalkPath.front() - at;
+        if (std::sqrt(d.x * d.x + d.z * d.z) <= kArrive) WalkPath.erase(WalkPath.begin());
+        if (WalkPath.empty()) {
             WalkTarget.reset();
             actor->Move({0, 0});
+        } else if (WalkPath.size() > 1) {
+            // full speed past the turns, slowing only towards the end
+            engine::Vec3 t = WalkPath.front() - at;
+            float len = std::sqrt(t.x * t.x + t.z * t.z);
+            walkInput(len > 0 ? at + t * (1.5f / len) : WalkPath.front());
         } else {
-            walkInput(*WalkTarget);
+            walkInput(WalkPath.front());
         }
         pointerHeld_ = true;
         return;
     }
+    WalkTarget.reset();
     // the arrow keys (or the on-screen stick); zero lets the figure stand
     engine::Vec2 axes = engine::Input::JoystickAxes();
     if (axes.x != 0 || axes.y != 0 || pointerHeld_) actor->Move(axes);
@@ -290,9 +313,11 @@ void ZScene::hotkeyStep() {
 
 void ZScene::Update() {
     LinS& dd = LinS::DD();
-    if (dd.IsCanMove && SMF && SMF->PRen)
+    if (dd.IsCanMove && SMF && SMF->PRen) {
         pointerStep();
-    else
+    } else {
         WalkTarget.reset();
+        WalkPath.clear();
+    }
     if (dd.IsCanFight) hotkeyStep();
 }

@@ -36,7 +36,7 @@ class ZScene : public IZScene {
     static constexpr int kNpcLayer = 13;    ///< person actors (mask 8192)
     /// The plan camera's place over the player: high above and a hair to the south, so the floor
     /// is seen from straight above (north up) and its right axis stays defined.
-    static constexpr engine::Vec3 kPlanCameraOffset{0, 18, -0.05f};
+    static constexpr engine::Vec3 kPlanCameraOffset{0, 22, -0.05f};
 
     // ---- Set in the scene data ----
     std::string SceneName;                      ///< the name the hub loads this scene by
@@ -79,6 +79,7 @@ class ZScene : public IZScene {
     /// Where a click on the floor or a script sent the player; he walks there in a straight
     /// line (sliding along obstacles) and stops within kArrive of it.
     std::optional<engine::Vec3> WalkTarget;
+    std::vector<engine::Vec3> WalkPath;  ///< the waypoints left around the obstacles, the target last
     static constexpr float kArrive = 0.25f;
 
     void Awake() override;
@@ -94,7 +95,7 @@ class ZScene : public IZScene {
     void ShowClickEffect(engine::Vec3 p);
     engine::GameObject* QuFloorQuan();
     /// Walks the player to a floor point (a click, a script).
-    void WalkTo(engine::Vec3 p) { WalkTarget = p; }
+    void WalkTo(engine::Vec3 p);
 
     // ---- Population (ZScene_buzhi.cpp) ----
     void AddZSceneTime(bool isTwo) override;

@@ -100,7 +100,7 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     auto* xiaoer =
         ui::Image("XiaoerOB", tishi, Place::At({0.5f, 0.5f}, {}, {1000, 480}), Color::Rgb255(34, 30, 26, 240))
             ->gameObject();
-    auto* lines = ui::Node("XiaoerP", xiaoer, Place::At({0.5f, 1}, {0, -220}, {920, 360}));
+    auto* lines = ui::Node("XiaoerP", xiaoer, Place::At({0.5f, 1}, {0, -100}, {920, 340}));
     lines->AddComponent<engine::UiLayoutGroup>()->spacing = 8;
     auto* line = ui::Text("OneXiaoerOB", xiaoer, Place::At({0.5f, 0}, {0, 0}, {920, 60}), "", 28);
     line->gameObject()->SetActive(false);

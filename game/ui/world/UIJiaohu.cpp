@@ -23,10 +23,10 @@ void UIJiaohu::build() {
     auto* bar = ui::Image("GDJiaohuOB", me, Place::At({0.5f, 0}, {0, 300}, {560, 96}),
                           Color::Rgb255(30, 26, 22, 220));
     GDJiaohuOB = bar->gameObject();
-    auto* main = ui::Button("BtnJiaohu", GDJiaohuOB.get(), Place::At({0, 0.5f}, {140, 0}, {240, 72}), "交谈");
+    auto* main = ui::Button("BtnJiaohu", GDJiaohuOB.get(), Place::At({0, 0.5f}, {40, 0}, {220, 72}), "交谈");
     main->onClick.AddListener(this, &UIJiaohu::BtnJiaohu);
     auto* events =
-        ui::Button("BtnDuihua", GDJiaohuOB.get(), Place::At({1, 0.5f}, {-140, 0}, {240, 72}), "事件");
+        ui::Button("BtnDuihua", GDJiaohuOB.get(), Place::At({1, 0.5f}, {-40, 0}, {220, 72}), "事件");
     // the person's events, or the spot's when no person is in reach
     events->onClick.AddListener(this, [](UIJiaohu& u) {
         Xuanfu* x = u.hud();
