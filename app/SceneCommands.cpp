@@ -279,6 +279,17 @@ ScriptCommand cmdTalk{
         return {};
     }};
 
+ScriptCommand cmdSceneStart{"scene-start", "scene-start NAME",
+                            "ask the hub for a scene change and step one frame, leaving the loading panel up",
+                            [](ScriptContext& cx, const std::string& a) -> std::string {
+                                SceneMangerFun* smf = SceneMangerFun::Find();
+                                if (!smf) return "the hub is missing (use \"scene NAME\" first)";
+                                smf->LoadScene(a);
+                                cx.frames(1);
+                                if (!smf->IsLoadingScene()) return fmt::format("no change to {} began", a);
+                                return {};
+                            }};
+
 ScriptCommand cmdExpectStanding{
     "expect-standing", "expect-standing NAME | #ID | event:ID,.. yes|no",
     "whether such a person stands in the place", [](ScriptContext&, const std::string& a) -> std::string {

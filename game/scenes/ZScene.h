@@ -112,8 +112,10 @@ class ZScene : public IZScene {
     engine::GameObject* GetDidianTS(ZEDidianType didianType, int xuhao) const;
     int GetGuanzhuRen(const std::vector<int>& yiyouL);
     static void NpcSuijiFangxiang(engine::GameObject* ts);
-    /// The placement procedure: the person's NPC figure under the spot, standing or ready.
-    engine::GameObject* FangRen(const Sp<DRen>& ren, engine::GameObject* spot, ZEDongzuo stance);
+    /// The placement procedure: the person's NPC figure under the spot, standing or ready. A
+    /// standing person who may stroll takes a few steps about his spot now and then.
+    engine::GameObject* FangRen(const Sp<DRen>& ren, engine::GameObject* spot, ZEDongzuo stance,
+                                bool stroll = true);
     /// The free anchors of a kind (total minus taken).
     int FreeAnchors(ZEDidianType kind) const;
 

@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "persons/FRen.h"
 #include "persons/ZRen.h"
+#include "scenes/PersonStroll.h"
 #include "scenes/ZScene.h"
 
 namespace {
@@ -107,7 +108,8 @@ void ZScene::NpcSuijiFangxiang(engine::GameObject* ts) {
     if (ts) ts->localRotationY += engine::Random::Ui().NextFloat(0, 360);
 }
 
-engine::GameObject* ZScene::FangRen(const Sp<DRen>& ren, engine::GameObject* spot, ZEDongzuo stance) {
+engine::GameObject* ZScene::FangRen(const Sp<DRen>& ren, engine::GameObject* spot, ZEDongzuo stance,
+                                    bool stroll) {
     if (!ren || !spot) return nullptr;
     const LinS& dd = LinS::DD();
     engine::GameObject* ob =
@@ -117,6 +119,7 @@ engine::GameObject* ZScene::FangRen(const Sp<DRen>& ren, engine::GameObject* spo
     ob->localRotationY = 0;
     ob->layer = kNpcLayer;
     if (auto* z = ob->GetComponent<ZRen>()) z->ZInit(ren, ZERenType::Npc, stance, false);
+    if (stroll && stance == ZEDongzuo::Zhanli) ob->AddComponent<PersonStroll>();
     return ob;
 }
 
@@ -196,7 +199,8 @@ void ZScene::layFixed(Lay& lay) {
     auto stand = [&](int zid, engine::GameObject* spot) -> ZRen* {
         Sp<DRen> r = Person(zid);
         if (!r || !spot) return nullptr;
-        engine::GameObject* ob = FangRen(r, spot, ZEDongzuo::Zhanli);
+        // a fixed person keeps to his spot
+        engine::GameObject* ob = FangRen(r, spot, ZEDongzuo::Zhanli, false);
         ZRen* actor = ob ? ob->GetComponent<ZRen>() : nullptr;
         if (actor) actor->IsOnlyZhu = true;
         return actor;

@@ -84,8 +84,10 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     const Color pictures[] = {Color::Rgb255(58, 72, 88), Color::Rgb255(84, 64, 44),
                               Color::Rgb255(52, 78, 60)};
     for (int i = 0; i < 3; ++i) {
-        auto* img = ui::Image("ImageY" + std::to_string(i + 1), panel, Place::Fill(), pictures[i],
-                              "Loading/" + std::to_string(i + 1));
+        // a picture card over the dark panel, above the tip and the bar
+        auto* img =
+            ui::Image("ImageY" + std::to_string(i + 1), panel, Place::At({0.5f, 0.5f}, {0, 90}, {1500, 700}),
+                      pictures[i], "Loading/" + std::to_string(i + 1));
         smf->ImageYList.push_back(img->gameObject());
     }
     smf->TLoadTip = ui::Text("TLoadTip", panel, Place::At({0.5f, 0}, {0, 170}, {1800, 60}), "", 32,

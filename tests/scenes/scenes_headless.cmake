@@ -27,3 +27,4 @@ if(TARGET vanto)
   set_tests_properties(scenes.window.place_scene PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                        TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
+
