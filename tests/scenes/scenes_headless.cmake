@@ -28,3 +28,10 @@ if(TARGET vanto)
                        TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
 
+
+# --place starts in a place over the starter world; a name that is no place is refused.
+if(TARGET vanto)
+  add_test(NAME scenes.command_line.unknown_place
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> "-DARGS=--place CJNowhere" -DEXIT=2 -DOUT=
+                   "-DERR=unknown place scene \"CJNowhere\"" -P ${CMAKE_SOURCE_DIR}/tests/app/command_line.check)
+endif()
