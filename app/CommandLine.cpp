@@ -8,6 +8,7 @@
 
 #include "AppScenes.h"
 #include "ScriptRunner.h"
+#include "scenes/PlaceScenes.h"
 
 namespace app {
 
@@ -65,6 +66,12 @@ const CLI::Validator kFixture(
     },
     "");
 
+const CLI::Validator kPlace(
+    [](std::string& s) -> std::string {
+        return placescenes::Find(s) ? "" : "unknown place scene \"" + s + "\" (CJYangzhou, CJShaolin...)";
+    },
+    "");
+
 std::string ScriptHelp() {
     std::string text = "Script commands (--script FILE, one per line, # for comments):";
     for (const auto& [name, info] : ScriptCommands()) {
@@ -100,6 +107,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                    "Load a test scene beside the first one (" + Join(FixtureNames()) + ")")
         ->type_name("NAME")
         ->check(kFixture);
+    cli.add_option(
+           "--place", o.place,
+           "Start in a place scene (CJYangzhou...) over the starter world, until the title screen comes")
+        ->type_name("NAME")
+        ->check(kPlace);
     cli.add_option("--size", size, "Window size (default 1440x720)")->type_name("WxH")->check(kSize);
     cli.add_flag("--print-rss", o.printRss, "Print resident memory after start-up and quit");
     cli.footer(ScriptHelp);

@@ -15,6 +15,9 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "scenes/SceneMangerFun.h"
+#include "start/WorldHub.h"
+#include "world/StarterWorld.h"
 
 namespace app {
 
@@ -34,6 +37,21 @@ bool StartEngine(const Options& o, unsigned defaultSeed) {
             engine::Log::Error("fixture {} did not load", o.fixture);
             return false;
         }
+    }
+    if (!o.place.empty()) {
+        // until the title screen opens the game, the starter world and a place of it
+        SceneMangerFun* smf = SceneMangerFun::Find();
+        if (!smf) {
+            smf = worldhub::Build();
+            engine::Runtime::Get().Tick(1.0f / 30);
+        }
+        if (!CunD::RenDic.ContainsKey(0) && !worldstart::FileStarterWorld()) {
+            engine::Log::Error("the starter world could not be filed; no place to start in");
+            return false;
+        }
+        smf->LoadScene(o.place);
+        for (int i = 0; i < 300 && smf->IsLoadingScene(); ++i) engine::Runtime::Get().Tick(1.0f / 30);
+        engine::Runtime::Get().Tick(1.0f / 30);
     }
     return true;
 }

@@ -12,6 +12,7 @@ struct Options {
     std::string screenshot;  ///< --screenshot FILE (window)
     std::string dataDir;     ///< --data-dir DIR
     std::string fixture;     ///< --fixture NAME: a test scene loaded beside the first scene
+    std::string place;       ///< --place NAME: start in that place scene over the starter world
     std::optional<unsigned> seed;
     int frames = -1;        ///< --frames N: the window quits after N frames
     bool printRss = false;  ///< --print-rss: print resident memory after start-up and quit

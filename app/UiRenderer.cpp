@@ -7,6 +7,7 @@
 #include <functional>
 #include <tuple>
 
+#include "PlanView.h"
 #include "engine/Model.h"
 #include "engine/SceneManager.h"
 #include "engine/Utf8.h"
@@ -44,20 +45,6 @@ std::vector<GameObject*> canvases() {
     return out;
 }
 
-// The shown objects of the current scene outside its UI trees: what the plan shows. The current
-// scene is the one loaded last beside the first scene (the first scene itself when alone).
-void worldObjects(std::vector<GameObject*>& out) {
-    std::function<void(GameObject*)> rec = [&](GameObject* o) {
-        if (o->IsDestroyed() || !o->activeSelf()) return;
-        out.push_back(o);
-        for (auto& ch : o->children()) rec(ch.get());
-    };
-    auto scenes = engine::SceneManager::LoadedScenes();
-    if (scenes.empty()) return;
-    for (auto& r : scenes.back()->roots())
-        if (!r->GetComponent<engine::UiCanvas>()) rec(r.get());
-}
-
 const engine::Color kAccent = engine::Color::Rgb255(214, 170, 90);
 const engine::Color kTrack = engine::Color::Rgb255(60, 54, 48);
 
@@ -87,9 +74,7 @@ void UiRenderer::NoteTexts() {
         for (auto& ch : o->children()) rec(ch.get());
     };
     for (auto* c : canvases()) rec(c);
-    std::vector<GameObject*> world;
-    worldObjects(world);
-    for (auto* o : world) glyphs_.Note(o->name());
+    PlanView::NoteTexts([this](const std::string& t) { glyphs_.Note(t); });
     for (auto& l : engine::UiLabels::Current()) glyphs_.Note(l.text);
 }
 
@@ -299,79 +284,13 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
     for (auto& ch : children) walk(ch.get(), w, dl);
 }
 
-namespace {
-// A steady colour for a part name, so the same part looks the same on every figure.
-ImU32 partColour(const std::string& name) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    float hue = static_cast<float>(h % 360u) / 360.0f;
-    float r, g, b;
-    ImGui::ColorConvertHSVtoRGB(hue, 0.55f, 0.85f, r, g, b);
-    return IM_COL32(static_cast<int>(r * 255), static_cast<int>(g * 255), static_cast<int>(b * 255), 235);
-}
-
-// The names of a figure's parts, head first: the part textures of an unmerged figure, else the
-// textures packed into its atlas, else the merged mesh's sub-meshes by number.
-std::vector<std::string> partNames(const engine::SkinnedMeshRenderer& smr) {
-    std::vector<std::string> names;
-    const engine::Material* one = smr.materials.size() == 1 ? smr.materials[0].get() : nullptr;
-    if (one && one->mainTexture && !one->mainTexture->packed.empty()) {
-        names = one->mainTexture->packed;
-    } else if (smr.materials.size() > 1) {
-        for (auto& m : smr.materials) names.push_back(m && m->mainTexture ? m->mainTexture->name : "");
-    } else if (smr.sharedMesh) {
-        for (size_t i = 0; i < smr.sharedMesh->subMeshes.size(); ++i)
-            names.push_back(smr.sharedMesh->name + "#" + std::to_string(i));
-    }
-    while (names.size() < 3) names.push_back(smr.gameObject() ? smr.gameObject()->name() : "");
-    return names;
-}
-}  // namespace
-
 void UiRenderer::drawScenePlan(ImDrawList* dl) {
-    std::vector<GameObject*> world;
-    worldObjects(world);
-    figuresDrawn_ = 0;
-    if (world.empty()) return;
-    // A figure (an object carrying a skinned mesh) is drawn whole; its bones and mounts are not
-    // objects of their own on the plan.
-    std::vector<GameObject*> shown;
-    for (auto* o : world) {
-        bool inFigure = false;
-        for (GameObject* p = o->parent(); p && !inFigure; p = p->parent())
-            inFigure = p->GetComponent<engine::SkinnedMeshRenderer>() != nullptr;
-        if (!inFigure) shown.push_back(o);
-    }
-    float minX = -1, maxX = 1, minZ = -1, maxZ = 1;
-    for (auto* o : shown) {
-        engine::Vec3 p = o->position();
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
-    }
-    // The floor plane seen from above, fitted into the screen below the status bar.
-    float k = std::min(1800 / (maxX - minX), 840 / (maxZ - minZ));
-    k = std::min(k, 120.0f);
-    float cx = (minX + maxX) / 2, cz = (minZ + maxZ) / 2;
-    for (auto* o : shown) {
-        engine::Vec3 p = o->position();
-        ImVec2 s = toScreen(1080 + (p.x - cx) * k, 500 + (p.z - cz) * k);
-        if (auto* smr = o->GetComponent<engine::SkinnedMeshRenderer>()) {
-            // head, body and legs stacked upright over the figure's place, one colour per part
-            auto names = partNames(*smr);
-            ++figuresDrawn_;
-            float u = 10 * scale_;
-            dl->AddRectFilled(ImVec2(s.x - 1.6f * u, s.y - 4.5f * u), ImVec2(s.x + 1.6f * u, s.y),
-                              partColour(names[2]));
-            dl->AddRectFilled(ImVec2(s.x - 2.2f * u, s.y - 9.0f * u), ImVec2(s.x + 2.2f * u, s.y - 4.5f * u),
-                              partColour(names[1]));
-            dl->AddCircleFilled(ImVec2(s.x, s.y - 11.0f * u), 2.0f * u, partColour(names[0]));
-        } else {
-            dl->AddCircleFilled(s, 8 * scale_, IM_COL32(120, 200, 140, 220));
-        }
-        if (glyphs_.Font())
-            dl->AddText(glyphs_.Font(), 22 * scale_, ImVec2(s.x + 12 * scale_, s.y - 12 * scale_),
-                        IM_COL32(200, 220, 200, 220), o->name().c_str());
-    }
+    PlanContext cx;
+    cx.dl = dl;
+    cx.font = glyphs_.Font();
+    cx.scale = scale_;
+    cx.toScreen = [this](float x, float y) { return toScreen(x, y); };
+    figuresDrawn_ = PlanView::Draw(cx);
 }
 
 const UiRenderer::Hit* UiRenderer::topHit(ImVec2 p) const {

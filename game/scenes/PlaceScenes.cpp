@@ -48,6 +48,21 @@ void BuildPlace(const Place& p) {
         for (size_t i = 0; i < spots.size(); ++i)
             z->Objects.spots[i]->AddComponent<GudingJQManager>(spots[i].event);
         z->ChushiDian = z->Objects.spawn;
+        ZScene::MarkerList* lists[] = {&z->ZhangmenList, &z->DiziList,   &z->MuzhuangList,  &z->ShuguiList,
+                                       &z->LiandanList,  &z->LianqiList, &z->BiguanList,    &z->ShijianList,
+                                       &z->GaoshiList,   &z->MaiyiList,  &z->ShangdianList, &z->KezhanList,
+                                       &z->WuguanList};
+        for (int k = I(ZEDidianType::Zhangmen); k <= I(ZEDidianType::Wuguan); ++k)
+            for (engine::GameObject* a : z->Objects.anchors[k]) lists[k - 1]->emplace_back(a);
+        struct Named {
+            const char* name;
+            ZScene::Marker* field;
+        } markers[] = {{"NewRenTS", &z->NewRenTS},     {"BiaoshiTS", &z->BiaoshiTS},
+                       {"Gushang1TS", &z->Gushang1TS}, {"Gushang2TS", &z->Gushang2TS},
+                       {"Gushang3TS", &z->Gushang3TS}, {"Gushang4TS", &z->Gushang4TS}};
+        for (const auto& m : markers)
+            if (engine::GameObject* ob = z->Objects.Marker(m.name))
+                *m.field = engine::Ref<engine::GameObject>(ob);
     } else {
         z->ChushiDian = engine::GameObject::Create("ChushiDian", root);
     }

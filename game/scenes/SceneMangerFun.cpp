@@ -1,5 +1,7 @@
 #include "scenes/SceneMangerFun.h"
 
+#include <algorithm>
+
 #include "data/CunD.h"
 #include "data/Ids.h"
 #include "data/LinS.h"
@@ -258,11 +260,20 @@ void SceneMangerFun::LoadScene(const std::string& sceneName) {
     std::string target = sceneName.empty() ? kDefaultScene : sceneName;
     SceneLoadLog.push_back(target);
     if (SceneLoadLog.size() > kLogCap) SceneLoadLog.erase(SceneLoadLog.begin());
-    // a scene nobody can build is refused before anything changes: the player stays put
+    // A name that is no scene of the game (a stored last scene of an older game, a damaged save)
+    // would never finish loading: the player goes to the default place instead. A scene of the
+    // game whose builder this program lacks is refused, and the player stays where he is.
     if (!engine::SceneManager::IsRegistered(target)) {
-        engine::Log::Error("SceneMangerFun: no scene \"{}\"; the player stays in \"{}\"", target,
-                           LinS::DD().NowSceneString);
-        return;
+        static const char* const kGameScenes[] = {"Denglu", "Damap", "Qunying", "XYXDuo", "FightHH"};
+        bool known =
+            std::find(std::begin(kGameScenes), std::end(kGameScenes), target) != std::end(kGameScenes);
+        if (known || !engine::SceneManager::IsRegistered(kDefaultScene)) {
+            engine::Log::Error("SceneMangerFun: no scene \"{}\"; the player stays in \"{}\"", target,
+                               LinS::DD().NowSceneString);
+            return;
+        }
+        engine::Log::Error("SceneMangerFun: no scene \"{}\"; going to \"{}\" instead", target, kDefaultScene);
+        target = kDefaultScene;
     }
     // A second change while one runs would load beside the first and unload the old scene twice;
     // it waits for the running one and then takes its place (the latest request wins).

@@ -54,11 +54,15 @@ class SceneMangerFun : public ISceneMangerFun {
     ObList ImageYList;                             ///< its pictures; one is shown per loading
     engine::Ref<engine::UiText> TLoadTip;
     engine::Ref<engine::UiSlider> LoadingSlider;
+    engine::Ref<engine::GameObject> XiaoerOB;     ///< the waiter's tip popup
+    engine::Ref<engine::GameObject> XiaoerP;      ///< parent of its text rows
+    engine::Ref<engine::GameObject> OneXiaoerOB;  ///< one text row (a UiText)
 
     // ---- Registered by the components themselves (the rest of the registry is in the base) ----
     engine::Ref<::UIMenpaiList> UIMenpaiList;
-    ObList FightFirstSceneClose;  ///< current-scene objects hidden when a battle starts
-    ObList FightFirstSceneOpen;   ///< current-scene objects shown when a battle ends
+    engine::Ref<IUIJiaohu> UIJiaohu;  ///< the HUD's interaction prompt
+    ObList FightFirstSceneClose;      ///< current-scene objects hidden when a battle starts
+    ObList FightFirstSceneOpen;       ///< current-scene objects shown when a battle ends
 
     /// Who takes a battle's result back, by the battle's origin. The world's receivers are the
     /// world clock's; the other subsystems register theirs when they wake.
@@ -146,6 +150,18 @@ class SceneMangerFun : public ISceneMangerFun {
     void RenShenfenFenlei();
     /// Recomputes the walking speed of the player's actor.
     void RePlayerMoveSpeed();
+    /// Frees what the scene left behind holds (asked for 2 s after a place scene starts).
+    void Z_GC();
+    int GCCount = 0;
+    /// The save upgrade "1.03": every sect's skill list rebuilt from the database, once a save.
+    void VersionSQLGengxin();
+    /// The tip popup with the lines of a help button's id (none for an unknown id).
+    void BtnXiaoer(int id);
+    /// The tip popup with the given lines; it shows five at most.
+    void XiaoerShow(const std::vector<std::string>& sl);
+    void BtnCloseXiaoer();
+    /// The lines of a help button's id; empty for an unknown id.
+    static std::vector<std::string> XiaoerLines(int id);
 
   private:
     void showLoadingPanel();

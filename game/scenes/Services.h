@@ -62,3 +62,15 @@ class IUILeitai2 : public engine::Component {
     /// A tournament of sects.
     virtual void ZInit(const std::vector<ZEMenpai>& mpList) = 0;
 };
+
+/// The HUD's interaction prompt: what a place scene hands it (a click on a person, the Space
+/// key while the prompt shows).
+class IUIJiaohu : public engine::Component {
+  public:
+    /// The player clicked the person whose scene object this is.
+    virtual void MouseJH(engine::GameObject* ob) = 0;
+    /// The Space key: the fixed spot first, then the person in reach.
+    virtual void KJJiaohu() = 0;
+    /// Whether the prompt is on screen.
+    virtual bool IsPromptShown() const = 0;
+};

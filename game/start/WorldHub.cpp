@@ -14,6 +14,7 @@
 #include "ui/world/NpcTishi.h"
 #include "ui/world/OnDuihua.h"
 #include "ui/world/TishiRight.h"
+#include "ui/world/UIJiaohu.h"
 #include "ui/world/UIMenpaiList.h"
 #include "ui/world/UISettings.h"
 #include "ui/world/UITaskP.h"
@@ -83,8 +84,10 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     const Color pictures[] = {Color::Rgb255(58, 72, 88), Color::Rgb255(84, 64, 44),
                               Color::Rgb255(52, 78, 60)};
     for (int i = 0; i < 3; ++i) {
-        auto* img = ui::Image("ImageY" + std::to_string(i + 1), panel, Place::Fill(), pictures[i],
-                              "Loading/" + std::to_string(i + 1));
+        // a picture card over the dark panel, above the tip and the bar
+        auto* img =
+            ui::Image("ImageY" + std::to_string(i + 1), panel, Place::At({0.5f, 0.5f}, {0, 90}, {1500, 700}),
+                      pictures[i], "Loading/" + std::to_string(i + 1));
         smf->ImageYList.push_back(img->gameObject());
     }
     smf->TLoadTip = ui::Text("TLoadTip", panel, Place::At({0.5f, 0}, {0, 170}, {1800, 60}), "", 32,
@@ -94,6 +97,21 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     smf->LoadingSlider = slider;
     panel->SetActive(false);
     smf->LoadingOB = panel;
+
+    // the waiter's tip popup: up to five lines and a close button
+    auto* xiaoer =
+        ui::Image("XiaoerOB", tishi, Place::At({0.5f, 0.5f}, {}, {1000, 480}), Color::Rgb255(34, 30, 26, 240))
+            ->gameObject();
+    auto* lines = ui::Node("XiaoerP", xiaoer, Place::At({0.5f, 1}, {0, -100}, {920, 340}));
+    lines->AddComponent<engine::UiLayoutGroup>()->spacing = 8;
+    auto* line = ui::Text("OneXiaoerOB", xiaoer, Place::At({0.5f, 0}, {0, 0}, {920, 60}), "", 28);
+    line->gameObject()->SetActive(false);
+    ui::Button("BtnCloseXiaoer", xiaoer, Place::At({1, 1}, {-50, -40}, {64, 56}), "×")
+        ->onClick.AddListener(smf, &SceneMangerFun::BtnCloseXiaoer);
+    xiaoer->SetActive(false);
+    smf->XiaoerOB = xiaoer;
+    smf->XiaoerP = lines;
+    smf->OneXiaoerOB = line->gameObject();
     (void)hub;
 }
 }  // namespace
@@ -123,6 +141,7 @@ SceneMangerFun* Build() {
     hudPanel("UITianti", static_cast<UITianti*>(nullptr));
     hudPanel("UITaskP", static_cast<UITaskP*>(nullptr));
     GameObject::Create("EUIRen", hub)->AddComponent<EUIRen>();
+    GameObject::Create("UIJiaohu", xf)->AddComponent<UIJiaohu>();
     GameObject::Create("NetManager", hub)->AddComponent<NetManager>();
     GameObject::Create("NpcTishi", hub)->AddComponent<NpcTishi>();
     GameObject::Create("YanshiCS", hub)->AddComponent<YanshiCS>();

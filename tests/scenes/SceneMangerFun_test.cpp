@@ -131,19 +131,22 @@ TEST_F(Hub, EnteringTheSameSceneAgainPutsThePlayerWhereHeLeftIt) {
     EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->POB->position(), (engine::Vec3{-2, 0, 5}));
 }
 
-TEST_F(Hub, AnUnknownSceneIsLoggedAndTheWorldStaysAsItWas) {
-    Enter("CJYangzhou");
-    ZScene* z = Concrete<ZScene>(smf().ZScene);
-    int errors = engine::Log::ErrorCount();
-    smf().LoadScene("CJNowhere");
-    EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
-    EXPECT_FALSE(Panel());
-    EXPECT_FALSE(smf().IsLoadingScene());
-    Frames(20);
-    EXPECT_TRUE(Loaded("CJYangzhou"));
-    EXPECT_EQ(Concrete<ZScene>(smf().ZScene), z);
-    EXPECT_EQ(dd().NowSceneString, "CJYangzhou");
-    EXPECT_EQ(dd().LoadSceneString, "CJYangzhou");
+TEST_F(Hub, AnUnknownSceneIsLoggedAndThePlayerGoesToTheDefaultPlace) {
+    // a stored last scene of an older game ("DomeYequ") must not leave the loading panel up
+    for (const char* from : {"", "CJXiangyang"}) {
+        if (*from) Enter(from);
+        int errors = engine::Log::ErrorCount();
+        smf().LoadScene("DomeYequ");
+        EXPECT_EQ(engine::Log::ErrorCount(), errors + 1) << from;
+        EXPECT_EQ(smf().SceneLoadLog.back(), "DomeYequ");
+        for (int i = 0; i < 60 && smf().IsLoadingScene(); ++i) Frames(1);
+        Frames(2);
+        EXPECT_FALSE(Panel()) << from;
+        EXPECT_TRUE(Loaded("CJYangzhou")) << from;
+        EXPECT_EQ(dd().NowSceneString, "CJYangzhou") << from;
+        ASSERT_TRUE(smf().ZScene) << from;
+        EXPECT_EQ(Concrete<ZScene>(smf().ZScene)->SceneName, "CJYangzhou") << from;
+    }
 }
 
 TEST_F(Hub, AChangeAskedForDuringALoadFollowsItInsteadOfLoadingBesideIt) {

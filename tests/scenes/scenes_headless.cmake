@@ -5,3 +5,33 @@ if(TARGET vanto)
                    --script ${CMAKE_CURRENT_LIST_DIR}/scripts/scene_change.vscript)
   set_tests_properties(scenes.headless.scene_change PROPERTIES TIMEOUT 300)
 endif()
+
+# A place scene headless: walk, click a person, talk to the end of his event, a fixed spot's card,
+# a day skipped by its key.
+if(TARGET vanto)
+  add_test(NAME scenes.headless.place_talk
+           COMMAND vanto --headless --seed 5 --data-dir ${CMAKE_BINARY_DIR}/tests/scenes-out/place_talk
+                   --script ${CMAKE_CURRENT_LIST_DIR}/scripts/place_talk.vscript)
+  set_tests_properties(scenes.headless.place_talk PROPERTIES TIMEOUT 300)
+endif()
+
+# Yangzhou peopled in the window under Xvfb: the screenshot and its layout pass the screen's rules,
+# the prompt by the escort office's head shows its buttons.
+if(TARGET vanto)
+  add_test(NAME scenes.window.place_scene
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DSHOT=${CMAKE_BINARY_DIR}/tests/scenes-out/place_scene.png "-DEXPECT_TEXTS=交谈|事件"
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/window_place.vscript
+                   -DDATA=${CMAKE_BINARY_DIR}/tests/scenes-out/place_scene_window
+                   -P ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
+  set_tests_properties(scenes.window.place_scene PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
+
+
+# --place starts in a place over the starter world; a name that is no place is refused.
+if(TARGET vanto)
+  add_test(NAME scenes.command_line.unknown_place
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> "-DARGS=--place CJNowhere" -DEXIT=2 -DOUT=
+                   "-DERR=unknown place scene \"CJNowhere\"" -P ${CMAKE_SOURCE_DIR}/tests/app/command_line.check)
+endif()

@@ -392,7 +392,7 @@ TEST_F(Clock, ThePlaceSceneIsRefreshedByTheDayAndTwoDayAdvancesOnly) {
         {"overworld, none", [](ShijianManger& c) { c.AddDay(false); }, true, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        zs->ZSceneTime = 0;
+        zs->reBuzhiI = 0;
         zs->ReBuzhiCount = 0;
         auto& dic = LinS::DD().ShijianNPCOBDic;
         dic.Clear();
@@ -400,7 +400,7 @@ TEST_F(Clock, ThePlaceSceneIsRefreshedByTheDayAndTwoDayAdvancesOnly) {
         LinS::DD().IsOnDaditu = c.onDaditu;
         CunD::JHTime = 400;
         c.advance(clock());
-        EXPECT_EQ(zs->ZSceneTime, c.sceneTime) << c.what;
+        EXPECT_EQ(zs->reBuzhiI, c.sceneTime) << c.what;
         EXPECT_EQ(zs->ReBuzhiCount, c.layouts) << c.what;
     }
 }
