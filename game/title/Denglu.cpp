@@ -2,6 +2,7 @@
 #include "title/Denglu.h"
 
 #include "data/CunD.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Quality.h"
@@ -123,7 +124,34 @@ void Denglu::BtnCloseErweima() {
 void Denglu::BtnCopyQQQun() {
     Click("Button1");
     Clipboard = kQQQun;
+    ++ClipboardVersion;
     if (SMF) SMF->Tishi("已复制QQ群号", ZETishiType::Putong);
+}
+
+void Denglu::toceshi(engine::UiToggle* toggle, bool value) {
+    engine::Log::Info("{} {}",
+                      toggle && toggle->gameObject() ? toggle->gameObject()->name() : std::string("?"),
+                      value ? "True" : "False");
+}
+
+void Denglu::Update() {
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    auto shown = [](const ObRef& ob) { return ob && ob->activeSelf(); };
+    // front to back, as the panels stand over each other
+    if (shown(BeifenQueren)) return BtnBeifenNo();
+    if (shown(TFSOb)) return BtnCloseTianfuShow();
+    if (shown(DaerweimaOB)) return BtnCloseErweima();
+    if (shown(LHPanel)) return BtnLHConfirm2();
+    if (shown(TFXOb)) return BtnCloseTFX();
+    if (shown(NetHuiOB)) return BtnCloseNetHui();
+    if (shown(DLOb)) return BtnCloseDenglu();
+    if (shown(YiyouOB)) return BtnCloseYiyou();
+    if (shown(LoadP)) return BtnDJLoadClose();
+    if (shown(XiaocxOB)) return BtnCloseXcx();
+    if (shown(YinsiOB)) return BtnOpenYinsi(false);
+    if (shown(GonggaoOB)) return BtnCloseGonggao();
+    if (shown(BanquanOB)) return BtnBanquan(false);
+    if (shown(NewRoleOB)) return BtnCJFanhui();
 }
 
 // ---- The existing-save warning ----

@@ -112,6 +112,11 @@ class Denglu : public engine::Component {
     void BtnCloseYiyou();
     /// What the clipboard was last given (the window copies it to the system clipboard).
     static inline std::string Clipboard;
+    static inline int ClipboardVersion = 0;  ///< counts the copies, so the window copies each once
+    /// Writes a toggle's name and value to the log (a check of the toggles' wiring).
+    void toceshi(engine::UiToggle* toggle, bool value);
+    /// Escape closes the front panel of the title, as its close button would.
+    void Update() override;
 
     // ---- Continuing ----
     void BtnDJLoadOpen();
@@ -186,6 +191,7 @@ class Denglu : public engine::Component {
 
   private:
     bool continueFrom(int slot, bool isBtnLoad, bool confirmed);
+    void ShowDefaultToggles();
     void tishi(const std::string& text);
     void showRolled();
     engine::RoutineId dieRoutine_;

@@ -151,6 +151,7 @@ engine::Routine Denglu::IEDieRouglike() {
     IsMan = true;
     for (auto& t : FirstMenpaiList)
         if (t) t->interactable = true;
+    ShowDefaultToggles();
     if (TTiandaodian) TTiandaodian->text = std::to_string(CunD::TianfuDian);
     ChooseWaigong(ZEJNType::Jian);
 }

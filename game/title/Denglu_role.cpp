@@ -71,11 +71,19 @@ void Denglu::ZInitNewRole() {
     IsMan = true;
     for (auto& t : FirstMenpaiList)
         if (t) t->interactable = true;
+    ShowDefaultToggles();
     if (TTiandaodian) TTiandaodian->text = std::to_string(CunD::TianfuDian);
     ChooseWaigong(ZEJNType::Jian);
     if (ZhizunOB) ZhizunOB->SetActive(true);
     if (const Sp<DTianfu>* tf = LinS::DD().PreTianfuDic.Find(80); tf && *tf && ZhizunTFOne)
         ZhizunTFOne->ZInit(*tf, this);
+}
+
+void Denglu::ShowDefaultToggles() {
+    // a fresh panel is a man with a sword: the toggles say so, or they would show a choice the
+    // record does not hold (a woman shown, a man refused by the women's sects)
+    if (FirstXingbieList.size() > 0 && FirstXingbieList[0]) FirstXingbieList[0]->setIsOn(true);
+    if (FirstWaigongList.size() > 1 && FirstWaigongList[1]) FirstWaigongList[1]->setIsOn(true);
 }
 
 void Denglu::NanduInit() {

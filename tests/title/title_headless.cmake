@@ -14,3 +14,14 @@ if(TARGET vanto)
   set_tests_properties(title.window.new_life PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                        TIMEOUT 300 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
+if(TARGET vanto)
+  add_test(NAME title.window.mouse_and_keyboard
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DFIXTURE=title -DSHOT=${CMAKE_BINARY_DIR}/tests/title-out/title_mouse.png
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/title_mouse.vscript
+                   -DDATA=${CMAKE_BINARY_DIR}/tests/title-out/title_mouse -P
+                   ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
+  set_tests_properties(title.window.mouse_and_keyboard PROPERTIES ENVIRONMENT
+                       "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 300 RESOURCE_LOCK xvfb
+                       SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
