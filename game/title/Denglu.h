@@ -16,6 +16,7 @@
 #include "data/DRen.h"
 #include "data/DTianfu.h"
 #include "data/Enums.h"
+#include "data/Ids.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -37,7 +38,8 @@ class Denglu : public engine::Component {
     float VoYinxiao = 0.5f, VoBGMusic = 0.5f;  ///< effects and music volumes applied at start
     /// Fixed persons a continued world must hold: the ones older saves may lack (the childhood
     /// companion, the tutorial's rescuer and the recruiters of the opening chapters).
-    std::vector<int> GengxinNpcL{148, 149, 169, 203, 204};
+    std::vector<int> GengxinNpcL{RenId::FuBo, RenId::QianBao, RenId::LinYuan, RenId::ErshiDage,
+                                 RenId::ErshiXiaomei};
 
     // ---- Title screen and its small panels ----
     ObRef LoadP, YiyouOB, DLOb, BanquanOB, GonggaoOB, YinsiOB, XiaocxOB, DaerweimaOB;

@@ -70,7 +70,8 @@ engine::Routine Denglu::IEDieRouglike() {
     for (auto& [id, r] : CunD::RenDic) {
         if (!r) continue;
         r->Level -= jd;
-        if (id == 203 || id == 204) r->Level = 7;
+        // the two childhood companions always come back as youngsters
+        if (id == RenId::ErshiDage || id == RenId::ErshiXiaomei) r->Level = 7;
         if (r->Level <= 2) r->Level = 3;
         r->Exp = r->Level * r->Level * 100 + 10;
         f.NPCLunhuiCZ(*r);
