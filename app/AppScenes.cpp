@@ -187,9 +187,13 @@ std::string FixtureScene(const std::string& fixture) {
     if (fixture == "ui-demo") return "UiDemo";
     if (fixture == "missing-glyph") return "MissingGlyph";
     if (fixture == "figures") return "Figures";
+    // the title and its panels: the game's own first scene opens them
+    if (fixture == "title" || fixture == "new-role" || fixture == "talent") return "Denglu";
     return {};
 }
 
-std::vector<std::string> FixtureNames() { return {"ui-demo", "missing-glyph", "figures"}; }
+std::vector<std::string> FixtureNames() {
+    return {"ui-demo", "missing-glyph", "figures", "title", "new-role", "talent"};
+}
 
 }  // namespace app

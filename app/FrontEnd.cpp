@@ -9,6 +9,7 @@
 
 #include "AppScenes.h"
 #include "ScriptRunner.h"
+#include "TitleCommands.h"
 #include "data/CunD.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -30,7 +31,10 @@ bool StartEngine(const Options& o, unsigned defaultSeed) {
     CunD::RemoveInterruptedSaves();  // before anything of this run saves
     RegisterScenes();
     engine::SceneManager::LoadFirst("Main");
+    if (IsTitleFixture(o.fixture)) return StartTitleFixture(o.fixture);
     if (!o.fixture.empty()) {
+        // a fixture is shown alone: the hub does not open the title over it
+        if (auto* smf = SceneMangerFun::Find()) smf->FirstScene.clear();
         auto op = engine::SceneManager::LoadSceneAsync(FixtureScene(o.fixture));
         for (int i = 0; i < 100 && !op->isDone; ++i) engine::Runtime::Get().Tick(1.0f / 30);
         if (!op->isDone || op->failed) {

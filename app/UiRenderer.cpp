@@ -127,7 +127,10 @@ std::pair<std::string, ImVec4> UiRenderer::drawField(engine::UiInputField* f, Im
     float pad = 10 * scale_;
     if (focused_.get() != f) {
         bool empty = f->text().empty();
-        const std::string& shown = empty ? f->placeholder : f->text();
+        std::string dots;
+        if (f->isPassword && !empty)
+            for (size_t i = 0, n = engine::utf8::Length(f->text()); i < n; ++i) dots += "*";
+        const std::string& shown = empty ? f->placeholder : f->isPassword ? dots : f->text();
         ImVec4 at = drawText(dl, shown, ImVec2(min.x + pad, min.y), ImVec2(max.x - pad, max.y),
                              static_cast<float>(f->fontSize), engine::TextAlign::MiddleLeft,
                              empty ? engine::Color{0.6f, 0.6f, 0.6f, 1} : f->textColor, alpha);
@@ -155,7 +158,9 @@ std::pair<std::string, ImVec4> UiRenderer::drawField(engine::UiInputField* f, Im
         return 0;
     };
     ImGui::PushID(f);
-    if (ImGui::InputText("##edit", &buf, ImGuiInputTextFlags_CallbackEdit, limit, f)) f->setText(buf);
+    ImGuiInputTextFlags flags = ImGuiInputTextFlags_CallbackEdit;
+    if (f->isPassword) flags |= ImGuiInputTextFlags_Password;
+    if (ImGui::InputText("##edit", &buf, flags, limit, f)) f->setText(buf);
     bool done = ImGui::IsItemDeactivated();
     ImGui::PopID();
     ImGui::PopItemWidth();

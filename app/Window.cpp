@@ -23,6 +23,7 @@
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
+#include "title/Denglu.h"
 
 namespace app {
 
@@ -189,6 +190,12 @@ class WindowApp {
         last_ = now;
         engine::Runtime::Get().Tick(std::min(dt, 0.1f));
         if (engine::Runtime::Get().QuitRequested()) quit_ = true;
+        // what the game copied goes to the system clipboard, once per copy
+        static int copied = 0;
+        if (Denglu::ClipboardVersion != copied) {
+            copied = Denglu::ClipboardVersion;
+            SDL_SetClipboardText(Denglu::Clipboard.c_str());
+        }
 
         // Glyphs are baked near the size most text is shown at (28 logical pixels); a window
         // resized by more than a few pixels of text bakes them again.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ScriptRunner.h"
+#include "TitleCommands.h"
 #include "data/CunD.h"
 #include "data/SQLiteHelper.h"
 #include "data/ZFun.h"
@@ -21,7 +22,6 @@
 #include "scenes/ZScene.h"
 #include "start/WorldHub.h"
 #include "world/ShijianManger.h"
-#include "world/StarterWorld.h"
 
 namespace app {
 namespace {
@@ -74,13 +74,12 @@ std::string Hub(ScriptContext& cx, SceneMangerFun*& smf) {
     return {};
 }
 
-/// The hub with a world in it: filled with the starter world when there is none yet.
+/// The hub with a world in it: a new world made through the title with a seeded role when
+/// there is none yet.
 std::string World(ScriptContext& cx, SceneMangerFun*& smf) {
     if (std::string why = Hub(cx, smf); !why.empty()) return why;
     if (!CunD::RenDic.ContainsKey(0)) {
-        if (!worldstart::FileStarterWorld()) return "the starter world could not be filed";
-        cx.Say(fmt::format("starter world filed: {} persons, {} sects", CunD::RenDic.Count(),
-                           CunD::MenpaiDic.Count()));
+        if (std::string why = MakeSeededWorld(cx); !why.empty()) return "no new world was made: " + why;
     }
     return {};
 }
@@ -128,8 +127,7 @@ ScriptCommand cmdDays{
     }};
 
 ScriptCommand cmdLoad{
-    "load", "load",
-    "continue the world of the save file, when there is one (else days files the starter world)",
+    "load", "load", "continue the world of the save file, when there is one (else days makes a new world)",
     [](ScriptContext& cx, const std::string&) -> std::string {
         SceneMangerFun* smf = nullptr;
         if (std::string why = Hub(cx, smf); !why.empty()) return why;

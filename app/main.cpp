@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     if (!cl.options) return cl.exitCode;
     const app::Options& options = *cl.options;
     gamestart::Install();
+    gamestart::RegisterFirstScene();  // the hub, which opens on the title
     int rc = options.headless ? app::RunHeadless(options) : app::RunWindow(options);
     engine::Runtime::Reset();  // scenes and their components go before the process does
     return rc;

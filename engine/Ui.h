@@ -248,6 +248,7 @@ class UiInputField : public UiSelectable {
     UiEvent<const std::string&> onEndEdit;
     std::string placeholder;
     bool multiLine = false;
+    bool isPassword = false;  ///< drawn as dots; the text itself is kept as typed
     Color textColor = Color::White();
     int fontSize = 28;
 

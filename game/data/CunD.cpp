@@ -64,6 +64,7 @@ void CunD::ResetToStart() {
     LoadDefaults();
     // where a fresh process differs from a save that lacks the member
     PMenpaiExpUp = 0;
+    SaveHeld = false;
     ChushiXuanMenpai = ZEMenpai::Wudang;
     JHTime = 1;
     LastScene = "DomeYequ";

@@ -198,6 +198,10 @@ class CunD {
     static bool IsYouCundang2();
     /// The save of one file name in the data folder; false (and a log line) when it failed.
     static bool SaveTo(const std::string& fileName);
+    /// Set while the world in memory is one the player has not made yet (the title's new-role
+    /// panel holds a cleared or reincarnation-reduced world): every save is refused (logged) and
+    /// the files stay as they are, so a half-made world never replaces the player's save.
+    static inline bool SaveHeld = false;
     /// The same, and `landed` runs once the file is in place (written, flushed and renamed); it
     /// never runs for a write that failed. What records that a file was written (the backup
     /// marks) goes here, so that it never claims a file that is not there.

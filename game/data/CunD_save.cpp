@@ -105,6 +105,12 @@ bool CunD::SaveTo(const std::string& fileName) {
                            fileName, problem);
         return false;
     }
+    if (SaveHeld) {
+        engine::Log::Warn(
+            "save {}: held, the title's new-role panel holds a world not made yet; the file stays as it was",
+            fileName);
+        return false;
+    }
     CipherSound();
     if (engine::Prefs::HasKey("LastScene")) {
         std::string scene = engine::Prefs::GetString("LastScene");

@@ -61,6 +61,10 @@ void SceneMangerFun::Awake() {
     engine::Services::Set<ISceneMangerFun>(this);
 }
 
+void SceneMangerFun::Start() {
+    if (!FirstScene.empty()) LoadScene(FirstScene);
+}
+
 ::ZScene* SceneMangerFun::zscene() const { return static_cast<::ZScene*>(ZScene.get()); }
 
 void SceneMangerFun::OnDestroy() { engine::Services::Clear<ISceneMangerFun>(this); }

@@ -61,8 +61,12 @@ class SceneMangerFun : public ISceneMangerFun {
     // ---- Registered by the components themselves (the rest of the registry is in the base) ----
     engine::Ref<::UIMenpaiList> UIMenpaiList;
     engine::Ref<IUIJiaohu> UIJiaohu;  ///< the HUD's interaction prompt
-    ObList FightFirstSceneClose;      ///< current-scene objects hidden when a battle starts
-    ObList FightFirstSceneOpen;       ///< current-scene objects shown when a battle ends
+    ObList FightFirstSceneClose;              ///< current-scene objects hidden when a battle starts
+    ObList FightFirstSceneOpen;               ///< current-scene objects shown when a battle ends
+    engine::Ref<engine::Component> DengluCS;  ///< the title scene's controller, while it is loaded
+    /// The scene the hub loads when it starts: the title "Denglu" in the game's own first scene;
+    /// empty where a test or a fixture builds the hub and drives the scenes itself.
+    std::string FirstScene;
 
     /// Who takes a battle's result back, by the battle's origin. The world's receivers are the
     /// world clock's; the other subsystems register theirs when they wake.
@@ -83,6 +87,7 @@ class SceneMangerFun : public ISceneMangerFun {
     int FightLoadCount = 0;                 ///< battles entered
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // ---- Notices, rumours, dialogue, portraits, interludes ----

@@ -1,8 +1,12 @@
 #include "start/GameStart.h"
 
 #include "battle/FightHH.h"
+#include "engine/SceneManager.h"
 #include "persons/FRen.h"
 #include "scenes/PlaceScenes.h"
+#include "scenes/SceneMangerFun.h"
+#include "start/WorldHub.h"
+#include "title/DengluScene.h"
 #include "ui/world/OnDuihua.h"
 #include "world/FShijian.h"
 
@@ -14,6 +18,14 @@ void Install() {
     placescenes::Register();
     FightHH::Register();
     OneZhuxianText::Install();
+    titlescene::Register();
+}
+
+void RegisterFirstScene() {
+    engine::SceneManager::Register("Main", [](engine::Scene&) {
+        SceneMangerFun* smf = worldhub::Build();
+        smf->FirstScene = titlescene::kSceneName;
+    });
 }
 
 }  // namespace gamestart

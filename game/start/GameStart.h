@@ -6,4 +6,7 @@
 namespace gamestart {
 /// Installs every start-up registration; safe to call more than once.
 void Install();
+/// Registers the game's own first scene "Main": the hub, which loads the title "Denglu" when it
+/// starts. Only the program calls it; tests and fixtures build the hub themselves.
+void RegisterFirstScene();
 }  // namespace gamestart

@@ -80,7 +80,7 @@ if(TARGET vanto)
   set(window_check -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>)
   add_test(NAME app.window.screenshot
            COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=ui-demo -DSHOT=${APP_OUT}/window.png
-                   "-DEXPECT_TEXTS=江湖|演示面板|点击：0|加一|锁定|男|女|性别：男|输入名字|音量：50|选中：|林秋白|苏映雪|半透明|缩小"
+                   "-DEXPECT_TEXTS=演示面板|点击：0|加一|锁定|男|女|性别：男|输入名字|音量：50|选中：|林秋白|苏映雪|半透明|缩小"
                    -DDATA=${APP_OUT}/window -P ${APP_TEST_DIR}/window_screenshot.check)
   add_test(NAME app.window.reports_missing_glyphs
            COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=missing-glyph -DEXPECT_MISSING=ON
@@ -92,10 +92,23 @@ if(TARGET vanto)
                    ${APP_TEST_DIR}/window_screenshot.check)
   # Two persons assembled from their appearance codes are drawn as figures coloured by their parts.
   add_test(NAME app.window.person_figures
-           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=figures -DFIGURES=2 -DEXPECT_TEXTS=江湖
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=figures -DFIGURES=2
                    -DSHOT=${APP_OUT}/figures.png -DDATA=${APP_OUT}/figures -P ${APP_TEST_DIR}/window_screenshot.check)
+  # The title screen, the new-role panel and the talent window of the game's own first scene.
+  add_test(NAME app.window.title
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=title -DSHOT=${APP_OUT}/title.png
+                   "-DEXPECT_TEXTS=江湖行|继续江湖|读取存档|新建角色|账号登录|游戏设置|退出游戏|公告|复制群号"
+                   -DDATA=${APP_OUT}/title -P ${APP_TEST_DIR}/window_screenshot.check)
+  add_test(NAME app.window.new_role
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=new-role -DSHOT=${APP_OUT}/new_role.png
+                   "-DEXPECT_TEXTS=创建角色|角色名|林秋白|逍遥门|性别|男|女|武学|剑|难度|普通|初始门派|青城|天赋点|选择天赋|资质|重新随机|创建江湖"
+                   -DDATA=${APP_OUT}/new_role -P ${APP_TEST_DIR}/window_screenshot.check)
+  add_test(NAME app.window.talent
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=talent -DSHOT=${APP_OUT}/talent.png
+                   "-DEXPECT_TEXTS=选择天赋|剩余天赋点|40|0/6|绿色|青色|红色|完成"
+                   -DDATA=${APP_OUT}/talent -P ${APP_TEST_DIR}/window_screenshot.check)
   set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs app.window.mouse_and_keyboard
-                       app.window.person_figures
+                       app.window.person_figures app.window.title app.window.new_role app.window.talent
                        PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb
                                   SKIP_REGULAR_EXPRESSION "window test skipped:")
   add_test(NAME app.window.without_display

@@ -1,4 +1,4 @@
-# Scene changes run headless over the starter world (the real program, its own data folder).
+# Scene changes run headless over a new world of a seeded role (the real program, its own data folder).
 if(TARGET vanto)
   add_test(NAME scenes.headless.scene_change
            COMMAND vanto --headless --seed 5 --data-dir ${CMAKE_BINARY_DIR}/tests/scenes-out/scene_change

@@ -1,4 +1,4 @@
-# The world clock run headless over the starter world: ten years of days, with every save read
+# The world clock run headless over a new world of a seeded role: ten years of days, with every save read
 # back and no error line logged, and the world's yearly summary compared with the reference in
 # reference/ (world_summary.check says how to rewrite it on purpose). Under the sanitizers every
 # allocation costs many times more, so that build runs one year of the same road and compares
