@@ -146,6 +146,11 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
 
     // ---- Battle ----
     void DZTypeDo(ZEDZType dzType);
+    /// The animation an abstract action plays with this fighter's weapon; None for nothing.
+    ZEDongzuo DongzuoOf(ZEDZType dzType) const;
+    /// Seconds the action's clip runs (at animation speed 1) when the figure has one that
+    /// reports its hit frame and its end; 0 when it has none and the battle must time it.
+    float FightClipLength(ZEDZType dzType) const;
     void XFShow(ZEXFTType type, const std::string& cos, bool isBaoji);
     void XFShow(ZEXFTType type, const std::string& cos, engine::Color cc);
     void XFShow(ZEXFTType type, const std::string& cos, ZEPinzhi pz);
