@@ -303,7 +303,9 @@ void FightHH::OpenPlayerUI(bool isOpen) {
 }
 
 void FightHH::Start() {
-    if (!isSetUp_) return;
+    // a battle returned before it started (the hub's return came first) starts nothing: its
+    // music would replace the world's
+    if (!isSetUp_ || isOver_ || !LinS::DD().IsInFight) return;
     LinS& dd = LinS::DD();
     // 2. the field alone, without the marker switch
     _IsQishiIng = true;
@@ -321,6 +323,15 @@ void FightHH::Start() {
     if (dd.IsFirstJXTiao) {
         dd.IsFirstJXTiao = false;
         StartRoutine(IEFirstTiao());
+        return;
+    }
+    // A side with nobody on the field could never lose its last fighter: the battle would wait
+    // for a surrender. It ends at once, lost for an empty player's side, else won.
+    if (PRenDic.Count() == 0 || DRenDic.Count() == 0) {
+        engine::Log::Warn(
+            "FightHH: a battle with {} fighters on the player's side and {} enemies ends at once",
+            PRenDic.Count(), DRenDic.Count());
+        FightOver(PRenDic.Count() > 0);
     }
 }
 

@@ -531,3 +531,16 @@ TEST_F(FightLoopTest, AIChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+using battletest::FightLoopTest;
+
+TEST_F(FightLoopTest, ABattleWithoutEnemiesEndsAtItsStart) {
+    Begin({0}, {});
+    Frames(1);
+    EXPECT_TRUE(FightHH::Sink->over);
+    EXPECT_TRUE(FightHH::Sink->isPWin);
+}
+
+}  // namespace
