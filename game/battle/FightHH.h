@@ -61,9 +61,8 @@ class FightHH : public IFightHH {
     static constexpr int kZhaoshiMax = 200;
     /// Fighters of a side on the field at most, and persons of a side in a battle at most.
     static constexpr int kSideMax = 5, kListMax = 10;
-    /// Timing of an action whose figure has no clip for it: the hit frame and the end, seconds
-    /// (the stand-in clips' own lengths), so a fighter without a weapon still ends its turn.
-    static constexpr float kFallbackHit = 0.5f, kFallbackEnd = 1.2f;
+    /// The length of an action whose figure has no clip for it (the actor times it).
+    static constexpr float kFallbackEnd = ZRen::kFallbackEnd;
     /// How long past its clip's end an action may run before the battle ends it itself.
     static constexpr float kDongzuoGrace = 1.0f;
 

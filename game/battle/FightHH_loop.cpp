@@ -281,26 +281,17 @@ engine::Routine FightHH::IEDongzuo(uint64_t serial, ZEDZType type, bool move) {
         }
     }
     ZRen* z = AiZRen.get();
+    // the clip's events, or the actor's own timing of an action without a clip, move the battle
+    // on; this only ends an action whose figure went missing or never came to its end
     const float clip = z ? z->FightClipLength(type) : 0.0f;
     float speed = 1;
     if (z)
         if (engine::Animator* atr = z->_Atr.get(); atr && atr->speed > 0) speed = atr->speed;
     if (z) z->DZTypeDo(type);
-    if (clip > 0) {
-        // the clip's own events move the battle on; this only ends an action whose figure went
-        // missing or whose clip never came to its end
-        co_await engine::WaitSeconds(clip / speed + kDongzuoGrace);
-        if (!current() || dongzuo_ == 0) co_return;
-        engine::Log::Warn("FightHH: the action of fight id {} did not end with its clip; ended", NowId);
-        if (dongzuo_ == 1) JieshouGJPutong();
-        if (current() && dongzuo_ == 2) JieshouDongzuoOver();
-        co_return;
-    }
-    // no clip for this action (a fighter without a weapon kind, a figure without a controller):
-    // the battle times it the way the clips do
-    co_await engine::WaitSeconds(kFallbackHit / speed);
-    if (current() && dongzuo_ == 1) JieshouGJPutong();
-    co_await engine::WaitSeconds((kFallbackEnd - kFallbackHit) / speed);
+    co_await engine::WaitSeconds((clip > 0 ? clip : kFallbackEnd) / speed + kDongzuoGrace);
+    if (!current() || dongzuo_ == 0) co_return;
+    engine::Log::Warn("FightHH: the action of fight id {} did not end by itself; ended", NowId);
+    if (dongzuo_ == 1) JieshouGJPutong();
     if (current() && dongzuo_ == 2) JieshouDongzuoOver();
 }
 
@@ -308,6 +299,7 @@ void FightHH::JieshouDongzuoOver() {
     ++DongzuoOverCount;
     if (OnDongzuoOver) OnDongzuoOver();
     // a bare controller (a test of the actor) has no turn to move on
+    // an end without a hit frame before it belongs to no action under way
     if (!isSetUp_ || isOver_ || dongzuo_ == 0) return;
     dongzuo_ = 0;
     ZRen* z = AiZRen.get();

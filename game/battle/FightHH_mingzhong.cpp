@@ -63,8 +63,9 @@ void FightHH::JieshouGJPutong() {
     ++GJPutongCount;
     if (OnGJPutong) OnGJPutong();
     if (isSetUp_) {
-        // one hit frame per action, and none after the end
-        if (isOver_ || dongzuo_ != 1) return;
+        // one hit frame per action, and none after the end; an action a command started by
+        // playing its animation itself is taken up here
+        if (isOver_ || dongzuo_ == 2) return;
         dongzuo_ = 2;
     }
     // an actor's animation without an action under way has nothing to apply

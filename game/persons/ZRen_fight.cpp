@@ -181,10 +181,25 @@ ZEDongzuo ZRen::DongzuoOf(ZEDZType dzType) const {
 }
 
 void ZRen::DZTypeDo(ZEDZType dzType) {
+    // The acting fighter's attack or cast must report its hit frame and its end, or the battle
+    // would wait for them for ever: a figure without a clip for it (no weapon kind, no animation
+    // set) reports them after the stand-in clips' lengths.
+    const bool acts = dzType == ZEDZType::Shifa || dzType == ZEDZType::Putong || dzType == ZEDZType::Texing;
+    if (isInFight && acts && FightClipLength(dzType) <= 0) {
+        const engine::Animator* atr = _Atr.get();
+        StartRoutine(IEFallbackDongzuo(atr && atr->speed > 0 ? atr->speed : 1.0f));
+    }
     engine::Animator* atr = _Atr.get();
     if (!atr || !atr->HasController()) return;
     ZEDongzuo d = DongzuoOf(dzType);
     if (d != ZEDongzuo::None) DZDo(d);
+}
+
+engine::Routine ZRen::IEFallbackDongzuo(float speed) {
+    co_await engine::WaitSeconds(kFallbackHit / speed);
+    GJPutong();
+    co_await engine::WaitSeconds((kFallbackEnd - kFallbackHit) / speed);
+    DongzuoOver();
 }
 
 IFightHH* ZRen::battle() const { return engine::Services::Get<IFightHH>(); }

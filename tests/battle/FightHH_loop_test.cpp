@@ -543,4 +543,20 @@ TEST_F(FightLoopTest, ABattleWithoutEnemiesEndsAtItsStart) {
     EXPECT_TRUE(FightHH::Sink->isPWin);
 }
 
+TEST_F(FightLoopTest, OnlyTheActingFightersAnimationMovesTheTurnOn) {
+    Person(30);
+    Begin({0}, {30});
+    fight->PAi = 0;
+    fight->IsJiqiRun = true;
+    fight->JieshouJiqiOK(0);
+    // the enemy's counter or hit reaction plays clips of its own: their events are not the turn's
+    const int hits = fight->GJPutongCount, ends = fight->DongzuoOverCount;
+    Z(1)->GJPutong();
+    Z(1)->DongzuoOver();
+    EXPECT_EQ(fight->GJPutongCount, hits);
+    EXPECT_EQ(fight->DongzuoOverCount, ends);
+    Z(0)->GJPutong();
+    EXPECT_EQ(fight->GJPutongCount, hits + 1);
+}
+
 }  // namespace
