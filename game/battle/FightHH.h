@@ -270,6 +270,8 @@ class FightHH : public IFightHH {
     void JiqiRunGo() {
         if (!isOver_) IsJiqiRun = true;
     }
+    /// Waits 1 s, then lets the gauges run; nothing starts it.
+    engine::Routine IEJiqiRunGo();
     void TimeMan(float liang, float shichang);
     /// Plays an action of the acting fighter; its hit frame and end arrive from the clip, or
     /// after the fallback lengths when the figure has no clip for it.

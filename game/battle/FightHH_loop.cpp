@@ -347,6 +347,11 @@ engine::Routine FightHH::ReStartJiqi(int id, float waitTimeF) {
     IsJiqiRun = true;
 }
 
+engine::Routine FightHH::IEJiqiRunGo() {
+    co_await engine::WaitSeconds(1.0f);
+    JiqiRunGo();
+}
+
 void FightHH::TimeMan(float liang, float shichang) {
     engine::Time::setTimeScale(liang);
     if (timeManId_) StopRoutine(timeManId_);

@@ -29,6 +29,14 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
+/// The figures' render layer (the "Npc" layer of the person actors).
+constexpr int kFigureLayer = 13;
+
+void SetLayer(GameObject* ob, int layer) {
+    ob->layer = layer;
+    for (const auto& c : ob->children()) SetLayer(c.get(), layer);
+}
+
 GameObject* At(const std::vector<Ref<GameObject>>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
 }
@@ -211,6 +219,7 @@ bool FightHH::FangZhiRen(bool isPside, const Sp<DRen>& ren0) {
     if (dd.IsBossFight && !isPside) ob->localScale = {1.8f, 1.8f, 1.8f};
     ob->localPosition = {};
     ob->localRotationX = ob->localRotationY = ob->localRotationZ = 0;
+    SetLayer(ob, kFigureLayer);
     ren->IsPSide = isPside;
     ZRen* z = ob->GetComponent<ZRen>();
     z->ZInit(ren, ZERenType::Fight, renI, IsFightJiasu);

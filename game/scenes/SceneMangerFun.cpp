@@ -445,7 +445,11 @@ void SceneMangerFun::FightHui(bool isPWin) {
     }
     if (dd.FightFogOB) engine::GameObject::Destroy(dd.FightFogOB.get());
     if (dd.LastFogOB) dd.LastFogOB->SetActive(true);
-    // the automatic medicines after a battle are the person panel's (they arrive with it)
+    // the player's automatic medicines, after a loss too
+    if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p && EUIRen) {
+        if ((*p)->HP < (*p)->HPUP - 100) EUIRen->FightOverHpYao();
+        if ((*p)->Neili < (*p)->NeiliUP - 100) EUIRen->FightOverMpYao();
+    }
     if (::ZScene* z = zscene(); z && z->POB) PRen = z->POB;
     StartBGXunhuan(false);
     if (Xuanfu) Xuanfu->RefreshMain();
