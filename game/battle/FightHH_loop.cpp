@@ -455,7 +455,8 @@ void FightHH::FightOver(bool isPWin) {
     }
     takeStatesOff();
     OpenPlayerUI(false);
-    if (SceneMangerFun* smf = SMF.get()) smf->FightHui(isPWin);
+    // a return the hub already made (its developer hook) is not made again
+    if (SceneMangerFun* smf = SMF.get(); smf && LinS::DD().IsInFight) smf->FightHui(isPWin);
 }
 
 void FightHH::takeStatesOff() {

@@ -559,4 +559,24 @@ TEST_F(FightLoopTest, OnlyTheActingFightersAnimationMovesTheTurnOn) {
     EXPECT_EQ(fight->GJPutongCount, hits + 1);
 }
 
+TEST_F(FightLoopTest, SurrenderDuringAnActionEndsAtOnceAndNothingActsAfterwards) {
+    Person(30);
+    Begin({0}, {30});
+    Frames(1);
+    fight->PAi = 1;
+    for (int i = 0; i < 30 * 20 && Count(K::Gongji) == 0; ++i) Frames(1);
+    ASSERT_EQ(Count(K::Gongji), 1);
+    Frames(5);  // the attacker on its way to the target
+    fight->BtnTouxiang();
+    EXPECT_TRUE(FightHH::Sink->over);
+    EXPECT_FALSE(FightHH::Sink->isPWin);
+    EXPECT_FALSE(LinS::DD().IsInFight);
+    const size_t lines = FightHH::Sink->lines.size();
+    const int hp0 = player().HP, hp1 = Rec(30)->HP;
+    Seconds(5);
+    EXPECT_EQ(FightHH::Sink->lines.size(), lines) << "no turn, hit or death after the return";
+    EXPECT_EQ(player().HP, hp0);
+    EXPECT_EQ(Rec(30)->HP, hp1);
+}
+
 }  // namespace
