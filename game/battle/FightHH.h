@@ -224,7 +224,8 @@ class FightHH : public IFightHH {
         bool isPside = false;
         bool isCopy = false;  ///< a second entry of one person: fights on a copy of the record
         int hpup = 0, neiliup = 0, jiqi = 0;
-        int hp = 0;  ///< health as last logged
+        bool wasPSide = false;  ///< its side mark before the battle marked its side
+        int hp = 0;             ///< health as last logged
     };
     std::vector<Fighter> Fighters;
 

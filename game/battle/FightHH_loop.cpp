@@ -460,9 +460,10 @@ void FightHH::FightOver(bool isPWin) {
 }
 
 void FightHH::takeStatesOff() {
-    // The states that raise a cap or the gauge speed and the boss scaling are changes of the
-    // battle only: every fighter's record gets back the caps and speed it came with, and health
-    // and inner force stay within them.
+    // The states that raise a cap or the gauge speed, the boss scaling and the side mark are
+    // changes of the battle only: every fighter's record gets back the caps, speed and mark it
+    // came with (an ally of one battle is no member of the player's sect afterwards), and health
+    // and inner force stay within the caps.
     for (const auto* dic : {&PRenDic, &DRenDic})
         for (const auto& [id, ob] : *dic)
             if (ZRen* z = ob ? ob->GetComponent<ZRen>() : nullptr) z->BuffDic.Clear();
@@ -472,6 +473,7 @@ void FightHH::takeStatesOff() {
         r.HPUP = f.hpup;
         r.NeiliUP = f.neiliup;
         r.Jiqi = f.jiqi;
+        r.IsPSide = f.wasPSide;
         r.HP = std::min(r.HP, r.HPUP);
         r.Neili = std::min(r.Neili, r.NeiliUP);
     }

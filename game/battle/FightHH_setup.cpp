@@ -201,7 +201,7 @@ bool FightHH::FangZhiRen(bool isPside, const Sp<DRen>& ren0) {
     bool isCopy = false;
     Sp<DRen> ren = forFight(ren0, isCopy);
     if (!ren->IsNetRen) FRen::GO().ReErji(*ren, false);
-    Fighter rec{renI, ren, isPside, isCopy, ren->HPUP, ren->NeiliUP, ren->Jiqi, 0};
+    Fighter rec{renI, ren, isPside, isCopy, ren->HPUP, ren->NeiliUP, ren->Jiqi, ren->IsPSide, 0};
     FRen::GO().SetFightChushi(*ren);
     if (dd.CFFightType == ZECFFightType::Leitai && ren->IsPlayer) {
         ren->HP = ren->HPUP;

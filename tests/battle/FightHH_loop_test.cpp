@@ -374,6 +374,7 @@ TEST_F(FightLoopTest, TheBattlesTemporaryChangesComeOffTheRecordsAtTheEnd) {
     EXPECT_EQ(Rec(30)->HP, 1000);
     EXPECT_EQ(Rec(30)->Jiqi, 100);
     EXPECT_FALSE(LinS::DD().IsBossFight);
+    EXPECT_FALSE(player().IsPSide) << "the battle's side mark comes off too";
 }
 
 TEST_F(FightLoopTest, APersonTwiceFightsAsTwoFightersWithTheirOwnHealth) {
