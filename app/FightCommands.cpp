@@ -225,17 +225,19 @@ ScriptCommand cmdFight{
     }};
 
 ScriptCommand cmdFightEvent{
-    "fight-event", "fight-event SEED EVENT",
-    "run an event of the database through its dialogue (first option where it asks) into its battle, fight "
-    "it in auto mode with the random source seeded, and print the result, the log and the outcome",
+    "fight-event", "fight-event SEED EVENT [NPC]",
+    "run an event of the database (offered by person NPC, when given) through its dialogue (first option "
+    "where it asks) into its battle, fight it in auto mode with the random source seeded, and print the "
+    "result, the log and the outcome",
     [](ScriptContext& cx, const std::string& a) -> std::string {
         std::stringstream in(a);
-        std::string seedS, idS, rest;
-        in >> seedS >> idS;
+        std::string seedS, idS, npcS, rest;
+        in >> seedS >> idS >> npcS;
         uint32_t seed = 0;
-        std::vector<int> ids;
-        if (!ParseSeed(seedS, seed) || !ParseIds(idS, ids) || ids.size() != 1 || (in >> rest))
-            return "usage: fight-event SEED EVENT";
+        std::vector<int> ids, npc;
+        if (!ParseSeed(seedS, seed) || !ParseIds(idS, ids) || ids.size() != 1 ||
+            (!npcS.empty() && (!ParseIds(npcS, npc) || npc.size() != 1)) || (in >> rest))
+            return "usage: fight-event SEED EVENT [NPC]";
         SceneMangerFun* smf = nullptr;
         if (std::string why = World(cx, smf); !why.empty()) return why;
         ShijianManger* clock = smf->ShijianManger.get();
@@ -244,7 +246,8 @@ ScriptCommand cmdFightEvent{
         if (!sj) return fmt::format("no event {}", ids[0]);
         engine::Random::Seed(seed);
         FightHH::Sink = std::make_shared<FightHH::FightLog>();
-        clock->DoShijian(sj, -1);
+        if (!npc.empty() && !CunD::RenDic.ContainsKey(npc[0])) return fmt::format("no person {}", npc[0]);
+        clock->DoShijian(sj, npc.empty() ? -1 : npc[0]);
         // the dialogue up to the battle: the next line, or the first option where it asks
         for (int i = 0; i < 600 && !LinS::DD().IsInFight; ++i) {
             cx.frames(1);
@@ -259,10 +262,17 @@ ScriptCommand cmdFightEvent{
             FightHH::Sink.reset();
             return fmt::format("event {} led to no battle", ids[0]);
         }
+        // an event that takes its opponents from the person offering it has none without one
+        const bool noOpponents = LinS::DD().DRenList.empty();
         std::string report;
         std::string why = FightOut(cx, *smf, report);
         FightHH::Sink.reset();
         if (!why.empty()) return why;
+        if (noOpponents)
+            return fmt::format(
+                "event {}'s battle had no opponents (name the person who offers it: fight-event "
+                "SEED EVENT NPC)",
+                ids[0]);
         cx.frames(3);
         OnJieguo* out = smf->Jieguo.get();
         cx.Say(fmt::format("event {} ({}): {}outcome panel {}", ids[0], sj->Name, report,
