@@ -62,8 +62,17 @@ void AddChouhen(DRen& r, float v) { r.FightChouhenI = std::max(r.FightChouhenI +
 void FightHH::JieshouGJPutong() {
     ++GJPutongCount;
     if (OnGJPutong) OnGJPutong();
+    if (isSetUp_) {
+        // one hit frame per action, and none after the end; an action a command started by
+        // playing its animation itself is taken up here
+        if (isOver_ || dongzuo_ == 2) return;
+        dongzuo_ = 2;
+    }
     // an actor's animation without an action under way has nothing to apply
     if (!AiZRen) return;
+    // A charge strikes nothing: the target and skill fields still hold an earlier action's,
+    // possibly another fighter's.
+    if (IsXuli) return;
     if (IsQishiIng())
         DoQishiJN();
     else if (IsDoYiliao)
@@ -73,7 +82,10 @@ void FightHH::JieshouGJPutong() {
 }
 
 void FightHH::JueseDie(int fightNum, bool isAi) {
-    if (OnJueseDie) OnJueseDie(fightNum, isAi);
+    if (OnJueseDie)
+        OnJueseDie(fightNum, isAi);
+    else
+        JueseDieGo(fightNum, isAi);
 }
 
 void FightHH::DoYiliao() {

@@ -138,23 +138,21 @@ engine::Routine FightHH::IEHuiwei(engine::Ref<ZRen> zren) {
 
 engine::Routine FightHH::IEGongFanhui() {
     co_await engine::WaitSeconds(0.5f);
-    engine::GameObject* ob = AiOB.get();
-    if (!ob) co_return;
     const int id = NowId;
-    const auto* place = JueseParentDic.Find(id);
-    if (!place) {
-        engine::Log::Warn("FightHH::IEGongFanhui: fighter {} was never placed", id);
-        co_return;
-    }
-    engine::GameObject* slot = Slot(place->First ? PJueseParentList : DJueseParentList, place->Second);
-    auto back = [this, ob = engine::Ref<engine::GameObject>(ob), id] {
+    // whatever became of the figure or its place, the gauge restarts, so the battle goes on
+    auto back = [this, ob = AiOB, id] {
         if (engine::GameObject* o = ob.get()) o->localRotationX = o->localRotationY = o->localRotationZ = 0;
-        if (OnReStartJiqi) OnReStartJiqi(id, 0.35f);
+        StartReStartJiqi(id, 0.35f);
     };
+    engine::GameObject* ob = AiOB.get();
+    const auto* place = JueseParentDic.Find(id);
+    if (!place) engine::Log::Warn("FightHH::IEGongFanhui: fighter {} was never placed", id);
+    engine::GameObject* slot =
+        ob && place ? Slot(place->First ? PJueseParentList : DJueseParentList, place->Second) : nullptr;
     if (engine::Tween move = MoveTo(ob, slot); move.IsActive())
         move.OnComplete(back);
     else
-        back();  // without its place the gauge still restarts, so the battle goes on
+        back();
 }
 
 std::string FightHH::GetDamageSFromFightD(const FightD& fd) {

@@ -68,4 +68,10 @@ class IFightHH : public engine::Component {
     virtual void JieshouDongzuoOver() = 0;
     /// Selects the floating-text template 1, 2 or 3; any other number changes nothing.
     virtual void GaiHudT(int num) = 0;
+    /// Whether an actor's hit frame and end of action are the battle's to hear: those of the
+    /// acting fighter only (a counter-attack or a hit reaction moves nothing on).
+    virtual bool IsNowXingdong(const engine::Component* actor) const {
+        (void)actor;
+        return true;
+    }
 };

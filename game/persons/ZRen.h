@@ -50,6 +50,9 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
     static constexpr float kDamapDay = 4.0f;
     /// Radius of an actor's trigger volume (the talking distance), world units.
     static constexpr float kTriggerRadius = 1.5f;
+    /// The hit frame and the end of an attack or cast that has no clip, seconds at animation
+    /// speed 1 (the stand-in clips' own times).
+    static constexpr float kFallbackHit = 0.5f, kFallbackEnd = 1.2f;
 
     /// A person template under parent: the man's or the woman's skeleton with the actor and its
     /// outline, health bar, trigger volume and title board (texts "Shenfen", "Menpai", "Name").
@@ -146,6 +149,13 @@ class ZRen : public engine::Component, public engine::AnimationEventReceiver, pu
 
     // ---- Battle ----
     void DZTypeDo(ZEDZType dzType);
+    /// The animation an abstract action plays with this fighter's weapon; None for nothing.
+    ZEDongzuo DongzuoOf(ZEDZType dzType) const;
+    /// Seconds the action's clip runs (at animation speed 1) when the figure has one that
+    /// reports its hit frame and its end; 0 when it has none and the battle must time it.
+    float FightClipLength(ZEDZType dzType) const;
+    /// The hit frame and the end of an action without a clip, at animation speed `speed`.
+    engine::Routine IEFallbackDongzuo(float speed);
     void XFShow(ZEXFTType type, const std::string& cos, bool isBaoji);
     void XFShow(ZEXFTType type, const std::string& cos, engine::Color cc);
     void XFShow(ZEXFTType type, const std::string& cos, ZEPinzhi pz);

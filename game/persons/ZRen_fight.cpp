@@ -119,9 +119,7 @@ void ZRen::ZInit(const Sp<DRen>& ren, ZERenType renType, int fightNum, bool isJi
 
 // ---- Actions ----
 
-void ZRen::DZTypeDo(ZEDZType dzType) {
-    engine::Animator* atr = _Atr.get();
-    if (!atr || !atr->HasController()) return;
+ZEDongzuo ZRen::DongzuoOf(ZEDZType dzType) const {
     ZEDongzuo d = ZEDongzuo::None;
     switch (dzType) {
         case ZEDZType::Zhanli:
@@ -179,17 +177,66 @@ void ZRen::DZTypeDo(ZEDZType dzType) {
             }
             break;
     }
+    return d;
+}
+
+void ZRen::DZTypeDo(ZEDZType dzType) {
+    // The acting fighter's attack or cast must report its hit frame and its end, or the battle
+    // would wait for them for ever: a figure without a clip for it (no weapon kind, no animation
+    // set) reports them after the stand-in clips' lengths.
+    const bool acts = dzType == ZEDZType::Shifa || dzType == ZEDZType::Putong || dzType == ZEDZType::Texing;
+    if (isInFight && acts && FightClipLength(dzType) <= 0) {
+        const engine::Animator* atr = _Atr.get();
+        StartRoutine(IEFallbackDongzuo(atr && atr->speed > 0 ? atr->speed : 1.0f));
+    }
+    engine::Animator* atr = _Atr.get();
+    if (!atr || !atr->HasController()) return;
+    ZEDongzuo d = DongzuoOf(dzType);
     if (d != ZEDongzuo::None) DZDo(d);
+}
+
+engine::Routine ZRen::IEFallbackDongzuo(float speed) {
+    co_await engine::WaitSeconds(kFallbackHit / speed);
+    GJPutong();
+    co_await engine::WaitSeconds((kFallbackEnd - kFallbackHit) / speed);
+    DongzuoOver();
 }
 
 IFightHH* ZRen::battle() const { return engine::Services::Get<IFightHH>(); }
 
 void ZRen::GJPutong() {
-    if (IFightHH* f = battle()) f->JieshouGJPutong();
+    if (IFightHH* f = battle(); f && f->IsNowXingdong(this)) f->JieshouGJPutong();
 }
 
 void ZRen::DongzuoOver() {
-    if (IFightHH* f = battle()) f->JieshouDongzuoOver();
+    if (IFightHH* f = battle(); f && f->IsNowXingdong(this)) f->JieshouDongzuoOver();
+}
+
+float ZRen::FightClipLength(ZEDZType dzType) const {
+    const engine::Animator* atr = _Atr.get();
+    const engine::AnimatorController* c = atr ? atr->controller() : nullptr;
+    if (!c) return 0;
+    ZEDongzuo d = DongzuoOf(dzType);
+    if (d == ZEDongzuo::None) return 0;
+    // the action states are named by their triggers, as DZDo sets them
+    const int code = I(d);
+    std::string state = d == ZEDongzuo::Zhang ? "TZhangPT"
+                        : code >= I(ZEDongzuo::TT1) && code <= I(ZEDongzuo::TT12)
+                            ? std::string(EnumName(d))
+                            : "T" + std::string(EnumName(d));
+    for (const auto& st : c->states) {
+        if (st.name != state) continue;
+        auto clip = engine::AnimationLibrary::GO().Clip(st.clip);
+        if (!clip) return 0;
+        bool hit = false, end = false;
+        for (const auto& e : clip->events) {
+            hit = hit || e.name == "GJPutong";
+            end = end || e.name == "DongzuoOver";
+        }
+        // an action is timed by its clip only when the clip reports both its hit and its end
+        return hit && end ? clip->length / (st.speed > 0 ? st.speed : 1.0f) : 0.0f;
+    }
+    return 0;
 }
 
 // ---- Health bar and effects ----

@@ -412,12 +412,21 @@ void SceneMangerFun::FightHui(bool isPWin) {
     if (is(ZECFFightType::Biwu) && ShijianManger) ShijianManger->JieshouBiwuFightOver(isPWin);
     if (is(ZECFFightType::MPQingbao) && ShijianManger) ShijianManger->JsMPQingbaoFightOver(isPWin);
     if (is(ZECFFightType::Yunbao) && ShijianManger) ShijianManger->JsMPYunbiaoFightOver(isPWin);
-    // then the receivers of the other subsystems (the ladder, the arena...), in the kinds' order
-    for (int k = 0; k <= static_cast<int>(ZECFFightType::None); ++k)
-        if (receivers_[k] && is(static_cast<ZECFFightType>(k))) receivers_[k](isPWin);
-    // Qunying, DFDuiwu, DFMenpai, MapGuai and LiuyanTiaozhan go to the territory war, the peak
-    // challenges, the travel map and the message board as those arrive; Qiyu and None deliver
-    // nothing.
+    // then the receivers of the other subsystems (the ladder, the arena...), in the kinds' order;
+    // Qiyu and None deliver nothing
+    for (int k = 0; k < static_cast<int>(ZECFFightType::None); ++k) {
+        const auto kind = static_cast<ZECFFightType>(k);
+        if (kind == ZECFFightType::Qiyu || !receivers_[k] || !is(kind)) continue;
+        // the arena's receiver works on its panel, shown first
+        if (kind == ZECFFightType::Leitai)
+            if (auto* hud = static_cast<::Xuanfu*>(Xuanfu.get()); hud && hud->UILeitaiOB)
+                hud->UILeitaiOB->SetActive(true);
+        receivers_[k](isPWin);
+    }
+    // The ten-turn and true-ladder marks belong to the battle just fought: a later battle of
+    // another starter, which does not set them, must not inherit them.
+    dd.Is10Huihe = false;
+    dd.IsZhenTianti = false;
 
     if (isPWin) {
         auto heal = [](DRen& r) {
@@ -436,7 +445,11 @@ void SceneMangerFun::FightHui(bool isPWin) {
     }
     if (dd.FightFogOB) engine::GameObject::Destroy(dd.FightFogOB.get());
     if (dd.LastFogOB) dd.LastFogOB->SetActive(true);
-    // the automatic medicines after a battle are the person panel's (they arrive with it)
+    // the player's automatic medicines, after a loss too
+    if (const Sp<DRen>* p = CunD::RenDic.Find(0); p && *p && EUIRen) {
+        if ((*p)->HP < (*p)->HPUP - 100) EUIRen->FightOverHpYao();
+        if ((*p)->Neili < (*p)->NeiliUP - 100) EUIRen->FightOverMpYao();
+    }
     if (::ZScene* z = zscene(); z && z->POB) PRen = z->POB;
     StartBGXunhuan(false);
     if (Xuanfu) Xuanfu->RefreshMain();

@@ -46,6 +46,10 @@ class IEUIRen : public engine::Component {
     virtual bool GetWupin(const Sp<DTaskWupin>& wupin) = 0;
     /// Redraws the forging bar and number.
     virtual void ReDuanzaoLevel() = 0;
+    /// After a battle: the player's chosen automatic medicines for health and for inner force.
+    /// Nothing until the person panel's medicine choice is there.
+    virtual void FightOverHpYao() {}
+    virtual void FightOverMpYao() {}
 };
 
 /// The advisor's hint check.

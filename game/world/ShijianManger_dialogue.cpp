@@ -236,8 +236,9 @@ void ShijianManger::enterEventFight(bool fullHeal) {
             bwRenZid = d.empty() || !d.front() ? 0 : d.front()->Zid;
         }
     }
-    if (pSideIsDuiwu_) dd.PDuiwuList.clear();
-    // the battle takes the event's own sides and empties them
+    // The battle takes the event's own sides as lists of its own. When the side is the party,
+    // the party list itself stays as it is: the battle consuming its reserves must not leave the
+    // player without a party afterwards.
     shijiansteps::StartFight(std::exchange(sj.PZhandouRenList, {}), std::exchange(sj.DZhandouRenList, {}),
                              type, SMF);
 }

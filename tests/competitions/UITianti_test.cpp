@@ -134,7 +134,7 @@ TEST_F(TiantiChallenge, AWinPaysByTheBeatenPlaceAndTakesIt) {
         size_t queued = Concrete<NetManager>(smf().NetManager)->Log.size();
         rng->Ints({c.draw});
         Fight(302, c.place, true);
-        EXPECT_EQ(LinS::DD().IsZhenTianti, c.zhen);
+        EXPECT_FALSE(LinS::DD().IsZhenTianti) << "the return clears the true-ladder mark";
         EXPECT_EQ(player().Shengwang, c.fame) << c.place;
         EXPECT_EQ(CunD::PJinyuan, c.gold) << c.place;
         ASSERT_EQ(Concrete<NetManager>(smf().NetManager)->Log.size(), queued + 1) << "queued even when 0";

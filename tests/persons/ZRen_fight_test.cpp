@@ -153,6 +153,27 @@ TEST_F(ZRenFightTest, HitFrameAndEndOfActionArriveOnTheFrameClock) {
     EXPECT_EQ(fight->DongzuoOverCount, 2);
 }
 
+TEST_F(ZRenFightTest, AnAttackWithoutAClipReportsItsHitAndEndAtTheStandInTimes) {
+    for (auto [wq, dz] :
+         {std::pair{ZEWQType::None, ZEDZType::Putong}, std::pair{ZEWQType::None, ZEDZType::Texing}}) {
+        hits.clear();
+        ends.clear();
+        ZRen* z = Place(Fighter(wq));
+        EXPECT_EQ(z->FightClipLength(dz), 0.0f);
+        double start = Now();
+        z->DZTypeDo(dz);
+        Seconds(2);
+        ASSERT_EQ(hits.size(), 1u);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_NEAR(hits[0] - start, ZRen::kFallbackHit, 1.0 / 30 + 1e-4);
+        EXPECT_NEAR(ends[0] - start, ZRen::kFallbackEnd, 1.0 / 30 + 1e-4);
+        GameObject::DestroyImmediate(z->gameObject());
+    }
+    ZRen* z = Place(Fighter(ZEWQType::Jian));
+    EXPECT_FLOAT_EQ(z->FightClipLength(ZEDZType::Putong), RenArt::kActionLength);
+    EXPECT_EQ(z->FightClipLength(ZEDZType::Shouji), 0.0f) << "a hit reaction reports nothing";
+}
+
 TEST_F(ZRenFightTest, AHitReactionReportsNothing) {
     ZRen* z = Place(Fighter());
     z->DZTypeDo(ZEDZType::Shouji);

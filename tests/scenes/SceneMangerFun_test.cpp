@@ -265,8 +265,11 @@ TEST_F(Battle, EntryHidesTheWorldStopsTheMusicAndLoadsTheBattleBesideTheScene) {
     EXPECT_TRUE(Loaded("FightHH"));
     EXPECT_TRUE(Loaded("CJYangzhou"));  // the place stays under the battle
     EXPECT_EQ(dd().NowSceneString, "CJYangzhou");
-    ASSERT_EQ(dd().DRenList.size(), 1u);
-    EXPECT_EQ(dd().DRenList[0]->Zid, 57);
+    // the battle took its side out of the list and onto the field
+    EXPECT_TRUE(dd().DRenList.empty());
+    auto* fight = static_cast<FightHH*>(smf().FightHH.get());
+    ASSERT_EQ(fight->DRenDic.Count(), 1);
+    EXPECT_EQ(fight->GetZRenFromId(fight->DRenDic.begin()->first)->Ren->Zid, 57);
 
     smf().FightSMFOpenList = {hud};
     smf().FightFirstSceneOpen = {town};
@@ -277,6 +280,35 @@ TEST_F(Battle, EntryHidesTheWorldStopsTheMusicAndLoadsTheBattleBesideTheScene) {
     EXPECT_TRUE(town->activeSelf());
     EXPECT_TRUE(fog->activeSelf());
     EXPECT_TRUE(smf().IsInvoking("BGMusicScene"));
+}
+
+TEST_F(Battle, AnEventBattleIsFoughtToItsEndAndItsOutcomeFollows) {
+    // online persons keep the values the test gives them
+    for (DRen* r : {CunD::RenDic.At(0).get(), CunD::RenDic.At(57).get()}) {
+        r->IsNetRen = true;
+        r->Gong = r->Fang = 100;
+        r->Jiqi = 100;
+        r->HP = r->HPUP = r->Neili = r->NeiliUP = 1000;
+    }
+    CunD::RenDic.At(57)->HPUP = 200;
+    AddRen(58, "同伴");
+    CunD::PDuiyouZidList = {58};
+    smf().ReDuiwu();
+    const size_t party = dd().PDuiwuList.size();
+    StartEventFight();
+    FightUp();
+    auto* fight = static_cast<FightHH*>(smf().FightHH.get());
+    ASSERT_TRUE(fight);
+    Frames(1);
+    fight->PAi = 1;  // auto mode
+    for (int i = 0; i < 30 * 600 && dd().IsInFight; ++i) Frames(1);
+    ASSERT_FALSE(dd().IsInFight) << "the battle ends by itself";
+    EXPECT_FALSE(Loaded("FightHH"));
+    ASSERT_TRUE(CunD::ShijianZidDic.ContainsKey(40020));
+    EXPECT_TRUE(*CunD::ShijianZidDic.Find(40020)) << "the player beat the weak opponent";
+    EXPECT_TRUE(smf().Jieguo->gameObject()->activeSelf());
+    EXPECT_EQ(dd().PDuiwuList.size(), party) << "the party list survives the battle";
+    EXPECT_EQ(CunD::RenDic.At(57)->HPUP, 200);
 }
 
 TEST_F(Battle, TheResultGoesBackToTheEventThatStartedTheFight) {
@@ -296,7 +328,7 @@ TEST_F(Battle, TheResultGoesBackToTheEventThatStartedTheFight) {
     }
 }
 
-TEST_F(Battle, TheReturnClearsTheBattleFlagsAndLeavesTheTenTurnAndLadderFlags) {
+TEST_F(Battle, TheReturnClearsTheBattleFlagsWithTheTenTurnAndLadderFlags) {
     AddRen(169, "师兄").IsPlayer = true;
     dd().Is10Huihe = true;
     dd().IsZhenTianti = true;
@@ -310,8 +342,9 @@ TEST_F(Battle, TheReturnClearsTheBattleFlagsAndLeavesTheTenTurnAndLadderFlags) {
     EXPECT_FALSE(dd().IsBossFight);
     EXPECT_FALSE(dd().IsFirstJiaoxue);
     EXPECT_FALSE(CunD::RenDic.At(169)->IsPlayer);
-    EXPECT_TRUE(dd().Is10Huihe);
-    EXPECT_TRUE(dd().IsZhenTianti);
+    // so the next battle of another starter, which does not set them, does not inherit them
+    EXPECT_FALSE(dd().Is10Huihe);
+    EXPECT_FALSE(dd().IsZhenTianti);
     EXPECT_EQ(dd().CFFightType, ZECFFightType::Qiyu);
     EXPECT_TRUE(dd().isFightHou3);
     Seconds(4.9f);

@@ -212,13 +212,13 @@ TEST_F(Runner, TheMastersTestNeedsFriendship100WithTheHead) {
     EXPECT_EQ(sj->DZhandouRenList[0]->Zid, 57);
 }
 
-TEST_F(Runner, TheBattleEmptiesThePartyListOnlyWhenThePartyIsTheSide) {
+TEST_F(Runner, TheBattleLeavesThePartyListWhetherOrNotThePartyIsTheSide) {
     struct Case {
         int zid;
         std::vector<int> side;
         size_t partyLeft;
     } cases[] = {
-        {40005, {0, 57}, 0},               // the party fights: the battle takes the party list itself
+        {40005, {0, 57}, 2},               // the party fights on a list of the battle's own
         {S::YoumingReturns, {0, 169}, 2},  // the event's own side: the party list is left alone
     };
     AddRen(57, "同伴");
