@@ -86,17 +86,21 @@ bool DrawOverworld(ImDrawList* dl, const std::function<ImVec2(float, float)>& to
         if (auto* mesh = plane->GetComponent<FowPlane>()) {
             ImVec2 clipMin = dl->GetClipRectMin(), clipMax = dl->GetClipRectMax();
             float half = mesh->spacing * plane->localScale.x / 2;
+            ImDrawListFlags flags = dl->Flags;
+            dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
             for (size_t i = 0; i < mesh->vertices.size() && i < mesh->colors.size(); ++i) {
                 float a = std::clamp(mesh->colors[i].a, 0.0f, 1.0f);
                 if (a <= 0.01f) continue;
                 engine::Vec3 w = mesh->WorldVertex(i);
                 if (w.x < lo.x - half || w.x > hi.x + half || w.z < lo.y - half || w.z > hi.y + half)
                     continue;
-                ImVec2 p0 = at(w.x - half, w.z + half), p1 = at(w.x + half, w.z - half);
-                if (p1.x < clipMin.x || p0.x > clipMax.x || p1.y < clipMin.y || p0.y > clipMax.y) continue;
-                // the plane's tint is faint (40 of 255); the cells darken by the vertex transparency
-                dl->AddRectFilled(p0, p1, IM_COL32(12, 14, 20, static_cast<int>(a * 200)));
+                ImVec2 p0 = at(w.x - half, w.z + half), p1 = at(w.x + half, w.z + half),
+                       p2 = at(w.x + half, w.z - half), p3 = at(w.x - half, w.z - half);
+                if (p2.x < clipMin.x || p0.x > clipMax.x || p2.y < clipMin.y || p0.y > clipMax.y) continue;
+                // the corners are shared with the neighbouring cells, so they meet without a seam
+                dl->AddQuadFilled(p0, p1, p2, p3, IM_COL32(12, 14, 20, static_cast<int>(a * 190)));
             }
+            dl->Flags = flags;
         }
     return true;
 }

@@ -82,26 +82,38 @@ std::string Click(engine::GameObject* ob) {
     return b->Click();
 }
 
+/// Opens the travel map, presses the place's button and the card's confirm: the trip starts.
+std::string StartTrip(ScriptContext& cx, const std::string& a) {
+    Xuanfu* hud = Hud();
+    if (!hud) return "there is no HUD";
+    int zid = PlaceOf(a);
+    if (!zid) return fmt::format("\"{}\" is none of the travel places", a);
+    hud->ShowDaMap();
+    if (!hud->DaMapOB || !hud->DaMapOB->activeSelf()) return "the travel map did not open";
+    OnDamapDian* const* b = hud->DamapZhiD.Find(LinS::DD().DidianItoS.At(zid));
+    if (!b) return "the place has no button";
+    if (std::string why = Click((*b)->gameObject()); !why.empty()) return "the place button: " + why;
+    if (!hud->DMShowOB->activeSelf())
+        return "the destination card did not open (is the player there already?)";
+    cx.Say(fmt::format("card: {} -> {}, {}", hud->TDMQi->text, hud->TDMZhong->text, hud->TDMTime->text));
+    engine::GameObject* yes = hud->DMShowOB->FindChild("BtnDMYes");
+    if (std::string why = Click(yes); !why.empty()) return "the confirm button: " + why;
+    if (!hud->IsTripOn()) return "the trip did not start";
+    return {};
+}
+
 ScriptCommand cmdTravel{
     "travel", "travel PLACE",
     "take the travel map to a place: open it, press the place and the card's confirm, run the trip",
     [](ScriptContext& cx, const std::string& a) -> std::string {
-        Xuanfu* hud = Hud();
-        if (!hud) return "there is no HUD";
-        int zid = PlaceOf(a);
-        if (!zid) return fmt::format("\"{}\" is none of the travel places", a);
-        hud->ShowDaMap();
-        if (!hud->DaMapOB || !hud->DaMapOB->activeSelf()) return "the travel map did not open";
-        OnDamapDian* const* b = hud->DamapZhiD.Find(LinS::DD().DidianItoS.At(zid));
-        if (!b) return "the place has no button";
-        if (std::string why = Click((*b)->gameObject()); !why.empty()) return "the place button: " + why;
-        if (!hud->DMShowOB->activeSelf())
-            return "the destination card did not open (is the player there already?)";
-        cx.Say(fmt::format("card: {} -> {}, {}", hud->TDMQi->text, hud->TDMZhong->text, hud->TDMTime->text));
-        engine::GameObject* yes = hud->DMShowOB->FindChild("BtnDMYes");
-        if (std::string why = Click(yes); !why.empty()) return "the confirm button: " + why;
-        return RunTrip(cx, *hud);
+        if (std::string why = StartTrip(cx, a); !why.empty()) return why;
+        return RunTrip(cx, *Hud());
     }};
+
+ScriptCommand cmdTravelStart{
+    "travel-start", "travel-start PLACE",
+    "start a trip on the travel map to a place and return while the icon moves",
+    [](ScriptContext& cx, const std::string& a) -> std::string { return StartTrip(cx, a); }};
 
 ScriptCommand cmdTravelOn{"travel-on", "travel-on", "run a trip that robbers stopped on to its end",
                           [](ScriptContext& cx, const std::string&) -> std::string {

@@ -87,17 +87,22 @@ void Xuanfu::BuildDamap() {
     GameObject* xf = gameObject();
     auto* frame = ui::Image("DaMapOB", xf, Place::Fill(), kFrame);
     GameObject* map = frame->gameObject();
+    // the whole screen below the status bar, which stays in sight
+    if (auto* r = RectOf(map)) {
+        r->sizeDelta = {0, -72};
+        r->anchoredPosition = {0, -36};
+    }
     map->SetActive(false);  // the buttons wake at the first opening, when the places are known
     DaMapOB = map;
     ui::Text("TDamapTitle", map, Place::At({0.5f, 1}, {-120, -44}, {300, 60}), "江湖地图", 40,
              TextAlign::MiddleCenter)
         ->color = kGold;
-    TMapTime = ui::Text("TMapTime", map, Place::At({0, 1}, {254, -44}, {460, 56}), "", 30);
+    TMapTime = ui::Text("TMapTime", map, Place::At({0, 1}, {40, -44}, {460, 56}), "", 30);
     TMapTime->color = kGold;
     ui::Button("BtnCloseDamap", map, Place::At({1, 1}, {-110, -44}, {160, 56}), "关闭")
         ->onClick.AddListener(this, &Xuanfu::BtnCloseDamap);
 
-    auto* paper = ui::Image("MapPaper", map, Place::At({0, 0}, {24, 24}, {1640, 960}), kPaper);
+    auto* paper = ui::Image("MapPaper", map, Place::At({0, 0}, {24, 24}, {1640, 880}), kPaper);
     GameObject* p = paper->gameObject();
     // the land: the overworld's mountains, lakes and forests, drawn behind the places
     GameObject* land = ui::Node("Dimao", p, Place::At({0.5f, 0.5f}, {}, {0, 0}));
@@ -123,12 +128,13 @@ void Xuanfu::BuildDamap() {
         const std::string* scene = LinS::DD().DidianItoS.Find(zid);
         std::string name = scene ? ZFun::GO().GetSceneName(*scene) : std::string();
         auto* b = ui::Button("Dian" + std::to_string(zid), dians,
-                             Place::At({0.5f, 0.5f}, at[static_cast<size_t>(zid - 1)], {100, 44}),
+                             Place::At({0.5f, 0.5f}, at[static_cast<size_t>(zid - 1)], {112, 44}),
                              name.empty() ? "？" : name);
         if (auto* img = b->gameObject()->GetComponent<engine::UiImage>())
             img->color = Color::Rgb255(120, 84, 52);
         if (auto* t = b->gameObject()->GetComponentInChildren<engine::UiText>()) {
-            t->fontSize = 22;
+            t->gameObject()->GetComponent<engine::UiRect>()->Fill(2);  // four characters on one line
+            t->fontSize = 20;
             t->alignment = TextAlign::MiddleCenter;
             t->color = Color::Rgb255(250, 238, 210);
         }
@@ -145,31 +151,31 @@ void Xuanfu::BuildDamap() {
 
     // the destination card, in the column right of the map
     auto* card =
-        ui::Image("DMShowOB", map, Place::At({1, 0}, {-24, 24}, {440, 960}), Color::Rgb255(70, 56, 40));
+        ui::Image("DMShowOB", map, Place::At({1, 0}, {-24, 24}, {440, 880}), Color::Rgb255(70, 56, 40));
     GameObject* c = card->gameObject();
     auto row = [&](const char* name, float y, float h, int size, TextAlign align = TextAlign::MiddleLeft) {
         auto* t = ui::Text(name, c, Place::At({0.5f, 1}, {0, -y}, {392, h}), "", size, align);
         t->color = kGold;
         return engine::Ref<engine::UiText>(t);
     };
-    TDMName = row("TDMName", 60, 64, 40, TextAlign::MiddleCenter);
-    TDMMiaoshu = row("TDMMiaoshu", 250, 280, 26, TextAlign::UpperLeft);
+    TDMName = row("TDMName", 30, 64, 40, TextAlign::MiddleCenter);
+    TDMMiaoshu = row("TDMMiaoshu", 120, 260, 26, TextAlign::UpperLeft);
     auto label = [&](const char* name, const char* text, float y) {
-        ui::Text(name, c, Place::At({0, 1}, {24 + 60, -y}, {120, 50}), text, 28)->color = kGold;
+        ui::Text(name, c, Place::At({0, 1}, {40, -y}, {120, 50}), text, 28)->color = kGold;
     };
     auto value = [&](const char* name, float y) {
-        auto* t = ui::Text(name, c, Place::At({0, 1}, {144 + 136, -y}, {272, 50}), "", 28);
+        auto* t = ui::Text(name, c, Place::At({0, 1}, {170, -y}, {250, 50}), "", 28);
         t->color = Color::White();
         return engine::Ref<engine::UiText>(t);
     };
-    label("LQi", "起点", 440);
-    TDMQi = value("TDMQi", 440);
-    label("LZhong", "终点", 500);
-    TDMZhong = value("TDMZhong", 500);
-    label("LQing", "轻功", 560);
-    TDMQing = value("TDMQing", 560);
-    label("LTime", "路程", 620);
-    TDMTime = value("TDMTime", 620);
+    label("LQi", "起点", 420);
+    TDMQi = value("TDMQi", 420);
+    label("LZhong", "终点", 480);
+    TDMZhong = value("TDMZhong", 480);
+    label("LQing", "轻功", 540);
+    TDMQing = value("TDMQing", 540);
+    label("LTime", "路程", 600);
+    TDMTime = value("TDMTime", 600);
     ui::Button("BtnDMYes", c, Place::At({0.5f, 0}, {-100, 80}, {170, 64}), "启程")
         ->onClick.AddListener(this, &Xuanfu::BtnDMYes);
     ui::Button("BtnDMNo", c, Place::At({0.5f, 0}, {100, 80}, {170, 64}), "取消")
@@ -184,11 +190,11 @@ void Xuanfu::BuildDamap() {
     TMapDDName =
         ui::Text("TMapDDName", i, Place::At({0.5f, 1}, {0, -40}, {700, 56}), "", 36, TextAlign::MiddleCenter);
     TMapDDName->color = kGold;
-    TMapDDMiaoshu = ui::Text("TMapDDMiaoshu", i, Place::At({0.5f, 1}, {0, -130}, {700, 110}), "", 26,
+    TMapDDMiaoshu = ui::Text("TMapDDMiaoshu", i, Place::At({0.5f, 1}, {0, -110}, {700, 100}), "", 26,
                              TextAlign::UpperLeft);
-    ui::Button("BtnMapEnter", i, Place::At({0.5f, 0}, {-120, 50}, {200, 60}), "进入")
+    ui::Button("BtnMapEnter", i, Place::At({0.5f, 0}, {-120, 24}, {200, 60}), "进入")
         ->onClick.AddListener(this, &Xuanfu::BtnMapEnter);
-    ui::Button("BtnCloseMapDidianInfo", i, Place::At({0.5f, 0}, {120, 50}, {200, 60}), "离开")
+    ui::Button("BtnCloseMapDidianInfo", i, Place::At({0.5f, 0}, {120, 24}, {200, 60}), "离开")
         ->onClick.AddListener(this, &Xuanfu::BtnCloseMapDidianInfo);
     i->SetActive(false);
     MapDidianTS = i;

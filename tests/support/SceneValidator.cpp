@@ -98,7 +98,7 @@ class FileCheck {
             if (!damap::ZidOfMarker(name))
                 P("markers." + name, "marker", "names none of the 35 travel places");
         if (!overworld) {
-            const float w = 100, h = 44;  // a place button
+            const float w = 112, h = 44;  // a place button
             for (size_t i = 0; i < b_.markers.size(); ++i) {
                 const auto& [a, pa] = b_.markers[i];
                 if (!b_.floor.ContainsCircle(pa.at, 0))

@@ -8,7 +8,7 @@ a road between two neighbours.
 
 The travel map is the same land drawn at 15 layout units per world unit: its markers "D<id>"
 are the place buttons' positions, from which the trip's days are computed (150 layout units, 10
-world units, make a day's travel at ordinary lightness). No two buttons (100 x 44) overlap.
+world units, make a day's travel at ordinary lightness). No two buttons (112 x 44) overlap.
 """
 import math
 
@@ -84,7 +84,7 @@ def check(scenes):
             d = math.dist(pa, pb)
             assert d >= 5, f"{sa} and {sb} are {d:.1f} apart"
             dx, dz = abs(pa[0] - pb[0]) * MAP_SCALE, abs(pa[1] - pb[1]) * MAP_SCALE
-            assert dx >= 100 or dz >= 44, f"the buttons of {sa} and {sb} overlap on the travel map"
+            assert dx >= 112 or dz >= 44, f"the buttons of {sa} and {sb} overlap on the travel map"
         for name, look, x, z, r in LAND:
             assert math.dist(pa, (x, z)) > r + VOLUME + 1, f"{name} covers {sa}"
             assert math.dist((pa[0], pa[1] - OUT_OF), (x, z)) > r + 1, f"{name} covers the marker of {sa}"
