@@ -6,6 +6,7 @@
 
 #include "data/CunD.h"
 #include "data/LinS.h"
+#include "data/SQLiteHelper.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -84,6 +85,8 @@ OnDamapDian* Xuanfu::dianOf(int zid) const {
 }
 
 void Xuanfu::BuildDamap() {
+    // a game whose database did not load goes no further than the message that says so
+    if (!SQLiteHelper::PreloadProblem().empty()) return;
     GameObject* xf = gameObject();
     auto* frame = ui::Image("DaMapOB", xf, Place::Fill(), kFrame);
     GameObject* map = frame->gameObject();
