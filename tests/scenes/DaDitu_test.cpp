@@ -281,6 +281,23 @@ TEST_F(Overworld, TheOverworldAmbushWaitsOutABattlesHoldAndSkipsAnEndedErrand) {
     EXPECT_EQ(smf().FightLoadCount, fights);
 }
 
+TEST_F(Overworld, NoAmbushWhileTheIconTravelsTheMap) {
+    LinS::DD().QingbaoToMenpai = ZEMenpai::Wudang;
+    CunD::LastScene = "CJYangzhou";
+    rng->Floats({4.0f, 4.0f});
+    Go("Damap");
+    // a long trip, its robbers kept off, under way when the ambush comes due
+    hud()._mapFailCount = 3;
+    hud().ShowDaMap();
+    hud().JieshouDamapDian(17);
+    hud().BtnDMYes();
+    ASSERT_TRUE(hud().IsTripOn());
+    int fights = smf().FightLoadCount;
+    Seconds(8.5f);
+    EXPECT_EQ(smf().FightLoadCount, fights);
+    EXPECT_TRUE(hud().IsTripOn());
+}
+
 TEST_F(Overworld, APlaceArmsOneAmbushPerVisitUnlessTheWorldIsHeld) {
     LinS::DD().YunbiaoToMenpai = ZEMenpai::Emei;
     rng->Floats({1.5f, 1.2f});
