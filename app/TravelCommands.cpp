@@ -1,7 +1,7 @@
 // Headless commands for travelling: "travel PLACE" takes the travel map to a place (opening it,
 // clicking the place's button and the card's confirm button, then running the trip until it
 // arrives or robbers stop it), "travel-on" runs a stopped trip on, "battle-return win|lose" hands
-// the battle under way its result through the hub's battle return, "walk-to PLACE" walks the
+// the battle under way its result through the hub's battle return, "walk-overworld PLACE" walks the
 // player over the overworld to a place's volume with the held right pointer button, "enter"
 // presses the place card's enter button, "board" steps into the ferry scene's boarding point,
 // "cross PLACE" takes the ferry there; "expect-silver N" and "expect-scene NAME" check the result.
@@ -182,7 +182,7 @@ std::vector<engine::Vec2> PathTo(const engine::SceneDescription& d, engine::Vec2
 }
 
 ScriptCommand cmdWalkTo{
-    "walk-to", "walk-to PLACE",
+    "walk-overworld", "walk-overworld PLACE",
     "walk the player over the overworld (right pointer button held) until the place's card shows",
     [](ScriptContext& cx, const std::string& a) -> std::string {
         SceneMangerFun* smf = Hub();

@@ -114,7 +114,7 @@ TEST_F(TravelMap, TheCardShowsTheDaysTheTripCharges) {
     EXPECT_EQ(CunD::JHTime, 10 + days);
     Settle();
     EXPECT_EQ(Scene(), "CJXiangyang");
-    EXPECT_EQ(rng->UnscriptedDraws(), 0);
+    EXPECT_EQ(smf().FightLoadCount, 0);  // the scripted draws kept the robbers away
 }
 
 TEST_F(TravelMap, AHopThatRoundsToNoDayIsShownAndChargedAsOne) {
