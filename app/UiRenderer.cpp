@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "PlanView.h"
+#include "MapView.h"
 #include "engine/Model.h"
 #include "engine/SceneManager.h"
 #include "engine/Utf8.h"
@@ -290,6 +291,11 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
 }
 
 void UiRenderer::drawScenePlan(ImDrawList* dl) {
+    if (DrawOverworld(
+            dl, [this](float x, float y) { return toScreen(x, y); }, scale_, glyphs_.Font())) {
+        figuresDrawn_ = 1;
+        return;
+    }
     PlanContext cx;
     cx.dl = dl;
     cx.font = glyphs_.Font();

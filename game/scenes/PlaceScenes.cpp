@@ -3,6 +3,7 @@
 #include "data/LinS.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "scenes/DaDitu.h"
 #include "scenes/PlaceDescription.h"
 #include "scenes/ZScene.h"
 #include "world/GudingJQManager.h"
@@ -63,6 +64,7 @@ void BuildPlace(const Place& p) {
         for (const auto& m : markers)
             if (engine::GameObject* ob = z->Objects.Marker(m.name))
                 *m.field = engine::Ref<engine::GameObject>(ob);
+        damap::BindPlaceVolumes(z->Objects);
     } else {
         z->ChushiDian = engine::GameObject::Create("ChushiDian", root);
     }

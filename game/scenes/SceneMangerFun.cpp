@@ -17,6 +17,7 @@
 #include "persons/FRen.h"
 #include "persons/ZRen.h"
 #include "scenes/ChuanyanCS.h"
+#include "scenes/DaDitu.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "world/FShijian.h"
@@ -451,6 +452,10 @@ void SceneMangerFun::FightHui(bool isPWin) {
         if ((*p)->Neili < (*p)->NeiliUP - 100) EUIRen->FightOverMpYao();
     }
     if (::ZScene* z = zscene(); z && z->POB) PRen = z->POB;
+    if (DaDitu) {
+        DaDitu->CloseMapBtn(true);
+        if (DaDitu->POB) PRen = DaDitu->POB;
+    }
     StartBGXunhuan(false);
     if (Xuanfu) Xuanfu->RefreshMain();
     dd.isFightHou3 = true;

@@ -29,6 +29,7 @@ struct AsyncOperation;
 }  // namespace engine
 
 class ChuanyanCS;
+class DaDitu;
 class ZScene;
 class ZRen;
 class UIMenpaiList;
@@ -60,6 +61,7 @@ class SceneMangerFun : public ISceneMangerFun {
 
     // ---- Registered by the components themselves (the rest of the registry is in the base) ----
     engine::Ref<::UIMenpaiList> UIMenpaiList;
+    engine::Ref<::DaDitu> DaDitu;  ///< the overworld's controller; absent elsewhere
     engine::Ref<IUIJiaohu> UIJiaohu;  ///< the HUD's interaction prompt
     ObList FightFirstSceneClose;              ///< current-scene objects hidden when a battle starts
     ObList FightFirstSceneOpen;               ///< current-scene objects shown when a battle ends

@@ -25,6 +25,11 @@ class UIDukou : public engine::Component {
     /// The scene of a ferry named by its member name ("Xijing" -> "CJXijindukou"); empty for none.
     static std::string DukouScene(const std::string& name);
 
+    /// Lays out the panel: a card with one entry per ferry (its name, the fare, a button that
+    /// crosses there) and a button to stay ashore.
+    void Build();
+    /// Closes the panel without crossing.
+    void BtnClose();
     void Awake() override;
     /// Shows every ferry but the one where the player stands.
     void ZInit(int meDukou);

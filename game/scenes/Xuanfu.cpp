@@ -29,6 +29,7 @@ void Xuanfu::Update() {
     float dt = engine::Time::deltaTime();
     if (_tiaoguoDayF > 0) _tiaoguoDayF -= dt;
     if (_jiaohuHold > 0) _jiaohuHold -= dt;
+    damapStep(dt);
     bool open = false;
     for (auto& panel : HostedPanels)
         if (panel && panel->activeSelf()) open = true;

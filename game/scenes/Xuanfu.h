@@ -10,11 +10,17 @@
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
+#include "engine/Dic.h"
 #include "engine/GameObject.h"
+#include "engine/Tween.h"
 #include "persons/Services.h"
 
 struct Shijian;
 class SceneMangerFun;
+class OnDamapDian;
+namespace engine {
+class UiText;
+}
 
 class Xuanfu : public IXuanfu {
   public:
@@ -82,6 +88,61 @@ class Xuanfu : public IXuanfu {
     void ShowErHuoban() override;
     engine::Ref<engine::GameObject> UIDukouOB;  ///< the ferry panel
 
+    // ---- The travel map, its road robbers, the overworld's place card, the ferry's boarding
+    // (Xuanfu_damap.cpp) ----
+    engine::Ref<engine::GameObject> DaMapOB;           ///< the travel-map panel (outside the panel stack)
+    std::vector<engine::Ref<OnDamapDian>> DMDianL;     ///< the place buttons, in layout order
+    engine::Dic<std::string, OnDamapDian*> DamapZhiD;  ///< the buttons by scene name
+    engine::Ref<engine::GameObject> DMRenIconTS;       ///< the player's icon
+    engine::Ref<engine::GameObject> MapLineImg;        ///< the dotted route line
+    float MapLineAngle = 0;                            ///< its turn, degrees about the view axis
+    engine::Ref<engine::UiText> TMapTime;              ///< the date
+    engine::Ref<engine::GameObject> DMShowOB;          ///< the destination card
+    engine::Ref<engine::UiText> TDMName, TDMMiaoshu, TDMQi, TDMZhong, TDMQing, TDMTime;
+    int NowDamapDianZid = 1;  ///< where the icon stands: the start of the next trip
+    int DMNeedTime = 1;       ///< the days of the chosen trip
+    engine::Tween MapTweener;
+    bool IsDamapMoving = false;
+    float DamapMoveTF = 0;                        ///< seconds between two travel days
+    float _damapNowF = 0;                         ///< seconds since the last travel day
+    int DamapDayCount = 0;                        ///< travel days passed on this trip
+    int _jfNandu = 1;                             ///< the last robbers' strength
+    int _JifeiCount = 0;                          ///< robber encounters on this trip
+    int _mapFailCount = 0;                        ///< robber battles lost since the last arrival
+    bool _arrivalWaits = false;                   ///< the icon arrived under a battle; the arrival follows it
+    engine::Ref<engine::GameObject> MapDidianTS;  ///< the overworld's place card
+    engine::Ref<engine::UiText> TMapDDName, TMapDDMiaoshu;
+    int NowDidianZid = 0;
+
+    /// Builds the travel map and the place card under the HUD and takes the road robbers'
+    /// battle results; once, when the hub is built.
+    void BuildDamap();
+    void ShowDaMap();
+    void InitDamap();
+    void ReMapTime();
+    void BtnCloseDamap();
+    void JieshouDamapDian(int zid);
+    void ShowDamapDian(int zid);
+    void BtnDMYes();
+    void BtnDMNo();
+    void ShowMapXuxian(engine::Vec2 chufa, engine::Vec2 target);
+    /// A trip confirmed and not yet arrived or called off (also while a robber battle holds it).
+    bool IsTripOn() const { return MapTweener.IsActive() || _arrivalWaits; }
+    /// The road robbers' check of one travel day.
+    void MapJiefei();
+    void MapGoOn(bool isPWin);
+    /// The trip's days for a distance on the map and the player's lightness: by the distance
+    /// (150 units a day, halves to even), capped by the lightness and at 5; 0 for a short hop.
+    static int TravelDays(float distance, int qing);
+    void ShowDidian(int zid);
+    void CloseShowDidian();
+    void BtnCloseMapDidianInfo();
+    void BtnMapEnter();
+    /// Opens the ferry panel for the ferry of the last scene; nothing elsewhere.
+    void ShowChengchuan();
+    /// Closes the ferry panel when it is open (and nothing else).
+    void CloseChengchuan();
+
     /// The full-screen panels the HUD hosts: while one is shown the player cannot walk, and when
     /// the last one closes he can again (and shortcuts work).
     std::vector<engine::Ref<engine::GameObject>> HostedPanels;
@@ -94,4 +155,8 @@ class Xuanfu : public IXuanfu {
   private:
     /// True, with its notice, while the skip buttons' 2 s window runs; otherwise starts it.
     bool skipRefused();
+    void damapStep(float dt);
+    void damapDaoda();
+    engine::Vec2 dianPos(const OnDamapDian* d) const;
+    OnDamapDian* dianOf(int zid) const;
 };

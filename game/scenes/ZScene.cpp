@@ -147,6 +147,8 @@ void ZScene::Start() {
     Invoke("IEToGC", 2.0f, [this] {
         if (SMF) SMF->Z_GC();
     });
+    // nothing else arms the errand ambushes: a place arms them as it opens while an errand runs
+    if (dd.QingbaoToMenpai != ZEMenpai::None || dd.YunbiaoToMenpai != ZEMenpai::None) KGYuguai();
 }
 
 void ZScene::OnDestroy() {

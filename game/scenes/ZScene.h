@@ -21,6 +21,7 @@
 #include "engine/Component.h"
 #include "engine/Dic.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "scenes/PlaceDescription.h"
 #include "world/Services.h"
 
@@ -126,6 +127,13 @@ class ZScene : public IZScene {
         std::vector<int> all;      ///< every person of the world
     };
 
+
+    // ---- Errand ambushes (ZScene_yuguai.cpp) ----
+    /// Starts both ambush routines; each looks at its errand when its wait ends.
+    void KGYuguai();
+    engine::Routine QingbaoGuai();
+    engine::Routine YunbiaoGuai();
+
   private:
     void wakeAnchors();
     void wakeCamera();
@@ -134,4 +142,5 @@ class ZScene : public IZScene {
     void pointerStep();
     void hotkeyStep();
     bool pointerHeld_ = false;
+    engine::Routine guai(bool isQingbao);
 };

@@ -3,6 +3,7 @@
 #include "battle/FightHH.h"
 #include "engine/SceneManager.h"
 #include "persons/FRen.h"
+#include "scenes/DaDitu.h"
 #include "scenes/PlaceScenes.h"
 #include "scenes/SceneMangerFun.h"
 #include "start/WorldHub.h"
@@ -16,6 +17,7 @@ void Install() {
     FRen::Install();
     FShijian::Install();
     placescenes::Register();
+    damap::Register();
     FightHH::Register();
     OneZhuxianText::Install();
     titlescene::Register();

@@ -161,6 +161,8 @@ SceneMangerFun* Build() {
     dukou->SetActive(false);
     xuanfu->UIDukouOB = dukou;
     xuanfu->HostedPanels.emplace_back(dukou);
+    dukou->GetComponent<UIDukou>()->Build();
+    xuanfu->BuildDamap();
     BuildScreens(smf, hub);
     return smf;
 }

@@ -61,7 +61,7 @@ TEST(SceneFiles, TheBuildReadsTheCommittedFiles) {
         EXPECT_FALSE(sb.empty()) << entry.path().filename() << " has no copy in the build's assets";
         EXPECT_EQ(sa, sb) << entry.path().filename() << " differs from its copy in the build's assets";
     }
-    EXPECT_EQ(n, placescenes::All().size());
+    EXPECT_EQ(n, placescenes::All().size() + 2);  // and the overworld and the travel map
 }
 
 // A small inn town that passes every rule against a database where its monthly event is 99001.

@@ -8,7 +8,9 @@
 #include <queue>
 #include <set>
 
+#include "data/LinS.h"
 #include "data/ZFun.h"
+#include "scenes/DamapLayout.h"
 #include "scenes/PlaceDescription.h"
 #include "scenes/UIDukou.h"
 
@@ -55,6 +57,10 @@ class FileCheck {
     std::vector<std::string> problems;
 
     void Run() {
+        if (b_.scene == damap::kOverworld || b_.scene == damap::kTravelMap) {
+            Travel();
+            return;
+        }
         CollectObjects();
         Naming();
         Anchors();
@@ -68,6 +74,59 @@ class FileCheck {
   private:
     void P(const std::string& object, const char* rule, const std::string& what) {
         problems.push_back(file_ + ": " + object + ": " + rule + ": " + what);
+    }
+
+    /// The overworld and the travel map: one marker per travel place, each tied to a row of table
+    /// Map and a registered scene; on the overworld one volume per place leading to its scene, and
+    /// every place walkable from the start; on the travel map no two buttons on one another.
+    void Travel() {
+        if (file_ != b_.scene + ".json")
+            P("(whole file)", "file-name",
+              "describes " + b_.scene + ", so it must be named " + b_.scene + ".json");
+        bool overworld = b_.scene == damap::kOverworld;
+        std::set<int> volumeFor;
+        for (int zid = 1; zid <= damap::kPlaceCount; ++zid) {
+            std::string m = "markers." + damap::MarkerOf(zid);
+            std::string scene = LinS::DD().DidianItoS.GetOr(zid, std::string());
+            if (!b_.Marker(damap::MarkerOf(zid))) P(m, "marker", fmt::format("place {} has no marker", zid));
+            if (!ctx_.db->Has("Map", zid))
+                P(m, "place", fmt::format("place {} has no row in table Map", zid));
+            if (scene.empty() || !ctx_.isScene(scene))
+                P(m, "registered", fmt::format("place {} names no registered scene ('{}')", zid, scene));
+        }
+        for (const auto& [name, p] : b_.markers)
+            if (!damap::ZidOfMarker(name))
+                P("markers." + name, "marker", "names none of the 35 travel places");
+        if (!overworld) {
+            const float w = 112, h = 44;  // a place button
+            for (size_t i = 0; i < b_.markers.size(); ++i) {
+                const auto& [a, pa] = b_.markers[i];
+                if (!b_.floor.ContainsCircle(pa.at, 0))
+                    P("markers." + a, "floor", "lies outside the map at " + At(pa.at));
+                for (size_t j = 0; j < i; ++j) {
+                    const auto& [b, pb] = b_.markers[j];
+                    if (std::fabs(pa.at.x - pb.at.x) < w && std::fabs(pa.at.y - pb.at.y) < h)
+                        P("markers." + a, "spacing", "its button lies on the button of " + b);
+                }
+            }
+            return;
+        }
+        for (size_t i = 0; i < b_.portals.size(); ++i) {
+            const auto& v = b_.portals[i];
+            int zid = 0;
+            for (int k = 1; k <= damap::kPlaceCount; ++k)
+                if (LinS::DD().DidianItoS.GetOr(k, std::string()) == v.to) zid = k;
+            if (!zid)
+                P(Label("portals", i, v.name), "portal",
+                  "leads to " + v.to + ", which is none of the travel places");
+            else if (!volumeFor.insert(zid).second)
+                P(Label("portals", i, v.name), "portal", "a second volume for " + v.to);
+        }
+        for (int zid = 1; zid <= damap::kPlaceCount; ++zid)
+            if (!volumeFor.count(zid))
+                P("portals", "portal", fmt::format("place {} has no volume on the overworld", zid));
+        CollectObjects();
+        Layout();
     }
 
     void CollectObjects() {
@@ -354,6 +413,17 @@ const std::vector<int>& EventsNeedingSpots() {
 }
 
 std::vector<std::string> ValidateSceneFile(const std::filesystem::path& file, const SceneContext& ctx) {
+    std::string stem = file.stem().string();
+    if (stem == damap::kOverworld || stem == damap::kTravelMap) {
+        // their markers are travel places, not a place scene's fixed persons
+        engine::SceneDescriptionRead plain = engine::ReadSceneDescription(file);
+        if (!plain.ok()) return plain.problems;
+        PlaceDescription desc;
+        desc.base = std::move(*plain.description);
+        FileCheck check(file.filename().string(), desc, ctx);
+        check.Run();
+        return check.problems;
+    }
     PlaceDescriptionRead read = placedesc::Read(file);
     if (!read.description) return read.problems;
     FileCheck check(file.filename().string(), *read.description, ctx);

@@ -1,5 +1,7 @@
 #include "support/WorldTest.h"
 
+#include <filesystem>
+
 #include "data/ZStringM.h"
 #include "engine/Nrbf.h"
 #include "engine/Paths.h"
@@ -7,8 +9,13 @@
 
 namespace testsupport {
 
-void WorldTest::StartWorld(const std::string& rowsSql) {
+void WorldTest::StartWorld(const std::string& rowsSql, bool sceneFiles) {
     db_ = std::make_unique<FixtureDb>(rowsSql);
+    if (sceneFiles) {
+        std::error_code ec;
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(VANTO_BINARY_DIR) / "assets" / "scenes", db_->folder() / "scenes", ec);
+    }
     Preload(*db_);
     smf_ = worldhub::Build();
     Frames(1);

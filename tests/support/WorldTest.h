@@ -17,7 +17,9 @@ class WorldTest : public GameTest {
   protected:
     /// Preloads `rowsSql` (on top of the schema), builds the hub and files a player (person 0)
     /// with health and inner force caps of 1000.
-    void StartWorld(const std::string& rowsSql = "");
+    /// With `sceneFiles` the place scenes and the overworld are laid out from the built scene
+    /// descriptions (else each place holds only its controller).
+    void StartWorld(const std::string& rowsSql = "", bool sceneFiles = false);
     /// A person of the world (filed into CunD::RenDic).
     DRen& AddRen(int zid, const std::string& name = "路人", int level = 10);
     /// A sect of the world (filed into CunD::MenpaiDic) with its members' ids.

@@ -20,6 +20,8 @@ import math
 import os
 import random
 
+import overworld
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes")
 
@@ -776,6 +778,9 @@ def main():
     scenes += [xijindukou(), fenglingdu(), gaoshengdk(), liaodongdk()]
     scenes += [kaifengyl(), longyagu(), gaochangmg(), qianshedao(), ziyandao(), lingxiaoshan(), kumudao(),
                tianshan(), beimoxd()]
+    overworld.set_titles(scenes)
+    overworld.check(scenes)
+    scenes += [overworld.overworld(Scene), overworld.travel_map(Scene)]
     for s in scenes:
         s.write()
     print(f"{len(scenes)} scene descriptions written to {os.path.normpath(OUT)}")
