@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -193,6 +194,11 @@ ScriptCommand cmdDump{"dump", "dump", "print the whole UI tree", [](ScriptContex
 
 ScriptCommand::ScriptCommand(const std::string& name, std::string usage, std::string help,
                              ScriptHandler run) {
+    // Two commands of one name would leave a script running whichever registered last.
+    if (table().count(name)) {
+        std::fprintf(stderr, "vanto: the script command \"%s\" is defined twice\n", name.c_str());
+        std::abort();
+    }
     table()[name] = ScriptCommandInfo{std::move(usage), std::move(help), std::move(run)};
 }
 

@@ -243,20 +243,6 @@ ScriptCommand cmdWhere{
 namespace app {
 namespace {
 
-ScriptCommand cmdBattleReturn{
-    "battle-return", "battle-return win|lose",
-    "end the running battle through the hub's battle return, as its last fighter falls",
-    [](ScriptContext& cx, const std::string& a) -> std::string {
-        if (a != "win" && a != "lose") return "needs win or lose";
-        SceneMangerFun* smf = SceneMangerFun::Find();
-        if (!smf) return "no hub";
-        if (!LinS::DD().IsInFight) return "no battle is running";
-        smf->FightHui(a == "win");
-        cx.frames(2);
-        cx.Say(fmt::format("the battle returned: {}", a == "win" ? "won" : "lost"));
-        return {};
-    }};
-
 ScriptCommand cmdDie{"die", "die", "the player dies: the death event runs through the world clock",
                      [](ScriptContext& cx, const std::string&) -> std::string {
                          SceneMangerFun* smf = SceneMangerFun::Find();
