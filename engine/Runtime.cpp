@@ -66,11 +66,14 @@ void Runtime::Tick(float dt) {
 
     // Delayed calls, in the order they fall due.
     size_t ni = invokes_.size();
-    std::vector<size_t> due;
+    std::vector<size_t>& due = dueInvokes_;
+    due.clear();
     for (size_t i = 0; i < ni; ++i)
         if (!invokes_[i].cancelled && clock_.time + kTimeEpsilon >= invokes_[i].due) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(),
-                     [&](size_t a, size_t b) { return invokes_[a].due < invokes_[b].due; });
+    // by due time, equal times in the order they were asked for (a sort that needs no buffer)
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        return invokes_[a].due < invokes_[b].due || (invokes_[a].due == invokes_[b].due && a < b);
+    });
     for (size_t i : due) {
         InvokeEntry& e = invokes_[i];
         if (e.cancelled) continue;

@@ -135,6 +135,7 @@ class Runtime {
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutine_ = 1;
     std::vector<InvokeEntry> invokes_;
+    std::vector<size_t> dueInvokes_;  ///< the frame's due calls; kept, so a frame allocates none
     uint64_t nextInvoke_ = 1;
     std::vector<System> systems_;
     int nextSystem_ = 1;

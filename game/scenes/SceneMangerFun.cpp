@@ -26,8 +26,14 @@
 #include "world/ShijianManger.h"
 
 SceneMangerFun* SceneMangerFun::Find() {
+    // Panels ask every frame: the hub found last time answers while it lives, so a frame of a
+    // battle's running gauges walks no scene and allocates nothing.
+    static engine::Ref<SceneMangerFun> found;
+    if (SceneMangerFun* smf = found.get()) return smf;
     engine::GameObject* ob = engine::GameObject::FindIncludingInactive(kObjectName);
-    return ob ? ob->GetComponent<SceneMangerFun>() : nullptr;
+    SceneMangerFun* smf = ob ? ob->GetComponent<SceneMangerFun>() : nullptr;
+    found = engine::Ref<SceneMangerFun>(smf);
+    return smf;
 }
 
 namespace {
