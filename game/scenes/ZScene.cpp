@@ -121,7 +121,10 @@ const char* ZScene::FightHJSOf(ZESceneType type) {
 
 void ZScene::Start() {
     LinS& dd = LinS::DD();
-    if (SMF) SMF->VersionSQLGengxin();
+    if (SMF) {
+        SMF->OpenMobilePan(true);
+        SMF->VersionSQLGengxin();
+    }
     reBuzhiI = 0;
     if (SMF) SMF->StartBGXunhuan(false);
     const Sp<DRen>* p = CunD::Player();
