@@ -63,8 +63,8 @@ class SceneMangerFun : public ISceneMangerFun {
 
     // ---- Registered by the components themselves (the rest of the registry is in the base) ----
     engine::Ref<::UIMenpaiList> UIMenpaiList;
-    engine::Ref<::DaDitu> DaDitu;  ///< the overworld's controller; absent elsewhere
-    engine::Ref<IUIJiaohu> UIJiaohu;  ///< the HUD's interaction prompt
+    engine::Ref<::DaDitu> DaDitu;             ///< the overworld's controller; absent elsewhere
+    engine::Ref<IUIJiaohu> UIJiaohu;          ///< the HUD's interaction prompt
     ObList FightFirstSceneClose;              ///< current-scene objects hidden when a battle starts
     ObList FightFirstSceneOpen;               ///< current-scene objects shown when a battle ends
     engine::Ref<engine::Component> DengluCS;  ///< the title scene's controller, while it is loaded
