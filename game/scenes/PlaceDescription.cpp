@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Physics.h"
+#include "scenes/ZSceneEncounters.h"
 
 engine::GameObject* PlaceObjects::Marker(std::string_view name) const {
     for (const auto& [n, ob] : markers)
@@ -124,45 +128,36 @@ int AnchorMinimum(ZESceneType type, ZEDidianType kind) {
     }
 }
 
-const std::vector<int>& KindEvents(ZESceneType type) {
-    static const std::vector<int> menpai = {101, 1101, 201, 301, 601, 81001, 81201, 81202, 81302};
-    static const std::vector<int> yequ = {2501, 2601, 2701, 2801, 2901, 3101, 3401};
-    static const std::vector<int> dukou = {2101, 2201, 2301, 2401, 3301};
-    static const std::vector<int> cheng = {1201, 1401, 1501, 1601, 1701, 1801, 1901, 2001, 3201};
-    static const std::vector<int> none;
-    switch (type) {
-        case T::Menpai:
-            return menpai;
-        case T::Yequ:
-        case T::Migong:
-            return yequ;
-        case T::Dukou:
-            return dukou;
-        case T::Cheng:
-        case T::Zhen:
-            return cheng;
-        default:
-            return none;
+namespace {
+// The events and persons of a kind come from its encounter table, so the files are checked
+// against what the lay hands out.
+struct KindLists {
+    std::vector<int> events, persons;
+};
+const KindLists& ListsOf(ZESceneType type) {
+    static std::map<ZESceneType, KindLists> cache;
+    auto it = cache.find(type);
+    if (it != cache.end()) return it->second;
+    KindLists l;
+    auto add = [](std::vector<int>& v, int id) {
+        if (std::find(v.begin(), v.end(), id) == v.end()) v.push_back(id);
+    };
+    for (const auto& row : encounters::RowsOf(type)) {
+        add(l.events, row.id);
+        if (row.first.kind == encounters::Pick::Wanderer) add(l.persons, encounters::kWanderer);
+        for (const auto* side : {&row.enemy, &row.own})
+            for (const auto& t : *side)
+                if (t.who == encounters::Side::Person) add(l.persons, t.person);
     }
+    if (type == T::Menpai)  // the trainees, and the head's errands
+        for (int id : {601, 81001, 81201, 81202, 81302}) add(l.events, id);
+    return cache.emplace(type, std::move(l)).first->second;
 }
+}  // namespace
 
-const std::vector<int>& KindPersons(ZESceneType type) {
-    static const std::vector<int> menpai = {162, 163};
-    static const std::vector<int> dukou = {162};
-    static const std::vector<int> cheng = {163, 165};
-    static const std::vector<int> none;
-    switch (type) {
-        case T::Menpai:
-            return menpai;
-        case T::Dukou:
-            return dukou;
-        case T::Cheng:
-        case T::Zhen:
-            return cheng;
-        default:
-            return none;
-    }
-}
+const std::vector<int>& KindEvents(ZESceneType type) { return ListsOf(type).events; }
+
+const std::vector<int>& KindPersons(ZESceneType type) { return ListsOf(type).persons; }
 
 std::string SceneTypeName(ZESceneType type) {
     int i = I(type);

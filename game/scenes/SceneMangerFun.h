@@ -30,6 +30,7 @@ struct AsyncOperation;
 
 class ChuanyanCS;
 class DaDitu;
+class MobileInputManger;
 class ZScene;
 class ZRen;
 class UIMenpaiList;
@@ -55,14 +56,15 @@ class SceneMangerFun : public ISceneMangerFun {
     ObList ImageYList;                             ///< its pictures; one is shown per loading
     engine::Ref<engine::UiText> TLoadTip;
     engine::Ref<engine::UiSlider> LoadingSlider;
-    engine::Ref<engine::GameObject> XiaoerOB;     ///< the waiter's tip popup
-    engine::Ref<engine::GameObject> XiaoerP;      ///< parent of its text rows
-    engine::Ref<engine::GameObject> OneXiaoerOB;  ///< one text row (a UiText)
+    engine::Ref<::MobileInputManger> MobilePanCS;  ///< the on-screen joystick switch
+    engine::Ref<engine::GameObject> XiaoerOB;      ///< the waiter's tip popup
+    engine::Ref<engine::GameObject> XiaoerP;       ///< parent of its text rows
+    engine::Ref<engine::GameObject> OneXiaoerOB;   ///< one text row (a UiText)
 
     // ---- Registered by the components themselves (the rest of the registry is in the base) ----
     engine::Ref<::UIMenpaiList> UIMenpaiList;
-    engine::Ref<::DaDitu> DaDitu;  ///< the overworld's controller; absent elsewhere
-    engine::Ref<IUIJiaohu> UIJiaohu;  ///< the HUD's interaction prompt
+    engine::Ref<::DaDitu> DaDitu;             ///< the overworld's controller; absent elsewhere
+    engine::Ref<IUIJiaohu> UIJiaohu;          ///< the HUD's interaction prompt
     ObList FightFirstSceneClose;              ///< current-scene objects hidden when a battle starts
     ObList FightFirstSceneOpen;               ///< current-scene objects shown when a battle ends
     engine::Ref<engine::Component> DengluCS;  ///< the title scene's controller, while it is loaded
@@ -157,6 +159,8 @@ class SceneMangerFun : public ISceneMangerFun {
     void RenShenfenFenlei();
     /// Recomputes the walking speed of the player's actor.
     void RePlayerMoveSpeed();
+    /// Shows or hides the on-screen joystick (when the first scene has one).
+    void OpenMobilePan(bool isOpen);
     /// Frees what the scene left behind holds (asked for 2 s after a place scene starts).
     void Z_GC();
     int GCCount = 0;

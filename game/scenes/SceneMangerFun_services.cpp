@@ -8,7 +8,12 @@
 #include "engine/Log.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
+#include "scenes/MobileInputManger.h"
 #include "scenes/SceneMangerFun.h"
+
+void SceneMangerFun::OpenMobilePan(bool isOpen) {
+    if (MobilePanCS) MobilePanCS->OpenMobilePan(isOpen);
+}
 
 void SceneMangerFun::Z_GC() {
     // nothing is cached between scenes: the unloaded scene's objects went with it

@@ -121,7 +121,10 @@ const char* ZScene::FightHJSOf(ZESceneType type) {
 
 void ZScene::Start() {
     LinS& dd = LinS::DD();
-    if (SMF) SMF->VersionSQLGengxin();
+    if (SMF) {
+        SMF->OpenMobilePan(true);
+        SMF->VersionSQLGengxin();
+    }
     reBuzhiI = 0;
     if (SMF) SMF->StartBGXunhuan(false);
     const Sp<DRen>* p = CunD::Player();
@@ -244,10 +247,15 @@ void ZScene::pointerStep() {
     }
     // the bottom button bar and the tracker at the left take their own clicks
     bool accepted = (pointer.x >= 800 && pointer.y >= 200) || (pointer.x < 800 && pointer.y >= 580);
-    if (engine::Input::GetButtonDown(engine::PointerButton::Primary) && !dd.IsNoDian && accepted) {
+    // while the player walks the mark is set by his walking, not by a dialogue: a click on the
+    // floor then sends him elsewhere, a click on a person waits until he stands
+    bool walking = WalkTarget.has_value() || std::fabs(actor->_h) > 0.01f || std::fabs(actor->_v) > 0.01f;
+    if (engine::Input::GetButtonDown(engine::PointerButton::Primary) && (!dd.IsNoDian || walking) &&
+        accepted) {
         engine::Ray ray = cam->ScreenPointToRay(pointer);
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(ray, 100000, npcMask, &hit) && hit.object && hit.object->tag == "Npc") {
+        if (!dd.IsNoDian && engine::Physics::Raycast(ray, 100000, npcMask, &hit) && hit.object &&
+            hit.object->tag == "Npc") {
             WalkTarget.reset();
             WalkPath.clear();
             if (SMF && SMF->UIJiaohu) SMF->UIJiaohu->MouseJH(hit.object);

@@ -6,12 +6,19 @@
 
 #include "data/CunD.h"
 #include "data/LinS.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Prefs.h"
+#include "engine/Sound.h"
 #include "persons/ZRen.h"
+#include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "scenes/ZSceneEncounters.h"
 #include "support/Concrete.h"
 #include "support/WorldTest.h"
+#include "ui/character/EUIRen.h"
+#include "ui/world/UIJiaohu.h"
 
 using testsupport::WorldTest;
 using K = ZEDidianType;
@@ -370,6 +377,90 @@ TEST_F(Lay, TheAdmirersExtraConditionFollowsThePlayersReputation) {
         EXPECT_EQ(LinS::DD().PreShijianDic.At(3101)->SRenList[1], 0) << "the player meets his likeness";
         engine::GameObject::DestroyImmediate(z.gameObject());
     }
+}
+
+class Pointer : public Lay {
+  protected:
+    /// A scene with a floor of 60 x 60 and one person standing north-east of the player.
+    ZScene& Floored() {
+        ZScene& z = Scene(T::None, {});
+        engine::GameObject* floor = engine::GameObject::Create("Floor", z.gameObject());
+        floor->tag = "Floor";
+        floor->layer = ZScene::kFloorLayer;
+        auto* c = floor->AddComponent<engine::Collider>();
+        c->role = engine::Collider::Role::Floor;
+        c->shape = engine::Collider::Shape::Box;
+        c->halfSize = {30, 30};
+        z.Objects.floor = floor;
+        engine::GameObject* spot = engine::GameObject::Create("Spot", z.gameObject());
+        spot->localPosition = {3, 0, 2};
+        person = z.FangRen(CunD::RenDic.At(10), spot, ZEDongzuo::Beizhan);  // ready: he does not stroll
+        Frames(2);
+        return z;
+    }
+    void Click(engine::Vec2 at) {
+        engine::Input::FeedPointer(at);
+        engine::Input::FeedButton(engine::PointerButton::Primary, true);
+        Frames(1);
+        engine::Input::FeedButton(engine::PointerButton::Primary, false);
+        Frames(1);
+    }
+    Xuanfu& hud() { return *Concrete<Xuanfu>(smf().Xuanfu); }
+    engine::GameObject* person = nullptr;
+};
+
+TEST_F(Pointer, AClickOnTheFloorWalksThereAndOnAPersonOpensHim) {
+    ZScene& z = Floored();
+    engine::Camera* cam = engine::Camera::Main();
+    ASSERT_TRUE(cam);
+    engine::Vec3 s = cam->WorldToScreenPoint(person->position() + engine::Vec3{0, 1, 0});
+    Click({s.x, s.y});
+    EXPECT_EQ(hud().JiaohuOB.get(), person);
+    EXPECT_FALSE(z.WalkTarget);
+    // the floor: the player walks to the point clicked
+    engine::Vec3 goal{-4, 0, -3};
+    engine::Vec3 g = cam->WorldToScreenPoint(goal);
+    Click({g.x, g.y});
+    ASSERT_TRUE(z.WalkTarget);
+    Seconds(4);
+    EXPECT_FALSE(z.WalkTarget);
+    EXPECT_NEAR(z.POB->position().x, goal.x, 0.4f);
+    EXPECT_NEAR(z.POB->position().z, goal.z, 0.4f);
+}
+
+TEST_F(Pointer, ClicksOverTheTrackerAndTheButtonBarAreLeftToThem) {
+    ZScene& z = Floored();
+    struct Case {
+        engine::Vec2 at;
+        bool taken;
+    } cases[] = {{{700, 500}, false}, {{700, 600}, true}, {{900, 300}, true}, {{900, 150}, false}};
+    for (const auto& c : cases) {
+        z.WalkTarget.reset();
+        z.WalkPath.clear();
+        Click(c.at);
+        EXPECT_EQ(z.WalkTarget.has_value(), c.taken) << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(Pointer, HotkeysPlayTheirSoundOnlyWhileTheWorldTakesThem) {
+    Floored();
+    int before = CunD::JHTime;
+    LinS::DD().IsCanFight = false;
+    engine::Sound::ClearRecord();
+    engine::Input::FeedKey(engine::Key::H, true);
+    Frames(1);
+    engine::Input::FeedKey(engine::Key::H, false);
+    Frames(1);
+    EXPECT_EQ(engine::Sound::CountPlayed("TishiYes"), 0);
+    EXPECT_EQ(CunD::JHTime, before);
+    LinS::DD().IsCanFight = true;
+    // Space without the prompt: the sound, nothing else
+    engine::Input::FeedKey(engine::Key::Space, true);
+    Frames(1);
+    engine::Input::FeedKey(engine::Key::Space, false);
+    Frames(1);
+    EXPECT_EQ(engine::Sound::CountPlayed("TishiYes"), 1);
+    EXPECT_FALSE(Concrete<EUIRen>(smf().EUIRen)->NowZRen);
 }
 
 }  // namespace
