@@ -1,0 +1,252 @@
+// Headless commands for the player's side of a battle: wait for the player's turn, select a
+// fighter by its status box, give a command through the command panel's own controls (so the
+// panel's rules and refusals are those a player meets), switch the automatic mode, print the
+// status boxes, and play the player's turns by a plain rule until the battle ends.
+#include <fmt/format.h>
+
+#include <sstream>
+#include <string>
+
+#include "ScriptRunner.h"
+#include "battle/FightHH.h"
+#include "battle/FightScreen.h"
+#include "battle/OneFJineng.h"
+#include "battle/OneUIStatus.h"
+#include "data/LinS.h"
+#include "data/ZFun.h"
+#include "engine/UiDriver.h"
+#include "scenes/SceneMangerFun.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+
+/// Frames a wait for the player's turn may step at most (two minutes of battle).
+constexpr int kMaxWaitFrames = 30 * 120;
+
+FightHH* Battle() {
+    GameObject* ob = GameObject::Find("FightHH");
+    FightHH* f = ob ? ob->GetComponent<FightHH>() : nullptr;
+    return f && !f->IsDestroyed() && LinS::DD().IsInFight ? f : nullptr;
+}
+
+size_t NoticeCount() {
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    return smf ? smf->TishiLog.size() : 0;
+}
+
+/// The notices shown since `from`, joined; empty when none.
+std::string NoticesSince(size_t from) {
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    std::string out;
+    for (size_t i = from; smf && i < smf->TishiLog.size(); ++i)
+        out += (out.empty() ? "" : "; ") + smf->TishiLog[i].text;
+    return out;
+}
+
+std::string Phase(const FightHH& f) { return f.IsQishiIng() ? "momentum phase" : "attack phase"; }
+
+/// Steps frames until the player may give a command; false when the battle ended first or the
+/// wait ran out (why, in `why`).
+bool WaitTurn(ScriptContext& cx, int maxFrames, std::string& why) {
+    for (int i = 0; i <= maxFrames; ++i) {
+        FightHH* f = Battle();
+        if (!f) {
+            why = "the battle is over";
+            return false;
+        }
+        if (f->IsPlayerCommanding()) return true;
+        cx.frames(1);
+    }
+    why = fmt::format("no turn of the player in {} seconds", maxFrames / 30);
+    return false;
+}
+
+/// The path of the control a command name stands for; empty with the reason in `why`.
+std::string ControlOf(FightHH& f, const std::string& name, int n, std::string& why) {
+    std::string panel = f.PlayerUIOB ? f.PlayerUIOB->Path() : std::string();
+    if (name == "attack") return panel + "/BtnPutong";
+    if (name == "heal") return panel + "/BtnYiliao";
+    if (name == "charge") return panel + "/BtnXuli";
+    if (name == "skip") return panel + "/BtnTiaoguo";
+    if (name == "surrender") return std::string(fightscreen::kCanvas) + "/FightBar/BtnTouxiang";
+    if (name == "skill" || name == "momentum") {
+        auto& list = name == "skill" ? f.KJJinengL : f.KJQishiL;
+        if (n < 1 || n > static_cast<int>(list.size()) || !list[static_cast<size_t>(n - 1)]) {
+            why = fmt::format("the player has no {} button {} (there are {})", name, n, list.size());
+            return {};
+        }
+        return list[static_cast<size_t>(n - 1)]->Path();
+    }
+    why = fmt::format("unknown command \"{}\" (attack, heal, charge, skip, skill N, momentum N, surrender)",
+                      name);
+    return {};
+}
+
+/// Gives a command by its control; "" when given, else why not (the notice of a refusal).
+std::string Give(ScriptContext& cx, const std::string& args, bool mustTake) {
+    FightHH* f = Battle();
+    if (!f) return "no battle is being fought";
+    std::istringstream in(args);
+    std::string name;
+    int n = 0;
+    in >> name >> n;
+    std::string why;
+    std::string path = ControlOf(*f, name, n, why);
+    if (path.empty()) return why;
+    size_t notices = NoticeCount();
+    engine::UiResult r = engine::UiDriver::Click(path);
+    cx.frames(1);
+    std::string told = NoticesSince(notices);
+    if (!r) {
+        cx.Say(fmt::format("{}: not given ({})", name, r.message));
+        return mustTake ? r.message : std::string();
+    }
+    if (!told.empty()) {
+        cx.Say(fmt::format("{}: refused: {}", name, told));
+        return mustTake ? "refused: " + told : std::string();
+    }
+    cx.Say(fmt::format("{} given", name + (n ? " " + std::to_string(n) : std::string())));
+    return {};
+}
+
+std::string StatusLine(FightHH& f, int id, OneUIStatus& box) {
+    ZRen* z = box.ZRenD.get();
+    std::string stores;
+    if (GameObject* rows = box.BaguaParent.get())
+        for (auto& row : rows->children()) {
+            if (row->IsDestroyed()) continue;
+            auto texts = row->GetComponentsInChildren<engine::UiText>(true);
+            if (texts.size() >= 2) stores += fmt::format(" {}{}", texts[0]->text, texts[1]->text);
+        }
+    std::string states;
+    for (auto& [buff, label] : box.HaveBuffDic) states += " " + ZFun::GO().GetJueBuffName(buff);
+    bool isP = f.PRenDic.ContainsKey(id);
+    return fmt::format(
+        "{} {} {} 气血 {} 内力 {} 势{}{}{}{}", isP ? "友" : "敌", id, box.Name ? box.Name->text : "",
+        box.THp ? box.THp->text : "", box.TMp ? box.TMp->text : "", stores.empty() ? " 无" : stores,
+        states.empty() ? "" : " 状态" + states,
+        box.ZhaoshiIMG && box.ZhaoshiIMG->shown() && box.TZhaoshi ? " 末招 " + box.TZhaoshi->text : "",
+        (id == f.PDiZrenI ? " [选中]" : "") + std::string(z && f.AiZRen.get() == z ? " [行动]" : ""));
+}
+
+ScriptCommand cmdTurn{
+    "fight-turn", "fight-turn",
+    "step the battle until the player's command panel takes a command (two minutes at most)",
+    [](ScriptContext& cx, const std::string&) -> std::string {
+        std::string why;
+        if (!WaitTurn(cx, kMaxWaitFrames, why)) return why;
+        FightHH* f = Battle();
+        cx.Say(fmt::format("the player's turn: {}", Phase(*f)));
+        return {};
+    }};
+
+ScriptCommand cmdSelect{"fight-select", "fight-select ID",
+                        "click the status box of the fighter with fight id ID",
+                        [](ScriptContext& cx, const std::string& a) -> std::string {
+                            FightHH* f = Battle();
+                            if (!f) return "no battle is being fought";
+                            int id = -1;
+                            try {
+                                id = std::stoi(a);
+                            } catch (...) {
+                                return fmt::format("\"{}\" is no fight id", a);
+                            }
+                            const auto* box = f->StatusDic.Find(id);
+                            if (!box || !box->get()) return fmt::format("no fighter {} on the field", id);
+                            engine::UiResult r = engine::UiDriver::Click((*box)->Path());
+                            if (!r) return r.message;
+                            cx.frames(1);
+                            cx.Say(fmt::format("selected {}", id));
+                            return {};
+                        }};
+
+ScriptCommand cmdCmd{"fight-cmd", "fight-cmd attack|heal|charge|skip|skill N|momentum N|surrender",
+                     "give the player's command by its control; fails when it is refused, naming the notice",
+                     [](ScriptContext& cx, const std::string& a) { return Give(cx, a, true); }};
+
+ScriptCommand cmdTry{"fight-try", "fight-try attack|heal|charge|skip|skill N|momentum N|surrender",
+                     "the same as fight-cmd, but a refusal is only reported",
+                     [](ScriptContext& cx, const std::string& a) { return Give(cx, a, false); }};
+
+ScriptCommand cmdAuto{
+    "fight-auto", "fight-auto MODE",
+    "tap the automatic-battle toggle MODE (0 manual, 1 and 2 auto, 3 auto with healing)",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        FightHH* f = Battle();
+        if (!f) return "no battle is being fought";
+        size_t i = a.size() == 1 && a[0] >= '0' && a[0] <= '9' ? static_cast<size_t>(a[0] - '0') : 99;
+        if (i >= f->PAiL.size() || !f->PAiL[i]) return fmt::format("no toggle \"{}\"", a);
+        if (!f->PAiL[i]->isOn())
+            if (std::string why = f->PAiL[i]->Click(); !why.empty()) return why;
+        cx.frames(1);
+        cx.Say(fmt::format("automatic mode {}", f->PAi));
+        return {};
+    }};
+
+ScriptCommand cmdStatus{"fight-status", "fight-status", "print every status box, the phase and the selection",
+                        [](ScriptContext& cx, const std::string&) -> std::string {
+                            FightHH* f = Battle();
+                            if (!f) return "no battle is being fought";
+                            cx.Say(fmt::format("{}, panel {}, selected {}, mode {}", Phase(*f),
+                                               f->IsPXingdong ? "closed" : "open", f->PDiZrenI, f->PAi));
+                            for (auto& [id, ob] : f->StatusDic)
+                                if (auto* box = ob ? ob->GetComponent<OneUIStatus>() : nullptr)
+                                    cx.Say(StatusLine(*f, id, *box));
+                            return {};
+                        }};
+
+/// One of the player's turns by a plain rule: the first ready momentum skill the player has the
+/// inner force for, else the skip; then the first open skill with enough inner force on the
+/// selected enemy, else a normal attack.
+std::string PlayTurn(ScriptContext& cx, FightHH& f) {
+    ZRen* z = f.AiZRen.get();
+    int neili = z && z->Ren ? z->Ren->Neili : 0;
+    if (f.IsQishiIng()) {
+        for (size_t i = 0; i < f.KJQishiL.size(); ++i)
+            if (auto* b = f.KJQishiL[i] ? f.KJQishiL[i]->GetComponent<OneFQishi>() : nullptr;
+                b && b->isOpen && b->MeJineng && neili >= b->MeJineng->NeedMP + 50)
+                return Give(cx, fmt::format("momentum {}", i + 1), true);
+        return Give(cx, "skip", true);
+    }
+    // an attack needs an enemy selected: the first on the field, by its status box
+    if (!f.DRenDic.ContainsKey(f.PDiZrenI) && !f.DRenDic.Empty()) {
+        const auto* box = f.StatusDic.Find((*f.DRenDic.begin()).first);
+        if (box && *box)
+            if (engine::UiResult r = engine::UiDriver::Click((*box)->Path()); !r) return r.message;
+    }
+    for (size_t i = 0; i < f.KJJinengL.size(); ++i)
+        if (auto* b = f.KJJinengL[i] ? f.KJJinengL[i]->GetComponent<OneFJineng>() : nullptr;
+            b && b->isOpen && b->MeJineng && neili >= b->MeJineng->NeedMP + 50)
+            return Give(cx, fmt::format("skill {}", i + 1), true);
+    return Give(cx, "attack", true);
+}
+
+ScriptCommand cmdPlay{
+    "fight-play", "fight-play [TURNS]",
+    "play the player's turns by commands (a ready momentum skill or the skip, then a usable skill or a "
+    "normal "
+    "attack) until the battle ends or TURNS of the player's turns are played",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        int turns = a.empty() ? 1 << 30 : std::atoi(a.c_str());
+        if (!Battle()) return "no battle is being fought";
+        int played = 0;
+        while (played < turns) {
+            std::string why;
+            if (!WaitTurn(cx, kMaxWaitFrames, why)) {
+                if (!Battle()) break;
+                return why;
+            }
+            FightHH* f = Battle();
+            bool qishi = f->IsQishiIng();
+            if (std::string err = PlayTurn(cx, *f); !err.empty()) return err;
+            if (!qishi) ++played;
+        }
+        cx.Say(Battle() ? fmt::format("played {} turns of the player", played)
+                        : fmt::format("the battle is over after {} turns of the player", played));
+        return {};
+    }};
+
+}  // namespace
+}  // namespace app
