@@ -12,10 +12,14 @@
 #include "battle/FightScreen.h"
 #include "battle/OneFJineng.h"
 #include "battle/OneUIStatus.h"
+#include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
+#include "engine/Random.h"
 #include "engine/UiDriver.h"
 #include "scenes/SceneMangerFun.h"
+#include "start/WorldHub.h"
+#include "world/StarterWorld.h"
 
 namespace app {
 namespace {
@@ -130,6 +134,75 @@ std::string StatusLine(FightHH& f, int id, OneUIStatus& box) {
         box.ZhaoshiIMG && box.ZhaoshiIMG->shown() && box.TZhaoshi ? " 末招 " + box.TZhaoshi->text : "",
         (id == f.PDiZrenI ? " [选中]" : "") + std::string(z && f.AiZRen.get() == z ? " [行动]" : ""));
 }
+
+/// The ids of a comma list; false when it is not one.
+bool Ids(const std::string& s, std::vector<Sp<DRen>>& out, std::string& why) {
+    std::stringstream in(s);
+    std::string one;
+    while (std::getline(in, one, ',')) {
+        int id = 0;
+        try {
+            size_t used = 0;
+            id = std::stoi(one, &used);
+            if (used != one.size()) throw std::invalid_argument(one);
+        } catch (...) {
+            why = fmt::format("\"{}\" is no person id", one);
+            return false;
+        }
+        const Sp<DRen>* r = CunD::RenDic.Find(id);
+        if (!r || !*r) {
+            why = fmt::format("no person {}", id);
+            return false;
+        }
+        out.push_back(*r);
+    }
+    if (out.empty()) why = "a side needs a person";
+    return !out.empty();
+}
+
+ScriptCommand cmdStart{
+    "fight-start", "fight-start SEED P_IDS vs D_IDS",
+    "begin a battle of the persons of two comma lists (the player's side first) with the random source "
+    "seeded, "
+    "and wait until it is on the screen; the player then fights it by fight-turn and fight-cmd",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        std::stringstream in(a);
+        std::string seedS, pS, vs, dS, rest;
+        in >> seedS >> pS >> vs >> dS;
+        unsigned long seed = 0;
+        try {
+            seed = std::stoul(seedS);
+        } catch (...) {
+            vs.clear();
+        }
+        if (vs != "vs" || dS.empty() || (in >> rest)) return "usage: fight-start SEED P_IDS vs D_IDS";
+        SceneMangerFun* smf = SceneMangerFun::Find();
+        if (!smf) {
+            smf = worldhub::Build();
+            cx.frames(1);
+        }
+        if (!CunD::RenDic.ContainsKey(0) && !worldstart::FileStarterWorld())
+            return "the starter world could not be filed";
+        LinS& dd = LinS::DD();
+        if (dd.IsInFight) return "a battle is already under way";
+        std::vector<Sp<DRen>> p, d;
+        std::string why;
+        if (!Ids(pS, p, why) || !Ids(dS, d, why)) return why;
+        engine::Random::Seed(static_cast<uint32_t>(seed));
+        dd.PRenList = p;
+        dd.DRenList = d;
+        // a battle of its own: no starter takes its result, no flag of an earlier one applies
+        dd.CFFightType = ZECFFightType::None;
+        dd.Is10Huihe = dd.IsZhenTianti = dd.IsBossFight = dd.IsFightHard = false;
+        dd.IsFirstJiaoxue = dd.IsFirstJXTiao = false;
+        smf->LoadFightScene();
+        for (int i = 0; i < 300 && !(Battle() && smf->LoadingOB && !smf->LoadingOB->activeSelf()); ++i)
+            cx.frames(1);
+        FightHH* f = Battle();
+        if (!f) return "the battle scene did not come up";
+        cx.Say(fmt::format("battle begun: {} against {}", f->PRenDic.Count(), f->DRenDic.Count()));
+        return {};
+    }};
 
 ScriptCommand cmdTurn{
     "fight-turn", "fight-turn",
