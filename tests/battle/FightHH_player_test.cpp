@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BattleTest.h"
+#include "FightLoopTest.h"
 #include "battle/FightScreen.h"
 #include "battle/OneFJineng.h"
 #include "data/LinS.h"
@@ -216,15 +217,7 @@ TEST_F(PlayerCommandTest, NormalAttackStrikesWithThePlayersOwnLastSkillNeverAnot
     auto other = Skill(ZEJNType::Dao, ZEZhaoshi::Sha, 300, ZEPinzhi::Red);
     fight->NowJineng = other;  // what an enemy's skill attack left behind
     fight->BtnPlayerPutong();
-    EXPECT_EQ(fight->NowJineng, nullptr);
-
-    Fresh();
-    auto mine = Skill(ZEJNType::Jian, ZEZhaoshi::Kuai, 100);
-    fight->JieshouPJinengBtn(mine);
-    fight->NowJineng = other;
-    fight->OpenPlayerUI(true);
-    fight->BtnPlayerPutong();
-    EXPECT_EQ(fight->NowJineng, mine);
+    EXPECT_EQ(fight->NowJineng, nullptr) << "the player has used no skill yet";
 }
 
 TEST_F(PlayerCommandTest, AChargeResolvesNothingAtItsHitFrameAndEndsTheTurnInEitherPhase) {
@@ -260,8 +253,9 @@ TEST_F(PlayerCommandTest, AMomentumCastTakesNoSecondCommandUntilItEnds) {
     EXPECT_EQ(fight->NowQishiJN, first);
     EXPECT_FALSE(b1->isOpen);
     EXPECT_TRUE(fight->PlayerUIOB->activeSelf()) << "the panel stays up for the attack phase";
-    EXPECT_TRUE(fight->IsPXingdong);
-    EXPECT_FALSE(fight->PlayerUIOB->GetComponent<engine::UiGroup>()->interactable);
+    EXPECT_FALSE(fight->IsPXingdong);
+    EXPECT_FALSE(fight->PlayerUIOB->GetComponent<engine::UiGroup>()->interactable) << "shown dimmed";
+    EXPECT_FALSE(fight->IsPlayerCommanding());
     // a second momentum skill, the skip, a charge and the keys all wait for the cast's end
     b2->BtnMe();
     fight->BtnTiaoguoQishi();
@@ -272,9 +266,7 @@ TEST_F(PlayerCommandTest, AMomentumCastTakesNoSecondCommandUntilItEnds) {
     EXPECT_EQ(fight->NowQishiJN, first);
     EXPECT_TRUE(fight->IsQishiIng());
     EXPECT_FALSE(fight->IsXuli);
-    // the end of the cast opens the panel for the attack command
-    fight->OpenPlayerUI(true);
-    EXPECT_TRUE(fight->PlayerUIOB->GetComponent<engine::UiGroup>()->interactable);
+    EXPECT_FALSE(b2->ZheOB->activeSelf()) << "the other button was not pressed";
 }
 
 TEST_F(PlayerCommandTest, ButtonsOpenByTheStoreOfTheirStyleAndMomentumButtonsWhenReady) {
@@ -433,6 +425,66 @@ TEST_F(PlayerCommandTest, SkillShowOffByQuality) {
         EXPECT_EQ(rng->IntRanges().back(), std::make_pair(0, 99));
     }
     EXPECT_EQ(rng->UnscriptedDraws(), 0);
+}
+
+}  // namespace
+
+// ---- In a battle that runs ----
+
+namespace {
+
+using battletest::FightLoopTest;
+
+class PlayerTurnTest : public FightLoopTest {
+  protected:
+    /// Steps until the player may command; false when it did not come within `seconds`.
+    bool UntilPlayer(float seconds = 30) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
+            if (fight->IsPlayerCommanding()) return true;
+            Frames(1);
+        }
+        return false;
+    }
+};
+
+TEST_F(PlayerTurnTest, ANormalAttackLaterInTheBattleStrikesWithThePlayersOwnLastSkill) {
+    Person(30);
+    Begin({0}, {30});
+    fight->PAi = 0;
+    ASSERT_TRUE(UntilPlayer());
+    fight->BtnTiaoguoQishi();
+    auto mine = std::make_shared<DJineng>();
+    mine->Zid = 7;
+    mine->Name = "剑";
+    mine->Type = ZEJNType::Jian;
+    mine->Weili = 100;
+    mine->NeedMP = 10;
+    fight->JieshouPJinengBtn(mine);
+    ASSERT_TRUE(fight->IsPXingdong);
+    Frames(3);
+    ASSERT_TRUE(UntilPlayer()) << "the player's next turn";
+    fight->BtnTiaoguoQishi();
+    fight->NowJineng = std::make_shared<DJineng>();  // what the enemy's action left behind
+    fight->BtnPlayerPutong();
+    EXPECT_TRUE(fight->IsPugong);
+    EXPECT_EQ(fight->NowJineng, mine);
+}
+
+TEST_F(PlayerTurnTest, TheMomentumCastsEndOpensThePanelForTheAttack) {
+    Person(30);
+    Begin({0}, {30});
+    fight->PAi = 0;
+    ASSERT_TRUE(UntilPlayer());
+    ASSERT_TRUE(fight->IsQishiIng());
+    auto jn = std::make_shared<DJineng>();
+    jn->Zid = 260;
+    jn->Type = ZEJNType::Qishi;
+    fight->JieshouQishiBtn(jn, nullptr);
+    EXPECT_FALSE(fight->PlayerUIOB->GetComponent<engine::UiGroup>()->interactable);
+    ASSERT_TRUE(UntilPlayer(5));
+    EXPECT_FALSE(fight->IsQishiIng());
+    EXPECT_TRUE(fight->PlayerUIOB->activeSelf());
+    EXPECT_TRUE(fight->PlayerUIOB->GetComponent<engine::UiGroup>()->interactable);
 }
 
 }  // namespace
