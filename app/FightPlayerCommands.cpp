@@ -11,6 +11,7 @@
 #include "battle/FightHH.h"
 #include "battle/FightScreen.h"
 #include "battle/OneFJineng.h"
+#include "battle/OneJiqiSlider.h"
 #include "battle/OneUIStatus.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
@@ -19,6 +20,7 @@
 #include "engine/UiDriver.h"
 #include "scenes/SceneMangerFun.h"
 #include "start/WorldHub.h"
+#include "world/ShijianManger.h"
 #include "world/StarterWorld.h"
 
 namespace app {
@@ -33,6 +35,13 @@ FightHH* Battle() {
     GameObject* ob = GameObject::Find("FightHH");
     FightHH* f = ob ? ob->GetComponent<FightHH>() : nullptr;
     return f && !f->IsDestroyed() && LinS::DD().IsInFight ? f : nullptr;
+}
+
+/// "won" or "lost" by the log of the battle begun here, else "over".
+std::string Result() {
+    const FightHH::FightLog* l = FightHH::Sink.get();
+    if (!l || !l->over) return "over";
+    return l->isPWin ? "won" : "lost";
 }
 
 size_t NoticeCount() {
@@ -57,7 +66,7 @@ bool WaitTurn(ScriptContext& cx, int maxFrames, std::string& why) {
     for (int i = 0; i <= maxFrames; ++i) {
         FightHH* f = Battle();
         if (!f) {
-            why = "the battle is over";
+            why = "the battle is " + Result();
             return false;
         }
         if (f->IsPlayerCommanding()) return true;
@@ -100,6 +109,7 @@ std::string Give(ScriptContext& cx, const std::string& args, bool mustTake) {
     std::string path = ControlOf(*f, name, n, why);
     if (path.empty()) return why;
     size_t notices = NoticeCount();
+    const bool phase = f->IsQishiIng();
     engine::UiResult r = engine::UiDriver::Click(path);
     cx.frames(1);
     std::string told = NoticesSince(notices);
@@ -110,6 +120,13 @@ std::string Give(ScriptContext& cx, const std::string& args, bool mustTake) {
     if (!told.empty()) {
         cx.Say(fmt::format("{}: refused: {}", name, told));
         return mustTake ? "refused: " + told : std::string();
+    }
+    // taken: the battle ended, the panel closed or holds for the cast, or the phase moved on
+    FightHH* after = Battle();
+    if (after && after->IsPlayerCommanding() && after->IsQishiIng() == phase) {
+        std::string why = fmt::format("refused in silence (not in the {})", Phase(*after));
+        cx.Say(name + ": " + why);
+        return mustTake ? why : std::string();
     }
     cx.Say(fmt::format("{} given", name + (n ? " " + std::to_string(n) : std::string())));
     return {};
@@ -127,9 +144,14 @@ std::string StatusLine(FightHH& f, int id, OneUIStatus& box) {
     std::string states;
     for (auto& [buff, label] : box.HaveBuffDic) states += " " + ZFun::GO().GetJueBuffName(buff);
     bool isP = f.PRenDic.ContainsKey(id);
+    std::string speed;
+    if (const auto* g = f.JiqiDic.Find(id))
+        if (auto* j = *g ? (*g)->GetComponent<OneJiqiSlider>() : nullptr)
+            speed = fmt::format(" 集气 {}/{} 速{}", static_cast<int>(j->Value),
+                                static_cast<int>(OneJiqiSlider::kFull), j->JiqiSudu);
     return fmt::format(
-        "{} {} {} 气血 {} 内力 {} 势{}{}{}{}", isP ? "友" : "敌", id, box.Name ? box.Name->text : "",
-        box.THp ? box.THp->text : "", box.TMp ? box.TMp->text : "", stores.empty() ? " 无" : stores,
+        "{} {} {} 气血 {} 内力 {}{} 势{}{}{}{}", isP ? "友" : "敌", id, box.Name ? box.Name->text : "",
+        box.THp ? box.THp->text : "", box.TMp ? box.TMp->text : "", speed, stores.empty() ? " 无" : stores,
         states.empty() ? "" : " 状态" + states,
         box.ZhaoshiIMG && box.ZhaoshiIMG->shown() && box.TZhaoshi ? " 末招 " + box.TZhaoshi->text : "",
         (id == f.PDiZrenI ? " [选中]" : "") + std::string(z && f.AiZRen.get() == z ? " [行动]" : ""));
@@ -189,6 +211,7 @@ ScriptCommand cmdStart{
         std::string why;
         if (!Ids(pS, p, why) || !Ids(dS, d, why)) return why;
         engine::Random::Seed(static_cast<uint32_t>(seed));
+        FightHH::Sink = std::make_shared<FightHH::FightLog>();  // the battle's log, for its result
         dd.PRenList = p;
         dd.DRenList = d;
         // a battle of its own: no starter takes its result, no flag of an earlier one applies
@@ -201,6 +224,51 @@ ScriptCommand cmdStart{
         FightHH* f = Battle();
         if (!f) return "the battle scene did not come up";
         cx.Say(fmt::format("battle begun: {} against {}", f->PRenDic.Count(), f->DRenDic.Count()));
+        return {};
+    }};
+
+ScriptCommand cmdStartEvent{
+    "fight-start-event", "fight-start-event SEED EVENT",
+    "run an event of the database through its dialogue (first option where it asks) into its battle with the "
+    "random source seeded, and wait until the battle is on the screen; the player then fights it by commands",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        std::stringstream in(a);
+        unsigned long seed = 0;
+        int id = 0;
+        std::string rest;
+        if (!(in >> seed >> id) || (in >> rest)) return "usage: fight-start-event SEED EVENT";
+        SceneMangerFun* smf = SceneMangerFun::Find();
+        if (!smf) {
+            smf = worldhub::Build();
+            cx.frames(1);
+        }
+        if (!CunD::RenDic.ContainsKey(0) && !worldstart::FileStarterWorld())
+            return "the starter world could not be filed";
+        if (LinS::DD().IsInFight) return "a battle is already under way";
+        ShijianManger* clock = smf->ShijianManger.get();
+        if (!clock) return "the world clock is missing";
+        Sp<Shijian> sj = clock->CachedShijian(id);
+        if (!sj) return fmt::format("no event {}", id);
+        engine::Random::Seed(static_cast<uint32_t>(seed));
+        FightHH::Sink = std::make_shared<FightHH::FightLog>();
+        clock->DoShijian(sj, -1);
+        // the dialogue up to the battle: the next line, or the first option where it asks
+        for (int i = 0; i < 600 && !LinS::DD().IsInFight; ++i) {
+            cx.frames(1);
+            if (LinS::DD().IsInFight) break;
+            if (!clock->XuanzeList.empty() && clock->NowDuihuaI >= clock->JiaXuanzeIndex &&
+                clock->JiaXuanzeIndex >= 0)
+                clock->JieshouDuihuaXuan(0);
+            else if (clock->NowDuihuaI < static_cast<int>(clock->DuihuaList.size()))
+                clock->JieshouDuihuaNext();
+        }
+        if (!LinS::DD().IsInFight) return fmt::format("event {} led to no battle", id);
+        for (int i = 0; i < 300 && !(Battle() && smf->LoadingOB && !smf->LoadingOB->activeSelf()); ++i)
+            cx.frames(1);
+        FightHH* f = Battle();
+        if (!f) return "the battle scene did not come up";
+        cx.Say(fmt::format("battle of event {} begun: {} against {}", id, f->PRenDic.Count(),
+                           f->DRenDic.Count()));
         return {};
     }};
 
@@ -242,6 +310,37 @@ ScriptCommand cmdCmd{"fight-cmd", "fight-cmd attack|heal|charge|skip|skill N|mom
 ScriptCommand cmdTry{"fight-try", "fight-try attack|heal|charge|skip|skill N|momentum N|surrender",
                      "the same as fight-cmd, but a refusal is only reported",
                      [](ScriptContext& cx, const std::string& a) { return Give(cx, a, false); }};
+
+ScriptCommand cmdRefuse{
+    "fight-refuse", "fight-refuse attack|heal|charge|skip|skill N|momentum N NOTICE",
+    "give the player's command by its control: it must be refused with exactly NOTICE, or with \"-\" in "
+    "silence (a phase or panel guard)",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        std::istringstream in(a);
+        std::string name, second, notice;
+        in >> name >> second;
+        std::string cmd = name;
+        if (name == "skill" || name == "momentum") {
+            cmd += " " + second;
+            in >> second;
+        }
+        std::getline(in, notice);
+        notice = second + notice;
+        if (notice.empty()) return "usage: fight-refuse COMMAND NOTICE";
+        std::string got = Give(cx, cmd, true);
+        std::string want = notice == "-" ? "refused in silence" : "refused: " + notice;
+        if (got.rfind(want, 0) != 0)
+            return fmt::format("{} should be {}; it was {}", cmd, want, got.empty() ? "given" : got);
+        return {};
+    }};
+
+ScriptCommand cmdResult{"expect-fight-result", "expect-fight-result won|lost",
+                        "the battle begun by fight-start or fight-start-event has ended so",
+                        [](ScriptContext&, const std::string& a) -> std::string {
+                            std::string r = Result();
+                            if (r != a) return fmt::format("the battle is {}, not {}", r, a);
+                            return {};
+                        }};
 
 ScriptCommand cmdAuto{
     "fight-auto", "fight-auto MODE",
@@ -305,10 +404,14 @@ ScriptCommand cmdPlay{
         int turns = a.empty() ? 1 << 30 : std::atoi(a.c_str());
         if (!Battle()) return "no battle is being fought";
         int played = 0;
+        std::string result;
         while (played < turns) {
             std::string why;
             if (!WaitTurn(cx, kMaxWaitFrames, why)) {
-                if (!Battle()) break;
+                if (!Battle()) {
+                    result = why;
+                    break;
+                }
                 return why;
             }
             FightHH* f = Battle();
@@ -317,7 +420,7 @@ ScriptCommand cmdPlay{
             if (!qishi) ++played;
         }
         cx.Say(Battle() ? fmt::format("played {} turns of the player", played)
-                        : fmt::format("the battle is over after {} turns of the player", played));
+                        : fmt::format("{} after {} turns of the player", result, played));
         return {};
     }};
 

@@ -243,6 +243,8 @@ void FightHH::MakeBtns(const DRen& ren) {
                 b->GetComponent<engine::UiButton>()->onClick.AddListener(w, &::OneFJineng::BtnMe);
             }
         }
+        // named by row and digit, so a script finds each button by its own path
+        b->setName(std::string(isQishi ? "Qishi" : "Jineng") + std::to_string(digit));
         b->SetActive(true);
         if (isQishi) {
             if (auto* w = b->GetComponent<::OneFQishi>()) w->ZInit(jn, this, digit);
