@@ -426,6 +426,8 @@ class FightHH : public IFightHH {
 
     /// Whether a skill's use is shown off, by its quality and a draw.
     static bool IsNeedSkillShow(const DJineng& jn);
+    /// Only the buttons of the player's usable skills take clicks, first in the row, best first.
+    void PaixuJinengBtnYang();
     /// The fighter the player commands: fight id 0 of the player's side; null when it has none.
     ZRen* PlayerZRen() const;
     /// True while the acting fighter is the player and the command panel takes commands.

@@ -209,6 +209,21 @@ void FightHH::ChangePAiToggle(bool ison) {
     PAi = mode;
 }
 
+void FightHH::PaixuJinengBtnYang() {
+    ZRen* me = PlayerZRen();
+    if (!me) return;
+    for (auto& ob : KJJinengL)
+        if (auto* b = ob ? ob->GetComponent<engine::UiButton>() : nullptr) b->interactable = false;
+    std::vector<Sp<DJineng>> usable = PaixuZBWaiYang(*me);
+    for (size_t i = 0; i < KJJinengL.size() && i < usable.size(); ++i) {
+        const auto* ob = PJinengBtnDic.Find(usable[i].get());
+        engine::GameObject* b = ob ? ob->get() : nullptr;
+        if (!b) continue;
+        if (auto* btn = b->GetComponent<engine::UiButton>()) btn->interactable = true;
+        b->SetSiblingIndex(static_cast<int>(i));
+    }
+}
+
 bool FightHH::IsNeedSkillShow(const DJineng& jn) {
     int a = engine::Random::Range(0, 100);
     switch (jn.Pinzhi) {

@@ -488,3 +488,30 @@ TEST_F(PlayerTurnTest, TheMomentumCastsEndOpensThePanelForTheAttack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerCommandTest, UsableSkillButtonsComeFirstAndAloneTakeClicks) {
+    auto weak = Skill(ZEJNType::Jian, ZEZhaoshi::Kuai, 100, ZEPinzhi::Green);
+    auto best = Skill(ZEJNType::Dao, ZEZhaoshi::Gang, 100, ZEPinzhi::Orange);
+    auto dry = Skill(ZEJNType::Quan, ZEZhaoshi::Rou, 100, ZEPinzhi::Red);
+    for (auto& jn : {weak, best, dry}) jn->NeedQishiI = 10;
+    player->Ren->ZBWaigongList = {weak, dry, best};
+    player->ZhaoshiDic[ZEZhaoshi::Kuai] = 10;
+    player->ZhaoshiDic[ZEZhaoshi::Gang] = 50;  // the Rou store stays empty: dry is not usable
+    int n = 0;
+    for (auto& jn : player->Ren->ZBWaigongList) {
+        auto* b = Button<OneFJineng>(fight->OneFJineng.get(), fight->JinengParent.get(), jn, ++n);
+        fight->PJinengBtnDic.Set(jn.get(), engine::Ref<GameObject>(b->gameObject()));
+        fight->KJJinengL.emplace_back(b->gameObject());
+    }
+    fight->PaixuJinengBtnYang();
+    auto button = [&](const Sp<DJineng>& jn) { return fight->PJinengBtnDic.Find(jn.get())->get(); };
+    EXPECT_EQ(button(best)->GetSiblingIndex(), 0);
+    EXPECT_EQ(button(weak)->GetSiblingIndex(), 1);
+    EXPECT_TRUE(button(best)->GetComponent<engine::UiButton>()->interactable);
+    EXPECT_TRUE(button(weak)->GetComponent<engine::UiButton>()->interactable);
+    EXPECT_FALSE(button(dry)->GetComponent<engine::UiButton>()->interactable);
+}
+
+}  // namespace
