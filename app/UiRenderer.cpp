@@ -46,10 +46,21 @@ std::vector<GameObject*> canvases() {
     return out;
 }
 
+struct SceneViewFns {
+    SceneView::Note note;
+    SceneView::Draw draw;
+};
+std::vector<SceneViewFns>& sceneViews() {
+    static std::vector<SceneViewFns> views;
+    return views;
+}
+
 const engine::Color kAccent = engine::Color::Rgb255(214, 170, 90);
 const engine::Color kTrack = engine::Color::Rgb255(60, 54, 48);
 
 }  // namespace
+
+SceneView::SceneView(Note note, Draw draw) { sceneViews().push_back({std::move(note), std::move(draw)}); }
 
 ImVec2 UiRenderer::toScreen(float x, float y) const {
     return {origin_.x + x * scale_, origin_.y + (engine::kUiScreenHeight - y) * scale_};
@@ -76,6 +87,7 @@ void UiRenderer::NoteTexts() {
     };
     for (auto* c : canvases()) rec(c);
     PlanView::NoteTexts([this](const std::string& t) { glyphs_.Note(t); });
+    for (auto& v : sceneViews()) v.note(glyphs_);
     for (auto& l : engine::UiLabels::Current()) glyphs_.Note(l.text);
 }
 
@@ -383,7 +395,14 @@ void UiRenderer::Draw(ImVec2 display) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ImVec2 smin = toScreen(0, engine::kUiScreenHeight), smax = toScreen(engine::kUiScreenWidth, 0);
     dl->AddRectFilled(smin, smax, IM_COL32(22, 26, 30, 255));  // the logical screen; outside it stays black
-    drawScenePlan(dl);
+    bool viewed = false;
+    figuresDrawn_ = 0;
+    for (auto& v : sceneViews())
+        if (v.draw(dl, *this, glyphs_, figuresDrawn_)) {
+            viewed = true;
+            break;
+        }
+    if (!viewed) drawScenePlan(dl);
 
     hits_.clear();
     selRects_.clear();

@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,20 @@
 #include "engine/Ui.h"
 
 namespace app {
+
+class UiRenderer;
+
+/// A drawing of the current scene in place of the plan, for a scene that is not seen from above
+/// (the battle's side view). A static object per view adds it, as the script commands do; the
+/// first view whose draw returns true is the scene's drawing for the frame.
+struct SceneView {
+    /// Notes the texts the view will draw with the atlas.
+    using Note = std::function<void(GlyphAtlas&)>;
+    /// Draws the scene, counting the person figures it drew; false (nothing drawn) when the
+    /// current scene is not its own.
+    using Draw = std::function<bool(ImDrawList*, const UiRenderer&, GlyphAtlas&, int& figures)>;
+    SceneView(Note note, Draw draw);
+};
 
 class UiRenderer {
   public:

@@ -13,8 +13,9 @@
 //   FightHH_setup.cpp           the battle built from the starter's sides: places, gauges, start
 //   FightHH_loop.cpp            the gauge turn loop, the timing of actions, deaths, the end
 //   FightHH_ai.cpp              the fight AI's two decisions
-//   FightHH_mingling.cpp        what the player's command panel and keys call
-//   FightHH_scene.cpp           the objects of the battle scene (places, spots, boxes, gauges)
+//   FightHH_player.cpp          the player's commands, buttons, selection, auto toggles, keys
+//   FightHH_screen.cpp          the screen's small pieces: panel, markers, frames, camera
+//   FightHH_scene.cpp           the objects of the battle scene (built by FightScreen.cpp)
 // It registers itself in the hub and as the persons' battle service when it wakes; the fighters'
 // actors report the hit frame and the end of every action to it.
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include "data/Enums.h"
 #include "data/Sp.h"
 #include "data/Tuple.h"
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Dic.h"
 #include "engine/GameObject.h"
@@ -409,11 +411,44 @@ class FightHH : public IFightHH {
     /// Adds delta (negative: takes) to one style, the store kept within 0..200.
     static void GaiZhaoshi(engine::Dic<ZEZhaoshi, int>& dic, ZEZhaoshi zs, int delta);
 
+    // ==== The player's side and the battle screen ====
+    // FightHH_player.cpp: the command handlers, the player's buttons, the selection, the auto
+    // toggles and the keys; FightHH_screen.cpp: the screen's small pieces and the camera;
+    // FightScreen.cpp builds the scene's objects (BuildScene).
+
+    /// The close-up follow offset of the camera.
+    static constexpr engine::Vec3 kCamFollowV3{0, 3, -3.5f};
+    /// The follow component of the camera, fetched when it goes back to rest.
+    engine::Ref<engine::CameraFollow> VcmTrans;
+    /// The player's own last outer skill of this battle; a normal attack under an area state
+    /// strikes with it, never with a skill another fighter used last.
+    Sp<DJineng> PLastJineng;
+
+    /// Whether a skill's use is shown off, by its quality and a draw.
+    static bool IsNeedSkillShow(const DJineng& jn);
+    /// Only the buttons of the player's usable skills take clicks, first in the row, best first.
+    void PaixuJinengBtnYang();
+    /// The fighter the player commands: fight id 0 of the player's side; null when it has none.
+    ZRen* PlayerZRen() const;
+    /// True while the acting fighter is the player and the command panel takes commands.
+    bool IsPlayerCommanding() const;
+    /// The status boxes mark the player's selection.
+    void RefreshPXuanBian();
+    /// A side text on the first idle line of its list; dropped when every line is fading.
+    void ShowText(const std::string& ss, bool isP, bool isZheng);
+    /// The camera back to rest, and close up on ts.
+    void CamToOrigin();
+    void CamFollow(engine::GameObject* ts);
+    /// Puts ob under parent where it stands, so a move onto the new spot is seen as a move.
+    static void SetParentStay(engine::GameObject* ob, engine::GameObject* parent);
+
     void log(LogLine::Kind kind, int id, int other = -1, int value = 0);
     /// Logs every fighter's change of health since the last call.
     void logHP();
 
   private:
+    /// The panel stays shown, dimmed, until the action under way ends.
+    void holdPlayerUI();
     void refreshSlider(int fightNum);
     void showXingdong(int fightNum);
     bool tick(ZRen& z, DRen& r, bool isPlayer);

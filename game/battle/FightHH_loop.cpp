@@ -46,7 +46,8 @@ void FightHH::logHP() {
 }
 
 void FightHH::Update() {
-    if (isSetUp_ && !isOver_) KJUpdate();
+    // the keys ask for themselves whether the player may command now
+    if (!isOver_) KJUpdate();
 }
 
 bool FightHH::IsNowXingdong(const engine::Component* actor) const {
@@ -274,7 +275,7 @@ engine::Routine FightHH::IEDongzuo(uint64_t serial, ZEDZType type, bool move) {
         engine::GameObject* ob = AiOB.get();
         const auto* spot = MubiaoParentDic.Find(AiMubiaoId);
         if (ob && spot && spot->get()) {
-            ob->SetParent(spot->get());
+            SetParentStay(ob, spot->get());
             engine::Tweens::MoveLocal(ob, engine::Vec3{}, 0.15f);
             co_await engine::WaitSeconds(0.15f);
             if (!current()) co_return;

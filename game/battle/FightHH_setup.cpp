@@ -9,6 +9,7 @@
 #include "battle/FightHH.h"
 #include "battle/FightJisuan.h"
 #include "battle/OneJiqiSlider.h"
+#include "battle/OneQishiSlider.h"
 #include "battle/OneUIStatus.h"
 #include "data/CunD.h"
 #include "data/Ids.h"
@@ -180,8 +181,10 @@ void FightHH::SetUpBattle() {
     }
     if (commanded) MakeBtns(*commanded);
     if (DRenDic.Count() > 0) PDiZrenI = DRenDic.begin()->first;
-    // 13. (the selection frames and the momentum bars are the screen's)
-    RefreshPBagua();
+    // 13.
+    RefreshPXuanBian();
+    for (auto& bar : BaguaSliderList)
+        if (OneQishiSlider* b = bar.get()) b->SetZhi(0);
     // 14.
     PHuihe = 0;
     // 15.
@@ -303,7 +306,11 @@ void FightHH::RenInitQishi(DRen& ren) {
 }
 
 void FightHH::OpenPlayerUI(bool isOpen) {
-    if (auto* ob = PlayerUIOB.get()) ob->SetActive(isOpen);
+    if (auto* ob = PlayerUIOB.get()) {
+        ob->SetActive(isOpen);
+        // a panel held during a momentum cast takes commands again once opened
+        if (auto* g = ob->GetComponent<engine::UiGroup>()) g->interactable = isOpen;
+    }
     IsPXingdong = !isOpen;
     if (auto* ob = PlayerAIOB.get()) ob->SetActive(!isOpen);
     if (!isOpen)
@@ -326,6 +333,8 @@ void FightHH::Start() {
     GaiHudT(3);
     // 6.
     if (SceneMangerFun* smf = SMF.get()) smf->StartBGXunhuan(true);
+    // 7.
+    CamToOrigin();
     // 8.
     if (auto* ob = IsZhenOB.get()) ob->SetActive(dd.IsZhenTianti);
     // 9.

@@ -23,7 +23,7 @@ bool IsPSideRen(const DRen& r) { return r.IsPlayer || r.IsPSide; }
 /// Puts ob under the spot and starts its move onto it; null when either is gone.
 engine::Tween MoveTo(engine::GameObject* ob, engine::GameObject* spot) {
     if (!ob || !spot) return {};
-    ob->SetParent(spot);
+    FightHH::SetParentStay(ob, spot);
     return engine::Tweens::MoveLocal(ob, engine::Vec3{}, kMove);
 }
 
@@ -121,8 +121,8 @@ engine::Routine FightHH::IEYuanhuHui(bool isYuanhuPSide, bool isYuanhuDie) {
     engine::GameObject* g = YuanhuTS.get();
     engine::GameObject* gSlot = g ? slotOf(YuanhuId) : nullptr;
     engine::GameObject* tSlot = t ? slotOf(AiMubiaoId) : nullptr;
-    if (g && gSlot) g->SetParent(gSlot);
-    if (t && tSlot) t->SetParent(tSlot);
+    if (g && gSlot) SetParentStay(g, gSlot);
+    if (t && tSlot) SetParentStay(t, tSlot);
     if (g && gSlot) engine::Tweens::MoveLocal(g, engine::Vec3{}, kMove);
     if (t && tSlot) engine::Tweens::MoveLocal(t, engine::Vec3{}, kMove);
 }

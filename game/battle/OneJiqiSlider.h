@@ -22,6 +22,11 @@ class OneJiqiSlider : public engine::Component {
     float Value = 0;  ///< the fill (the bar shows it)
 
     void ZInit(FightHH* fightCS, int fightNum);
+    /// A gauge made from a template shows on its own bar and name.
+    void OnCloned(const engine::CloneMap& map) override {
+        map.Remap(MeSlider);
+        map.Remap(TName);
+    }
     void SetJiqiFloat(float jqf) { JiqiF = jqf; }
     void Refresh();
     void ReStart(bool isKuai, bool isHaveLianji);

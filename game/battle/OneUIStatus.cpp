@@ -4,9 +4,16 @@
 
 #include "battle/FightHH.h"
 #include "data/ZFun.h"
+#include "engine/Sound.h"
 #include "persons/ZRen.h"
 
 void OneUIStatus::TiInit(int fightNum, FightHH* fightCS, bool isPlayerSide) {
+    ZInit(fightNum, fightCS, isPlayerSide);
+    RefreshZhaoshi();
+    RefreshStatusBuff();
+}
+
+void OneUIStatus::ZInit(int fightNum, FightHH* fightCS, bool isPlayerSide) {
     FightCS = engine::Ref<FightHH>(fightCS);
     FightNum = fightNum;
     ZRenD.reset();
@@ -19,8 +26,26 @@ void OneUIStatus::TiInit(int fightNum, FightHH* fightCS, bool isPlayerSide) {
     if (auto* b = BianRed.get()) b->SetActive(false);
     RefreshSlider();
     if (auto* img = ZhaoshiIMG.get()) img->setShown(false);
+    // the style's name belongs to the mark: a hidden mark shows no name either
+    if (auto* t = TZhaoshi.get()) t->text.clear();
+}
+
+void OneUIStatus::RefreshAll() {
+    RefreshSlider();
     RefreshZhaoshi();
-    RefreshStatusBuff();
+}
+
+void OneUIStatus::ShowXingdong(bool isShow) {
+    if (auto* b = BianXingdong.get()) b->SetActive(isShow);
+}
+
+void OneUIStatus::ShowXuan(bool isShow) {
+    if (auto* b = BianRed.get()) b->SetActive(isShow);
+}
+
+void OneUIStatus::BtnMe() {
+    engine::Sound::Play("Button2", engine::Sound::kUI);
+    if (FightHH* f = FightCS.get()) f->JieshouPlayerXuanze(FightNum);
 }
 
 void OneUIStatus::RefreshSlider() {
@@ -63,6 +88,7 @@ void OneUIStatus::RefreshZhaoshi(bool isOpen, ZEZhaoshi zhaoshi) {
     engine::UiImage* img = ZhaoshiIMG.get();
     if (!isOpen) {
         if (img) img->setShown(false);
+        if (auto* t = TZhaoshi.get()) t->text.clear();
         return;
     }
     if (img) {

@@ -34,6 +34,15 @@ class OneUIStatus : public engine::Component {
 
     /// Binds the box to fighter fightNum of its side and draws it whole.
     void TiInit(int fightNum, FightHH* fightCS, bool isPlayerSide);
+    /// The same binding without the momentum rows and the state labels.
+    void ZInit(int fightNum, FightHH* fightCS, bool isPlayerSide);
+    /// Bars and momentum rows.
+    void RefreshAll();
+    /// The frame of the acting fighter, and of the player's selection.
+    void ShowXingdong(bool isShow);
+    void ShowXuan(bool isShow);
+    /// The player clicked the box: this fighter is selected for the player's commands.
+    void BtnMe();
     /// Bars and numbers of health and inner force.
     void RefreshSlider();
     /// The three strongest momentum stores; reorders the fighter's store.

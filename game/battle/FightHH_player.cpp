@@ -1,16 +1,19 @@
-// What the player's command panel, the selection of a status box, the automatic-battle toggles
-// and the keys call: each command checks the phase and the panel, refuses with its notice, and
-// starts the action the hit frame then resolves. A command under way (the momentum cast, which
-// leaves the panel open) takes no second command until it has ended.
-#include <algorithm>
+// The player's commands at the player's own turn: the normal attack, the heal, the charge, an
+// outer skill, a momentum skill, the skip of the momentum phase; the player's skill and momentum
+// buttons, the choice of a target by its status box, the automatic-battle toggles and the keys of
+// the command panel. A refused command changes nothing and leaves the panel open: the checks the
+// player can act on are told as notices, the phase and panel guards stay silent. A command under
+// way (the momentum cast, which leaves the panel shown) takes no second command until its end.
 #include <string>
 
 #include "battle/FightHH.h"
 #include "battle/FightJisuan.h"
+#include "battle/OneFJineng.h"
+#include "battle/OneUIStatus.h"
 #include "data/LinS.h"
-#include "data/ZFun.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
 #include "scenes/SceneMangerFun.h"
@@ -28,17 +31,45 @@ void FightHH::SetQishiOrGong() {
     if (auto* ob = IsGongOB.get()) ob->SetActive(!_IsQishiIng);
 }
 
+void FightHH::holdPlayerUI() {
+    // the commands themselves wait for the action's end (dongzuo_); the dimmed panel shows it
+    if (engine::GameObject* p = PlayerUIOB.get())
+        if (auto* g = p->GetComponent<engine::UiGroup>()) g->interactable = false;
+}
+
+ZRen* FightHH::PlayerZRen() const {
+    const auto* ob = PRenDic.Find(0);
+    return ob && ob->get() ? ob->get()->GetComponent<ZRen>() : nullptr;
+}
+
+bool FightHH::IsPlayerCommanding() const {
+    ZRen* z = AiZRen.get();
+    return z && z->Ren && z->Ren->IsPlayer && !IsPXingdong && dongzuo_ == 0 && !isOver_;
+}
+
+// ---- Commands ----
+
+namespace {
+// a notice of a refusal the player can act on
+void Tishi(SceneMangerFun* smf, const char* s) {
+    if (!smf) smf = SceneMangerFun::Find();
+    if (smf) smf->Tishi(s, ZETishiType::Tishi);
+}
+}  // namespace
+
 void FightHH::BtnPlayerPutong() {
     if (IsPXingdong || IsQishiIng() || dongzuo_ != 0) return;
     Sound("Button1");
     ZRen* me = AiZRen.get();
     if (!me || PRenDic.ContainsKey(PDiZrenI)) {
-        if (SceneMangerFun* smf = SMF.get()) smf->Tishi("选择敌人进行攻击", ZETishiType::Tishi);
+        Tishi(SMF.get(), "选择敌人进行攻击");
         return;
     }
     OpenPlayerUI(false);
     IsPugong = true;
     IsDoYiliao = false;
+    // the skill record the hit frame reads under an area state: the player's own last one
+    NowJineng = PLastJineng;
     SetMubiao(PDiZrenI);
     me->XFShow(ZEXFTType::TShang, "普通攻击", kWhite);
     log(LogLine::Kind::Gongji, NowId, AiMubiaoId, 0);
@@ -51,16 +82,16 @@ void FightHH::BtnPlayerYiliao() {
     ZRen* me = AiZRen.get();
     if (!me || !me->Ren) return;
     const DRen& r = *me->Ren;
-    SceneMangerFun* smf = SMF.get();
     if (r.Yiliao < 30) {
-        if (smf) smf->Tishi("需要医疗最低30", ZETishiType::Tishi);
+        Tishi(SMF.get(), "需要医疗最低30");
         return;
     }
     if (r.Neili < fightjs::Trunc(static_cast<float>(r.NeiliUP) * 0.1f) + 50) {
-        if (smf) smf->Tishi("你的内力不足以施展医术了", ZETishiType::Tishi);
+        Tishi(SMF.get(), "你的内力不足以施展医术了");
         return;
     }
-    SetMubiao(PRenDic.ContainsKey(PDiZrenI) ? PDiZrenI : 0);
+    // no ally selected: the player heals itself (the acting fighter, fight id 0 in play)
+    SetMubiao(PRenDic.ContainsKey(PDiZrenI) ? PDiZrenI : NowId);
     OpenPlayerUI(false);
     IsDoYiliao = true;
     me->XFShow(ZEXFTType::TShang, "治疗", kGreen);
@@ -73,6 +104,9 @@ void FightHH::BtnPlayerXuli() {
     Sound("Button1");
     IsXuli = true;
     IsDoYiliao = false;
+    // A charge ends the turn in both phases: in the momentum phase it first becomes the attack
+    // phase, so the end of the cast restarts the gauge instead of opening the attack command.
+    if (IsQishiIng()) SetIsQishiIng(false);
     OpenPlayerUI(false);
     log(LogLine::Kind::Xuli, NowId);
     PlayDongzuo(ZEDZType::Shifa);
@@ -88,13 +122,12 @@ void FightHH::BtnPlayerYin() { Sound("Button1"); }
 void FightHH::JieshouPJinengBtn(const Sp<DJineng>& jn) {
     ZRen* me = AiZRen.get();
     if (!jn || !me || !me->Ren) return;
-    SceneMangerFun* smf = SMF.get();
     if (me->Ren->Neili < jn->NeedMP + 50) {
-        if (smf) smf->Tishi("你的内力不足了", ZETishiType::Tishi);
+        Tishi(SMF.get(), "你的内力不足了");
         return;
     }
     if (PRenDic.ContainsKey(PDiZrenI)) {
-        if (smf) smf->Tishi("选择敌人进行攻击", ZETishiType::Tishi);
+        Tishi(SMF.get(), "选择敌人进行攻击");
         return;
     }
     if (IsPXingdong || IsQishiIng() || dongzuo_ != 0) return;
@@ -105,6 +138,7 @@ void FightHH::JieshouPJinengBtn(const Sp<DJineng>& jn) {
     OpenPlayerUI(false);
     IsPugong = false;
     NowJineng = jn;
+    PLastJineng = jn;
     SetMubiao(PDiZrenI);
     me->XFShow(ZEXFTType::TSkill, jn->Name, jn->Pinzhi);
     log(LogLine::Kind::Gongji, NowId, AiMubiaoId, jn->Zid);
@@ -115,17 +149,19 @@ void FightHH::JieshouQishiBtn(const Sp<DJineng>& jn, engine::GameObject* fq) {
     ZRen* me = AiZRen.get();
     if (!jn || !me || !me->Ren) return;
     if (me->Ren->Neili < jn->NeedMP + 50) {
-        if (SceneMangerFun* smf = SMF.get()) smf->Tishi("你的内力不足了", ZETishiType::Tishi);
+        Tishi(SMF.get(), "你的内力不足了");
         return;
     }
     if (IsPXingdong || !IsQishiIng() || dongzuo_ != 0) return;
     IsDoYiliao = false;
-    if (fq)
-        if (auto* b = fq->GetComponent<engine::UiButton>()) b->interactable = false;
+    if (auto* b = fq ? fq->GetComponent<::OneFQishi>() : nullptr) b->OpenClose(false);
     NowQishiJN = jn;
     NowTexiao =
         jn->TexiaoL.empty() || !jn->TexiaoL.front() ? std::make_shared<DTexiao>() : jn->TexiaoL.front();
     SetMubiao(PDiZrenI);
+    // The panel stays up for the attack phase, but takes nothing until the cast has ended: a
+    // second command would otherwise start a second action over this one.
+    holdPlayerUI();
     log(LogLine::Kind::Qishi, NowId, AiMubiaoId, jn->Zid);
     PlayDongzuo(ZEDZType::Shifa);
     if (LinS::DD().IsFirstJiaoxue && me->Ren->IsPlayer) {
@@ -143,20 +179,21 @@ void FightHH::BtnTiaoguoQishi() {
     RePBtnList();
 }
 
-void FightHH::JieshouPlayerXuanze(int fightNum) { PDiZrenI = fightNum; }
+void FightHH::JieshouPlayerXuanze(int fightNum) {
+    PDiZrenI = fightNum;
+    RefreshPXuanBian();
+}
 
 void FightHH::RePBtnList() {
-    const auto* mine = PRenDic.Find(0);
-    ZRen* me = mine && mine->get() ? mine->get()->GetComponent<ZRen>() : nullptr;
+    ZRen* me = PlayerZRen();
     if (!me) return;
     for (const auto& [jn, ob] : PJinengBtnDic) {
-        const int* store = me->ZhaoshiDic.Find(jn->Zhaoshi);
-        if (auto* b = ob ? ob->GetComponent<engine::UiButton>() : nullptr)
-            b->interactable = (store ? *store : 0) >= jn->NeedQishiI;
+        const int* store = jn ? me->ZhaoshiDic.Find(jn->Zhaoshi) : nullptr;
+        if (auto* b = ob ? ob->GetComponent<::OneFJineng>() : nullptr)
+            b->OpenClose(jn && (store ? *store : 0) >= jn->NeedQishiI);
     }
     for (const auto& [jn, ob] : PQishiBtnDic)
-        if (auto* b = ob ? ob->GetComponent<engine::UiButton>() : nullptr)
-            b->interactable = jn->QishiHuihe <= 0;
+        if (auto* b = ob ? ob->GetComponent<::OneFQishi>() : nullptr) b->OpenClose(jn && jn->QishiHuihe <= 0);
 }
 
 void FightHH::ChangePAiToggle(bool ison) {
@@ -172,41 +209,63 @@ void FightHH::ChangePAiToggle(bool ison) {
     PAi = mode;
 }
 
+void FightHH::PaixuJinengBtnYang() {
+    ZRen* me = PlayerZRen();
+    if (!me) return;
+    for (auto& ob : KJJinengL)
+        if (auto* b = ob ? ob->GetComponent<engine::UiButton>() : nullptr) b->interactable = false;
+    std::vector<Sp<DJineng>> usable = PaixuZBWaiYang(*me);
+    for (size_t i = 0; i < KJJinengL.size() && i < usable.size(); ++i) {
+        const auto* ob = PJinengBtnDic.Find(usable[i].get());
+        engine::GameObject* b = ob ? ob->get() : nullptr;
+        if (!b) continue;
+        if (auto* btn = b->GetComponent<engine::UiButton>()) btn->interactable = true;
+        b->SetSiblingIndex(static_cast<int>(i));
+    }
+}
+
+bool FightHH::IsNeedSkillShow(const DJineng& jn) {
+    int a = engine::Random::Range(0, 100);
+    switch (jn.Pinzhi) {
+        case ZEPinzhi::Red:
+            return true;
+        case ZEPinzhi::Orange:
+            return a < 80;
+        case ZEPinzhi::Purple:
+            return a < 50;
+        case ZEPinzhi::Yellow:
+            return a < 25;
+        default:
+            return false;
+    }
+}
+
 void FightHH::MakeBtns(const DRen& ren) {
+    // the digit of the n-th button of a row: 1 to 9, then 0, then 1 again
     auto make = [&](engine::GameObject* tmpl, engine::GameObject* parent, const Sp<DJineng>& jn, int digit,
                     bool isQishi) {
         engine::GameObject* b = tmpl ? engine::GameObject::Instantiate(tmpl, parent) : nullptr;
         if (!b) {
+            // a scene without templates (a bare test scene) still gets working buttons
             b = engine::GameObject::Create(isQishi ? "OneFQishi" : "OneFJineng",
                                            parent ? parent : gameObject());
             b->AddComponent<engine::UiButton>();
-        }
-        b->SetActive(true);
-        if (auto* t = b->FindChild("TName")) {
-            if (auto* tx = t->GetComponent<engine::UiText>()) tx->text = jn->Name;
-        }
-        if (auto* t = b->FindChild("TNum")) {
-            if (auto* tx = t->GetComponent<engine::UiText>()) tx->text = std::to_string(digit);
-        }
-        auto* btn = b->GetComponent<engine::UiButton>();
-        engine::Ref<engine::GameObject> self(b);
-        btn->onClick.AddListener([this, jn, self, isQishi] {
-            Sound("Button2");
-            SceneMangerFun* smf = SMF.get();
             if (isQishi) {
-                if (!IsQishiIng()) {
-                    if (smf) smf->Tishi("【攻】阶段，请使用武学技能", ZETishiType::Cuowu);
-                    return;
-                }
-                JieshouQishiBtn(jn, self.get());
+                auto* w = b->AddComponent<::OneFQishi>();
+                b->GetComponent<engine::UiButton>()->onClick.AddListener(w, &::OneFQishi::BtnMe);
             } else {
-                if (IsQishiIng()) {
-                    if (smf) smf->Tishi("【积势】阶段，请使用势气技能", ZETishiType::Cuowu);
-                    return;
-                }
-                JieshouPJinengBtn(jn);
+                auto* w = b->AddComponent<::OneFJineng>();
+                b->GetComponent<engine::UiButton>()->onClick.AddListener(w, &::OneFJineng::BtnMe);
             }
-        });
+        }
+        // named by row and digit, so a script finds each button by its own path
+        b->setName(std::string(isQishi ? "Qishi" : "Jineng") + std::to_string(digit));
+        b->SetActive(true);
+        if (isQishi) {
+            if (auto* w = b->GetComponent<::OneFQishi>()) w->ZInit(jn, this, digit);
+        } else if (auto* w = b->GetComponent<::OneFJineng>()) {
+            w->ZInit(jn, this, digit);
+        }
         (isQishi ? PQishiBtnDic : PJinengBtnDic).Set(jn.get(), engine::Ref<engine::GameObject>(b));
         (isQishi ? KJQishiL : KJJinengL).emplace_back(b);
     };
@@ -218,21 +277,29 @@ void FightHH::MakeBtns(const DRen& ren) {
         if (j && j->Type != ZEJNType::Qishi) make(OneFJineng.get(), JinengParent.get(), j, ++n % 10, false);
 }
 
+// ---- Keys ----
+
 void FightHH::KJUpdate() {
-    ZRen* me = AiZRen.get();
-    if (!me || !me->Ren || !me->Ren->IsPlayer || IsPXingdong) return;
     using engine::Input;
     using engine::Key;
+    // each key on its own, in this order: a key's command may close the panel for the next
+    if (!IsPlayerCommanding()) return;
     if (Input::GetKeyDown(Key::Q)) BtnTiaoguoQishi();
+    if (!IsPlayerCommanding()) return;
     if (Input::GetKeyDown(Key::A)) BtnPlayerPutong();
+    if (!IsPlayerCommanding()) return;
     if (Input::GetKeyDown(Key::S)) BtnPlayerYiliao();
     static constexpr Key kDigits[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4, Key::Alpha5,
                                       Key::Alpha6, Key::Alpha7, Key::Alpha8, Key::Alpha9, Key::Alpha0};
-    for (size_t i = 0; i < 10; ++i) {
+    for (size_t i = 0; i < std::size(kDigits); ++i) {
+        if (!IsPlayerCommanding()) return;
         if (!Input::GetKeyDown(kDigits[i])) continue;
-        const auto& list = IsQishiIng() ? KJQishiL : KJJinengL;
-        if (i >= list.size()) continue;
-        if (engine::GameObject* b = list[i].get())
-            if (auto* btn = b->GetComponent<engine::UiButton>()) btn->Click();
+        auto& list = IsQishiIng() ? KJQishiL : KJJinengL;
+        engine::GameObject* ob = i < list.size() ? list[i].get() : nullptr;
+        if (!ob) continue;
+        if (auto* q = ob->GetComponent<::OneFQishi>())
+            q->BtnMe();
+        else if (auto* j = ob->GetComponent<::OneFJineng>())
+            j->BtnMe();
     }
 }

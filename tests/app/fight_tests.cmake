@@ -1,0 +1,17 @@
+# The player's side of a battle: fought by script commands headless, and on the screen under a
+# virtual X display (status boxes, gauges, the phase marker and the command panel).
+if(TARGET vanto)
+  set(FIGHT_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
+  set(FIGHT_OUT ${CMAKE_BINARY_DIR}/tests/app-out)
+  add_test(NAME app.headless.fight_tutorial_by_commands
+           COMMAND vanto --headless --seed 7 --data-dir ${FIGHT_OUT}/fight_tutorial
+                   --script ${FIGHT_TEST_DIR}/scripts/fight_tutorial.vscript)
+  set_tests_properties(app.headless.fight_tutorial_by_commands PROPERTIES TIMEOUT 120)
+  add_test(NAME app.window.fight_screen
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DSHOT=${FIGHT_OUT}/fight.png -DSCRIPT=${FIGHT_TEST_DIR}/scripts/fight_window.vscript
+                   "-DEXPECT_TEXTS=林远|钱豹|【攻】阶段|攻击 A|医疗 S|蓄力|跳过 Q|投降|手动|自动医疗|助威|积势"
+                   -DFIGURES=2 -DDATA=${FIGHT_OUT}/fight_window -P ${FIGHT_TEST_DIR}/window_screenshot.check)
+  set_tests_properties(app.window.fight_screen PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
