@@ -3,6 +3,8 @@
 // no intermediate graph. It writes exactly the bytes that Encoder + Write give for the same
 // values (same record order, ids and class declarations; a test holds the two together), in a
 // fraction of the time and memory, which matters because the world is saved after every day.
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -17,14 +19,13 @@ namespace engine::nrbf {
 template <class T>
 struct StreamCodec;
 
-/// One key per C++ type (and variant), for the writer's tables.
+/// A small number per C++ type (and per tag type), for the writer's tables: a lookup is an index,
+/// not a hash, and a type's names are built once per stream.
+inline std::atomic<size_t> streamTypeCount{0};
 template <class T>
-struct TypeKey {
-    static constexpr char key = 0;
-};
-template <class T>
-const void* KeyOf() {
-    return &TypeKey<T>::key;
+size_t SlotOf() {
+    static const size_t slot = streamTypeCount.fetch_add(1);
+    return slot;
 }
 
 class StreamWriter {
@@ -32,23 +33,48 @@ class StreamWriter {
     /// `reserve`: the bytes expected, so that a large stream is not grown by doubling (each step
     /// holds the old and the new buffer at once).
     explicit StreamWriter(Schema s, size_t reserve = 1 << 16) : schema_(std::move(s)) {
-        out_.reserve(reserve);
+        out_.resize(std::max<size_t>(reserve, 64));
+        shared_.reserve(1024);
     }
 
     const Schema& schema() const { return schema_; }
 
-    // ---- bytes
-    void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    // ---- bytes: one buffer, grown ahead of need and cut to size at the end
+    char* Room(size_t n) {
+        if (n_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, n_ + n));
+        char* p = out_.data() + n_;
+        n_ += n;
+        return p;
+    }
+    void U8(uint8_t v) { *Room(1) = static_cast<char>(v); }
     void Bytes(uint64_t bits, size_t n) {
         static_assert(std::endian::native == std::endian::little,
                       "the format is little-endian, as is every target");
-        char buf[8];
-        std::memcpy(buf, &bits, 8);
-        out_.append(buf, n);
+        std::memcpy(Room(n), &bits, n);
     }
-    void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
-    void Raw(const char* p, size_t n) { out_.append(p, n); }
-    void Str(std::string_view s) { AppendPrefixedString(out_, s); }
+    /// A record kind and its id: the commonest pair of the stream.
+    void KindId(uint8_t kind, int32_t id) {
+        char* p = Room(5);
+        p[0] = static_cast<char>(kind);
+        std::memcpy(p + 1, &id, 4);
+    }
+    void I32(int32_t v) { std::memcpy(Room(4), &v, 4); }
+    void Raw(const char* p, size_t n) { std::memcpy(Room(n), p, n); }
+    void Zeros(size_t n) { std::memset(Room(n), 0, n); }
+    void Str(std::string_view s) {
+        char len[5];
+        size_t k = 0;
+        uint32_t n = static_cast<uint32_t>(s.size());
+        do {
+            uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            len[k++] = static_cast<char>(b);
+        } while (n);
+        char* p = Room(k + s.size());
+        std::memcpy(p, len, k);
+        std::memcpy(p + k, s.data(), s.size());
+    }
 
     int32_t LibraryId() const { return libraryId_; }
 
@@ -63,28 +89,51 @@ class StreamWriter {
         if (fresh) it->second = NewId();
         return {it->second, fresh};
     }
-    std::pair<int32_t, bool> ComparerId(const void* key) {
-        auto [it, fresh] = comparers_.try_emplace(key, 0);
-        if (fresh) it->second = NewId();
-        return {it->second, fresh};
+    /// The id of the one object of a slot (a key type's comparer), and whether it is new.
+    std::pair<int32_t, bool> SlotId(size_t slot) {
+        int32_t& id = Slot(slot).object;
+        bool fresh = id == 0;
+        if (fresh) id = NewId();
+        return {id, fresh};
+    }
+
+    /// A name (or type) of a slot, made by `make` the first time the stream needs it.
+    template <class MakeFn>
+    const std::string& Name(size_t slot, MakeFn&& make) {
+        SlotData& d = Slot(slot);
+        if (!d.named) {
+            d.name = make();
+            d.named = true;
+        }
+        return d.name;
+    }
+    template <class MakeFn>
+    const TypeRef& Type(size_t slot, MakeFn&& make) {
+        SlotData& d = Slot(slot);
+        if (!d.typed) {
+            d.type = make();
+            d.typed = true;
+        }
+        return d.type;
     }
 
     /// Starts a class record: in full the first time a class is written, by reference to that
-    /// first record afterwards. `members` makes the member list (called only the first time).
-    template <class MembersFn>
-    void ClassHeader(const void* classKey, int32_t id, bool system, const std::string& name,
-                     MembersFn&& members) {
-        auto [it, fresh] = meta_.try_emplace(classKey, id);
-        if (!fresh) {
-            U8(1);  // ClassWithId
-            I32(id);
-            I32(it->second);
+    /// first record afterwards. `name` and `members` make the class's name and member list
+    /// (called only the first time).
+    template <class NameFn, class MembersFn>
+    void ClassHeader(size_t slot, int32_t id, bool system, NameFn&& name, MembersFn&& members) {
+        int32_t& first = Slot(slot).meta;
+        if (first != 0) {
+            char* p = Room(9);
+            p[0] = 1;  // ClassWithId
+            std::memcpy(p + 1, &id, 4);
+            std::memcpy(p + 5, &first, 4);
             return;
         }
+        first = id;
         std::vector<MemberInfo> m = members();
-        U8(system ? 4 : 5);
-        I32(id);
-        Str(name);
+        KindId(system ? 4 : 5, id);
+        Str(name());
         I32(static_cast<int32_t>(m.size()));
         for (auto& x : m) Str(x.name);
         for (auto& x : m) U8(static_cast<uint8_t>(x.type.type));
@@ -138,8 +187,7 @@ class StreamWriter {
         I32(1);
         I32(0);
         libraryId_ = NewId();
-        U8(12);
-        I32(libraryId_);
+        KindId(12, libraryId_);
         Str(schema_.library);
         root(rootId);
         for (size_t i = 0; i < queue_.size(); ++i) {
@@ -147,6 +195,7 @@ class StreamWriter {
             p.fn(*this, p.data, p.id);
         }
         U8(11);
+        out_.resize(n_);
         return std::move(out_);
     }
 
@@ -156,12 +205,25 @@ class StreamWriter {
         const void* data;
         int32_t id;
     };
+    struct SlotData {
+        int32_t meta = 0;    ///< id of the class's first record; 0 while none is written
+        int32_t object = 0;  ///< id of the slot's one object (a comparer); 0 while none
+        bool named = false, typed = false;
+        std::string name;
+        TypeRef type;
+    };
+    SlotData& Slot(size_t slot) {
+        if (slot >= slots_.size()) slots_.resize(std::max(slot + 1, streamTypeCount.load()));
+        return slots_[slot];
+    }
     Schema schema_;
     std::string out_;
+    size_t n_ = 0;
     int32_t nextId_ = 1;
     int32_t libraryId_ = 0;
-    std::deque<Pending> queue_;
-    std::unordered_map<const void*, int32_t> shared_, comparers_, meta_;
+    std::vector<Pending> queue_;
+    std::unordered_map<const void*, int32_t> shared_;
+    std::deque<SlotData> slots_;  ///< a deque: the names handed out stay where they are as it grows
 };
 
 // ---- member infos, as the Encoder declares them
@@ -214,8 +276,7 @@ struct StreamCodec<engine::LocalDateTime> {
 template <>
 struct StreamCodec<std::string> {
     static void Put(StreamWriter& w, const std::string& v) {
-        w.U8(6);  // BinaryObjectString
-        w.I32(w.NewId());
+        w.KindId(6, w.NewId());  // BinaryObjectString
         w.Str(v);
     }
 };
@@ -234,10 +295,12 @@ template <SaveEnum T>
 struct StreamCodec<T> {
     static void Put(StreamWriter& w, const T& v) {
         int32_t id = w.NewValueId();
-        w.ClassHeader(KeyOf<T>(), id, false, Codec<T>::Name(w.schema()), [] {
-            return std::vector<MemberInfo>{
-                {"value__", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}};
-        });
+        w.ClassHeader(
+            SlotOf<T>(), id, false, [&] { return Codec<T>::Name(w.schema()); },
+            [] {
+                return std::vector<MemberInfo>{
+                    {"value__", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}};
+            });
         w.I32(static_cast<int32_t>(v));
     }
 };
@@ -246,21 +309,24 @@ template <SaveRecord T>
 struct StreamRecordBody {
     static void Body(StreamWriter& w, const void* p, int32_t id) {
         T& r = const_cast<T&>(*static_cast<const T*>(p));
-        w.ClassHeader(KeyOf<T>(), id, false, Codec<T>::Name(w.schema()),
-                      [&] { return MembersOf(w.schema(), [&](auto& v) { r.Fields(v); }); });
+        w.ClassHeader(
+            SlotOf<T>(), id, false, [&] { return Codec<T>::Name(w.schema()); },
+            [&] { return MembersOf(w.schema(), [&](auto& v) { r.Fields(v); }); });
         StreamFieldVisitor fv{w};
         r.Fields(fv);
     }
 };
 
+/// A reference to an object whose body comes later in the stream.
+inline void PutLater(StreamWriter& w, StreamWriter::Task body, const void* p) {
+    int32_t id = w.NewId();
+    w.KindId(9, id);  // MemberReference
+    w.Later(body, p, id);
+}
+
 template <SaveRecord T>
 struct StreamCodec<T> {
-    static void Put(StreamWriter& w, const T& v) {
-        int32_t id = w.NewId();
-        w.U8(9);  // MemberReference
-        w.I32(id);
-        w.Later(&StreamRecordBody<T>::Body, &v, id);
-    }
+    static void Put(StreamWriter& w, const T& v) { PutLater(w, &StreamRecordBody<T>::Body, &v); }
 };
 
 template <SaveRecord T>
@@ -271,8 +337,7 @@ struct StreamCodec<std::shared_ptr<T>> {
             return;
         }
         auto [id, fresh] = w.SharedId(v.get());
-        w.U8(9);
-        w.I32(id);
+        w.KindId(9, id);
         if (fresh) w.Later(&StreamRecordBody<T>::Body, v.get(), id);
     }
 };
@@ -286,34 +351,30 @@ bool IsNullElement(const T& v) {
 
 template <class T>
 struct StreamCodec<std::vector<T>> {
+    struct ElementTag {};
     static void Items(StreamWriter& w, const void* p, int32_t id) {
         const auto& v = *static_cast<const std::vector<T>*>(p);
         int32_t cap = ListCapacity(v.size());
-        const Schema& s = w.schema();
         if constexpr (PrimitiveCodecType<T>) {
-            w.U8(15);  // ArraySinglePrimitive
-            w.I32(id);
+            w.KindId(15, id);  // ArraySinglePrimitive
             w.I32(cap);
             w.U8(static_cast<uint8_t>(Codec<T>::kPrim));
-            size_t each = PrimitiveSize(Codec<T>::kPrim);
-            for (const T& x : v) w.Bytes(Codec<T>::Bits(x), each);
-            static const char zeros[64] = {};
-            size_t pad = each * (static_cast<size_t>(cap) - v.size());
-            while (pad > 0) {
-                size_t n = std::min(pad, sizeof zeros);
-                w.Raw(zeros, n);
-                pad -= n;
+            const size_t size = PrimitiveSize(Codec<T>::kPrim);
+            if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
+                // stored as they are in memory (little-endian, as every target)
+                w.Raw(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
+            } else {
+                for (const T& x : v) w.Bytes(Codec<T>::Bits(x), size);
             }
+            w.Zeros(size * (static_cast<size_t>(cap) - v.size()));
             return;
         } else {
-            TypeRef e = Codec<T>::Element(s);
+            const TypeRef& e = w.Type(SlotOf<ElementTag>(), [&] { return Codec<T>::Element(w.schema()); });
             if (e.type == BinaryType::String) {
-                w.U8(17);  // ArraySingleString
-                w.I32(id);
+                w.KindId(17, id);  // ArraySingleString
                 w.I32(cap);
             } else {
-                w.U8(7);  // BinaryArray, one dimension
-                w.I32(id);
+                w.KindId(7, id);  // BinaryArray, one dimension
                 w.U8(0);
                 w.I32(1);
                 w.I32(cap);
@@ -346,25 +407,19 @@ struct StreamCodec<std::vector<T>> {
     }
     static void Body(StreamWriter& w, const void* p, int32_t id) {
         const auto& v = *static_cast<const std::vector<T>*>(p);
-        const Schema& s = w.schema();
-        w.ClassHeader(KeyOf<std::vector<T>>(), id, true, Codec<std::vector<T>>::Name(s), [&] {
-            return std::vector<MemberInfo>{{"_items", Codec<T>::ArrayMember(s)},
-                                           {"_size", Codec<int32_t>::Member(s)},
-                                           {"_version", Codec<int32_t>::Member(s)}};
-        });
-        int32_t items = w.NewId();
-        w.U8(9);
-        w.I32(items);
-        w.Later(&Items, p, items);
+        w.ClassHeader(
+            SlotOf<std::vector<T>>(), id, true, [&] { return Codec<std::vector<T>>::Name(w.schema()); },
+            [&] {
+                const Schema& s = w.schema();
+                return std::vector<MemberInfo>{{"_items", Codec<T>::ArrayMember(s)},
+                                               {"_size", Codec<int32_t>::Member(s)},
+                                               {"_version", Codec<int32_t>::Member(s)}};
+            });
+        PutLater(w, &Items, p);
         w.I32(static_cast<int32_t>(v.size()));
         w.I32(static_cast<int32_t>(v.size()));
     }
-    static void Put(StreamWriter& w, const std::vector<T>& v) {
-        int32_t id = w.NewId();
-        w.U8(9);
-        w.I32(id);
-        w.Later(&Body, &v, id);
-    }
+    static void Put(StreamWriter& w, const std::vector<T>& v) { PutLater(w, &Body, &v); }
 };
 
 template <class K>
@@ -375,23 +430,23 @@ struct StreamCodec<engine::Dic<K, V>> {
     using D = engine::Dic<K, V>;
     struct Unused {};
     struct Pair {};
+    struct PairNameTag {};
     // One comparer per key type, shared by every map with that key type.
     static void Comparer(StreamWriter& w, const void*, int32_t id) {
-        std::string name = ComparerName<K>(w.schema());
-        w.ClassHeader(KeyOf<ComparerOf<K>>(), id, true, name, [] { return std::vector<MemberInfo>{}; });
+        w.ClassHeader(
+            SlotOf<ComparerOf<K>>(), id, true, [&] { return ComparerName<K>(w.schema()); },
+            [] { return std::vector<MemberInfo>{}; });
     }
     static void PutComparer(StreamWriter& w) {
-        auto [id, fresh] = w.ComparerId(KeyOf<ComparerOf<K>>());
-        w.U8(9);
-        w.I32(id);
+        auto [id, fresh] = w.SlotId(SlotOf<ComparerOf<K>>());
+        w.KindId(9, id);
         if (fresh) w.Later(&Comparer, nullptr, id);
     }
     static void Pairs(StreamWriter& w, const void* p, int32_t id) {
         const D& d = *static_cast<const D*>(p);
-        const Schema& s = w.schema();
-        std::string pairName = Codec<D>::PairName(s);
-        w.U8(7);
-        w.I32(id);
+        const std::string& pairName =
+            w.Name(SlotOf<PairNameTag>(), [&] { return Codec<D>::PairName(w.schema()); });
+        w.KindId(7, id);
         w.U8(0);
         w.I32(1);
         w.I32(d.Count());
@@ -399,46 +454,51 @@ struct StreamCodec<engine::Dic<K, V>> {
         w.Str(pairName);
         for (auto& kv : d) {
             int32_t pid = w.NewValueId();
-            w.ClassHeader(KeyOf<Pair>(), pid, true, pairName, [&] {
-                return std::vector<MemberInfo>{{"key", Codec<K>::Member(s)}, {"value", Codec<V>::Member(s)}};
-            });
+            w.ClassHeader(
+                SlotOf<Pair>(), pid, true, [&] { return pairName; },
+                [&] {
+                    const Schema& s = w.schema();
+                    return std::vector<MemberInfo>{{"key", Codec<K>::Member(s)},
+                                                   {"value", Codec<V>::Member(s)}};
+                });
             StreamCodec<K>::Put(w, kv.first);
             StreamCodec<V>::Put(w, kv.second);
         }
     }
     static void Body(StreamWriter& w, const void* p, int32_t id) {
         const D& d = *static_cast<const D*>(p);
-        const Schema& s = w.schema();
-        TypeRef comparer{BinaryType::SystemClass, PrimitiveType::Int32, ComparerName<K>(s), {}};
-        TypeRef i32 = Codec<int32_t>::Member(s);
+        auto i32 = [&] { return Codec<int32_t>::Member(w.schema()); };
+        auto comparer = [&] {
+            return TypeRef{BinaryType::SystemClass, PrimitiveType::Int32, ComparerName<K>(w.schema()), {}};
+        };
         if (d.Empty()) {
-            w.ClassHeader(KeyOf<Unused>(), id, true, Codec<D>::Name(s), [&] {
-                return std::vector<MemberInfo>{{"Version", i32}, {"Comparer", comparer}, {"HashSize", i32}};
-            });
+            w.ClassHeader(
+                SlotOf<Unused>(), id, true, [&] { return Codec<D>::Name(w.schema()); },
+                [&] {
+                    return std::vector<MemberInfo>{
+                        {"Version", i32()}, {"Comparer", comparer()}, {"HashSize", i32()}};
+                });
             w.I32(0);
             PutComparer(w);
             w.I32(0);
             return;
         }
-        w.ClassHeader(KeyOf<D>(), id, true, Codec<D>::Name(s), [&] {
-            TypeRef pairs{BinaryType::SystemClass, PrimitiveType::Int32, Codec<D>::PairName(s) + "[]", {}};
-            return std::vector<MemberInfo>{
-                {"Version", i32}, {"Comparer", comparer}, {"HashSize", i32}, {"KeyValuePairs", pairs}};
-        });
+        w.ClassHeader(
+            SlotOf<D>(), id, true, [&] { return Codec<D>::Name(w.schema()); },
+            [&] {
+                TypeRef pairs{
+                    BinaryType::SystemClass, PrimitiveType::Int32, Codec<D>::PairName(w.schema()) + "[]", {}};
+                return std::vector<MemberInfo>{{"Version", i32()},
+                                               {"Comparer", comparer()},
+                                               {"HashSize", i32()},
+                                               {"KeyValuePairs", pairs}};
+            });
         w.I32(d.Count());
         PutComparer(w);
         w.I32(DictionaryHashSize(static_cast<size_t>(d.Count())));
-        int32_t pairs = w.NewId();
-        w.U8(9);
-        w.I32(pairs);
-        w.Later(&Pairs, p, pairs);
+        PutLater(w, &Pairs, p);
     }
-    static void Put(StreamWriter& w, const D& v) {
-        int32_t id = w.NewId();
-        w.U8(9);
-        w.I32(id);
-        w.Later(&Body, &v, id);
-    }
+    static void Put(StreamWriter& w, const D& v) { PutLater(w, &Body, &v); }
 };
 
 // ---- whole streams
@@ -459,7 +519,8 @@ std::string StreamFields(std::string_view className, FieldsFn&& fields, const Na
     std::string full = s.classPrefix + std::string(className);
     struct RootKey {};
     return w.Run([&](int32_t id) {
-        w.ClassHeader(KeyOf<RootKey>(), id, false, full, [&] { return MembersOf(s, fields, names); });
+        w.ClassHeader(
+            SlotOf<RootKey>(), id, false, [&] { return full; }, [&] { return MembersOf(s, fields, names); });
         StreamFieldVisitor fv{w};
         fields(fv);
     });
