@@ -125,10 +125,12 @@ std::optional<std::string> EncodeWorld(const std::string& fileName) {
     // eighth more is one buffer, where growing it step by step held twice the file at each step.
     static size_t previous = 0;
     size_t reserve = std::clamp<size_t>(previous + previous / 8, kSaveReserveMin, kSaveReserveMax);
+    // A day changes a few records of the world: the others' bytes are taken from the last save.
+    static engine::nrbf::StreamCache cache;
     try {
         std::string bytes = engine::nrbf::StreamFields(
             CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, CunD::SaveNames(), CunD::SaveSchema(),
-            reserve);
+            reserve, &cache);
         previous = bytes.size();
         return bytes;
     } catch (const std::exception& e) {

@@ -388,7 +388,11 @@ TEST_F(CunDSaveTest, EverySaveOfAChangingWorldHoldsTheBytesOfAFullEncoding) {
     };
     const std::vector<std::function<void()>> changes = {
         [&] { anyone().HP = pick(1000); },
-        [&] { anyone().Name = "侠客" + std::to_string(pick(100)); },
+        // a name longer than fits inside the record, of the same length each time: written over in place
+        [&] {
+            const std::string name = "江湖侠客第" + std::to_string(pick(10)) + "位";
+            anyone().Name = name;  // a copy: into the buffer the name has
+        },
         [&] { anyone().Shifu = engine::Text::Null(); },
         [&] {  // a new skill record
             auto j = std::make_shared<DJineng>();
