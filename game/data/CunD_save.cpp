@@ -125,12 +125,13 @@ std::optional<std::string> EncodeWorld(const std::string& fileName) {
     // eighth more is one buffer, where growing it step by step held twice the file at each step.
     static size_t previous = 0;
     size_t reserve = std::clamp<size_t>(previous + previous / 8, kSaveReserveMin, kSaveReserveMax);
-    // A day changes a few records of the world: the others' bytes are taken from the last save.
-    static engine::nrbf::StreamCache cache;
+    // The whole world is encoded afresh. Copying the unchanged parts from the last save
+    // (engine::nrbf::StreamCache) gives the same bytes, but measured on the starter world it cost
+    // as much per part as encoding it, and a month of days took longer with it.
     try {
         std::string bytes = engine::nrbf::StreamFields(
             CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, CunD::SaveNames(), CunD::SaveSchema(),
-            reserve, &cache);
+            reserve);
         previous = bytes.size();
         return bytes;
     } catch (const std::exception& e) {
