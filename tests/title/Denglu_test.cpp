@@ -15,7 +15,9 @@
 namespace {
 using testsupport::TitleTest;
 
+/// A save file's bytes once the saves on their way have landed.
 std::string FileBytes(const char* name) {
+    CunD::WaitForSaves();
     return engine::Paths::ReadFile(engine::Paths::DataDir() / name).value_or("");
 }
 
