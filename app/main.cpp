@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "FrontEnd.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Runtime.h"
 #include "start/GameStart.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     gamestart::Install();
     gamestart::RegisterFirstScene();  // the hub, which opens on the title
     int rc = options.headless ? app::RunHeadless(options) : app::RunWindow(options);
-    engine::Runtime::Reset();  // scenes and their components go before the process does
+    engine::Runtime::Reset();          // scenes and their components go before the process does
+    engine::BackgroundWriter::Stop();  // the last save lands before the process ends
     return rc;
 }

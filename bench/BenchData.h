@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "data/CunD.h"
 #include "data/Singleton.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -22,6 +23,7 @@ struct BenchData {
         engine::Paths::SetAssetsDir(std::filesystem::path(VANTO_BINARY_DIR) / "assets");
     }
     ~BenchData() {
+        CunD::WaitForSaves();  // the saves on their way land before their folder goes
         ResetGameState();
         std::error_code ec;
         std::filesystem::remove_all(data, ec);

@@ -3,13 +3,17 @@
 // plainly to a file. Mono's times come from a small C# program compiled once with mcs over the
 // classes generated from the records' field lists; it reads our save and writes it back N times.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "BenchWorld.h"
 #include "data/CunD.h"
@@ -146,12 +150,58 @@ const MonoTimes& MonoOn(int persons, const std::string& save) {
 
 using Clock = std::chrono::steady_clock;
 
-void SaveOrLoad(benchmark::State& state, bool load) {
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+/// Drops the file's pages from the page cache, so that the next read comes from the disk (a cold
+/// read, as the first load after a start). The pages are clean (the writer flushed them).
+void Evict(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+/// The floor: the same bytes written plainly to a file (as the Mono timer does), or read back
+/// whole (warm, or cold from the disk); the median of a few.
+double FloorMs(const std::filesystem::path& dir, const std::string& save, bool read, bool cold) {
+    auto plain = dir / "plain.sav";
+    std::ofstream(plain, std::ios::binary).write(save.data(), static_cast<std::streamsize>(save.size()));
+    std::vector<double> t;
+    for (int i = 0; i < 9; ++i) {
+        if (cold) Evict(plain);
+        auto a = Clock::now();
+        if (read) {
+            benchmark::DoNotOptimize(engine::Paths::ReadFile(plain));
+        } else {
+            std::ofstream(plain, std::ios::binary)
+                .write(save.data(), static_cast<std::streamsize>(save.size()));
+        }
+        t.push_back(Ms(a, Clock::now()));
+    }
+    return Median(t);
+}
+
+enum class Mode { Save, LoadWarm, LoadCold };
+
+/// Our save (the main thread's part: the encoding and the hand-over; the writer's part is
+/// BM_SaveWriter_PerSave) or load (warm: the file in the page cache and the reader's blocks kept
+/// from the load before; cold: neither) beside Mono's, and beside the file floor.
+void SaveOrLoad(benchmark::State& state, Mode mode) {
     int persons = static_cast<int>(state.range(0));
     SaveWorld w;
     w.Fill(persons);
     state.counters["persons"] = static_cast<double>(CunD::RenDic.Count());
-    if (!CunD::SaveTo(CunD::kSaveFile)) {
+    if (!CunD::SaveTo(CunD::kSaveFile) || !CunD::WaitForSaves()) {
         state.SkipWithError("the world could not be saved");
         return;
     }
@@ -161,48 +211,67 @@ void SaveOrLoad(benchmark::State& state, bool load) {
         state.SkipWithError(mono.problem.c_str());
         return;
     }
-    double total = 0;
+    std::vector<double> t;
     for (auto _ : state) {
+        if (mode == Mode::LoadCold) {
+            state.PauseTiming();
+            Evict(w.SaveFile());
+            engine::nrbf::ReleaseKeptBlocks();
+            state.ResumeTiming();
+        }
         auto t0 = Clock::now();
-        if (load) {
+        if (mode != Mode::Save) {
             if (!CunD::Load()) state.SkipWithError("the save could not be loaded");
         } else {
             CunD::Save();
         }
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        t.push_back(Ms(t0, Clock::now()));
+        if (mode == Mode::Save) {
+            state.PauseTiming();
+            CunD::WaitForSaves();  // the writer's time is not the main thread's
+            state.ResumeTiming();
+        }
     }
-    double ours = total / static_cast<double>(state.iterations());
+    double ours = Median(t);
+    double floor = FloorMs(w.data, save, mode != Mode::Save, mode == Mode::LoadCold);
     state.counters["bytes"] = static_cast<double>(save.size());
     state.counters["ours_ms"] = ours;
-    state.counters["mono_save_ms"] = mono.saveMs;
-    state.counters["mono_load_ms"] = mono.loadMs;
-    // How many times faster than Mono we are (the aim is at least 10).
-    if (load) {
-        state.counters["load_ratio"] = mono.loadMs / ours;
+    state.counters["floor_ms"] = floor;
+    // over the file floor (the aim is at most 3)
+    state.counters["floor_ratio"] = floor > 0 ? ours / floor : 0;
+    // how many times faster than Mono (the aim is at least 30)
+    if (mode != Mode::Save) {
+        state.counters["mono_load_ms"] = mono.loadMs;
+        state.counters["mono_ratio"] = mono.loadMs / ours;
     } else {
-        state.counters["save_ratio"] = mono.saveMs / ours;
+        state.counters["mono_save_ms"] = mono.saveMs;
+        state.counters["mono_ratio"] = mono.saveMs / ours;
         state.counters["frame_share"] = ours / kFrameMs;  // of a 33 ms frame
     }
 }
 
-void BM_SaveMono_Save(benchmark::State& state) { SaveOrLoad(state, false); }
-void BM_SaveMono_Load(benchmark::State& state) { SaveOrLoad(state, true); }
+void BM_SaveMono_Save(benchmark::State& state) { SaveOrLoad(state, Mode::Save); }
+void BM_SaveMono_Load(benchmark::State& state) { SaveOrLoad(state, Mode::LoadWarm); }
+void BM_SaveMono_LoadCold(benchmark::State& state) { SaveOrLoad(state, Mode::LoadCold); }
 BENCHMARK(BM_SaveMono_Save)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SaveMono_Load)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveMono_LoadCold)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The floor: the save's bytes written plainly to a file.
-void BM_SaveMono_BytesToFile(benchmark::State& state) {
+// The background writer's part of a save: the bytes written to a temporary, flushed to disk,
+// renamed over the file and the folder flushed. Off the main thread; it bounds how often a save
+// can land.
+void BM_SaveWriter_PerSave(benchmark::State& state) {
     SaveWorld w;
     w.Fill(static_cast<int>(state.range(0)));
     CunD::Save();
+    CunD::WaitForSaves();
     std::string save = engine::Paths::ReadFile(w.SaveFile()).value_or("");
-    auto plain = w.data / "plain.sav";
     for (auto _ : state) {
-        std::ofstream(plain, std::ios::binary).write(save.data(), static_cast<std::streamsize>(save.size()));
+        if (engine::Paths::WriteFileAtomic(w.SaveFile(), save)) state.SkipWithError("the write failed");
     }
     state.counters["bytes"] = static_cast<double>(save.size());
     state.SetBytesProcessed(static_cast<int64_t>(save.size()) * state.iterations());
 }
-BENCHMARK(BM_SaveMono_BytesToFile)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_SaveWriter_PerSave)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

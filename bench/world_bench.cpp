@@ -28,20 +28,29 @@ struct WorldBench : benchsupport::BenchWorld {
     WorldBench() : BenchWorld("vanto-bench-world") {}
 };
 
+// The main thread's time: the saves are handed to the background writer, whose own time is not
+// counted (between months it is let finish, untimed). The aim is one frame, 33 ms.
 void BM_World_MonthOfDays(benchmark::State& state) {
     WorldBench w;
+    double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        CunD::WaitForSaves();
         w.Fill(0);
         CunD::JHTime = 361;  // year 2, day 1: the month's days reach day 28 once
         state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
         for (int d = 0; d < 30; ++d) {
             w.smf->ShijianManger->AddDay(true);
             engine::Runtime::Get().Tick(1.0f / 30);
             engine::Runtime::Get().Tick(1.0f / 30);
         }
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
+    double ms = total / static_cast<double>(state.iterations());
     state.counters["persons"] = static_cast<double>(CunD::RenDic.Count());
+    state.counters["main_ms"] = ms;
+    state.counters["frame_ratio"] = ms / 33.0;
 }
 BENCHMARK(BM_World_MonthOfDays)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -6,6 +6,7 @@
 // the process's growth the world accounts for.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,11 +52,13 @@ void BM_TenYearRunMemory(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "vanto-bench-ten-years";
     Year first, last;
     int years = 0;
+    double wall = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
         years = 0;
         std::string cmd = vanto + " --headless --seed 5 --data-dir " + dir.string() + " --script " + script +
                           " 2>/dev/null";
+        auto t0 = std::chrono::steady_clock::now();
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) break;
         char line[2048];
@@ -67,6 +70,7 @@ void BM_TenYearRunMemory(benchmark::State& state) {
             last = y;
         }
         pclose(p);
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     std::filesystem::remove_all(dir);
     if (first.rssKib <= 0 || years < 2) {
@@ -75,6 +79,9 @@ void BM_TenYearRunMemory(benchmark::State& state) {
     }
     double growth = Growth(first.rssKib, last.rssKib);
     state.counters["years"] = years;
+    // the whole run's wall time, over its aim of 10 s
+    state.counters["wall_s"] = wall;
+    state.counters["wall_goal_ratio"] = wall / 10.0;
     state.counters["rss_year1_MB"] = first.rssKib / 1024.0;
     state.counters["rss_end_MB"] = last.rssKib / 1024.0;
     state.counters["rss_growth_pct"] = growth;

@@ -14,7 +14,7 @@ std::shared_ptr<spdlog::logger> logger;
 std::atomic<int> warns{0}, errors{0};
 std::string lastProblem;
 std::filesystem::path openFolder;  ///< the folder whose vanto.log is open; empty when none
-Level minLevel = Level::Info;
+std::atomic<Level> minLevel{Level::Info};
 
 std::shared_ptr<spdlog::logger> get() {
     if (!logger) {
@@ -71,6 +71,8 @@ void Write(Level level, const std::string& line) {
         lastProblem = line;
     }
     if (level < minLevel) return;
+    // the save writer logs from its own thread; the sinks change under the same lock (Init, Close)
+    std::lock_guard lk(mu);
     auto l = get();
     switch (level) {
         case Level::Debug:

@@ -3,9 +3,12 @@
 // no intermediate graph. It writes exactly the bytes that Encoder + Write give for the same
 // values (same record order, ids and class declarations; a test holds the two together), in a
 // fraction of the time and memory, which matters because the world is saved after every day.
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
-#include <deque>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,74 +20,229 @@ namespace engine::nrbf {
 template <class T>
 struct StreamCodec;
 
-/// One key per C++ type (and variant), for the writer's tables.
+/// A small number per C++ type (and per tag type), for the writer's tables: a lookup is an index,
+/// not a hash, and a type's names are built once per stream.
+inline std::atomic<size_t> streamTypeCount{0};
 template <class T>
-struct TypeKey {
-    static constexpr char key = 0;
-};
-template <class T>
-const void* KeyOf() {
-    return &TypeKey<T>::key;
+size_t SlotOf() {
+    static const size_t slot = streamTypeCount.fetch_add(1);
+    return slot;
 }
+
+class StreamWriter;
+
+/// The parts of one stream kept for the next stream of the same values (the saves of one world):
+/// each part (a record's own members, a list's header or elements, a map's entries) with the
+/// bytes it gave, the ids it took and gave out, and the state of the values it was made from. A
+/// part whose values are as they were, met where the stream stands as it stood, is copied with its
+/// ids renumbered instead of encoded again: the stream is byte for byte the one a full encoding
+/// gives. Used by one thread at a time.
+class StreamCache {
+  public:
+    using Task = void (*)(StreamWriter&, const void*, int32_t);
+    /// Appends what a part's bytes depend on besides ids (see StreamWriter::Later).
+    using Shape = void (*)(std::string& out, const void* data);
+
+    size_t Parts() const { return parts_.size(); }
+    /// Parts copied and parts encoded by the last stream.
+    size_t Reused() const { return reused_; }
+    size_t Encoded() const { return encoded_; }
+
+  private:
+    friend class StreamWriter;
+    /// What a part did to the writer's state, in order; a copy does the same again.
+    struct Event {
+        enum Kind : uint8_t { New, NewValue, Shared, Object, Header, Later } kind;
+        bool fresh = false;
+        uint32_t ref = 0;  ///< Header: the id it declares for; Later: the id of the queued part
+        size_t slot = 0;
+        const void* ptr = nullptr;
+        Task fn = nullptr;
+        Shape shape = nullptr;
+    };
+    /// An id written in a part's bytes: its offset and which of the part's ids it is (0 its own,
+    /// then one per event that yields an id, in order).
+    struct Patch {
+        uint32_t at;
+        uint32_t id;
+    };
+    struct Part {
+        Task fn = nullptr;
+        const void* data = nullptr;
+        bool valid = false;
+        uint32_t stream = 0;  ///< the last stream that met it
+        size_t position = 0;  ///< where in that stream's order
+        std::string state, bytes;
+        std::vector<Event> events;
+        std::vector<Patch> patches;
+    };
+    struct KeyHash {
+        size_t operator()(const std::pair<Task, const void*>& k) const {
+            return std::hash<const void*>()(k.second) * 31 +
+                   std::hash<const void*>()(reinterpret_cast<const void*>(k.first));
+        }
+    };
+    std::unordered_map<std::pair<Task, const void*>, Part, KeyHash> parts_;
+    std::vector<Part*> order_;  ///< the parts in the order the last stream met them
+    uint32_t stream_ = 0;
+    size_t reused_ = 0, encoded_ = 0;
+};
 
 class StreamWriter {
   public:
     /// `reserve`: the bytes expected, so that a large stream is not grown by doubling (each step
     /// holds the old and the new buffer at once).
     explicit StreamWriter(Schema s, size_t reserve = 1 << 16) : schema_(std::move(s)) {
-        out_.reserve(reserve);
+        out_.resize(std::max<size_t>(reserve, 64));
+        shared_.reserve(1024);
     }
 
     const Schema& schema() const { return schema_; }
 
-    // ---- bytes
-    void U8(uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    // ---- bytes: one buffer, grown ahead of need and cut to size at the end
+    char* Room(size_t n) {
+        if (n_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, n_ + n));
+        char* p = out_.data() + n_;
+        n_ += n;
+        return p;
+    }
+    void U8(uint8_t v) { *Room(1) = static_cast<char>(v); }
     void Bytes(uint64_t bits, size_t n) {
         static_assert(std::endian::native == std::endian::little,
                       "the format is little-endian, as is every target");
-        char buf[8];
-        std::memcpy(buf, &bits, 8);
-        out_.append(buf, n);
+        std::memcpy(Room(n), &bits, n);
     }
-    void I32(int32_t v) { Bytes(static_cast<uint32_t>(v), 4); }
-    void Raw(const char* p, size_t n) { out_.append(p, n); }
-    void Str(std::string_view s) { AppendPrefixedString(out_, s); }
+    /// The same for a size known when compiling (a plain store, no call).
+    template <size_t N>
+    void Fixed(uint64_t bits) {
+        std::memcpy(Room(N), &bits, N);
+    }
+    /// A record kind and its id: the commonest pair of the stream.
+    void KindId(uint8_t kind, int32_t id) {
+        char* p = Room(5);
+        p[0] = static_cast<char>(kind);
+        std::memcpy(p + 1, &id, 4);
+        if (rec_) Patch(n_ - 4, IdIndex(id));
+    }
+    void I32(int32_t v) { std::memcpy(Room(4), &v, 4); }
+    void Raw(const char* p, size_t n) { std::memcpy(Room(n), p, n); }
+    void Zeros(size_t n) { std::memset(Room(n), 0, n); }
+    void Str(std::string_view s) {
+        char len[5];
+        size_t k = 0;
+        uint32_t n = static_cast<uint32_t>(s.size());
+        do {
+            uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            len[k++] = static_cast<char>(b);
+        } while (n);
+        char* p = Room(k + s.size());
+        std::memcpy(p, len, k);
+        std::memcpy(p + k, s.data(), s.size());
+    }
 
     int32_t LibraryId() const { return libraryId_; }
 
     // ---- ids and work
-    int32_t NewId() { return nextId_++; }
-    int32_t NewValueId() { return -(nextId_++); }
-    using Task = void (*)(StreamWriter&, const void*, int32_t);
-    void Later(Task fn, const void* data, int32_t id) { queue_.push_back({fn, data, id}); }
+    int32_t NewId() {
+        if (rec_) Note({StreamCache::Event::New}, nextId_);
+        return nextId_++;
+    }
+    int32_t NewValueId() {
+        if (rec_) Note({StreamCache::Event::NewValue}, -nextId_);
+        return -(nextId_++);
+    }
+    using Task = StreamCache::Task;
+    using Shape = StreamCache::Shape;
+    /// Queues the body of a part. With a `shape`, the part may be copied from the cache when its
+    /// shape (the state of the values its bytes are made from, besides ids) is as it was.
+    void Later(Task fn, const void* data, int32_t id, Shape shape = nullptr) {
+        if (rec_) {
+            StreamCache::Event e{StreamCache::Event::Later};
+            e.ref = IdIndex(id);
+            e.ptr = data;
+            e.fn = fn;
+            e.shape = shape;
+            rec_->events.push_back(e);
+        }
+        queue_.push_back({fn, data, id, shape});
+    }
     /// The id of a shared record, and whether it is new (then the caller queues its body).
     std::pair<int32_t, bool> SharedId(const void* p) {
         auto [it, fresh] = shared_.try_emplace(p, 0);
-        if (fresh) it->second = NewId();
+        if (fresh) it->second = nextId_++;
+        if (rec_) {
+            StreamCache::Event e{StreamCache::Event::Shared};
+            e.fresh = fresh;
+            e.ptr = p;
+            Note(e, it->second);
+        }
         return {it->second, fresh};
     }
-    std::pair<int32_t, bool> ComparerId(const void* key) {
-        auto [it, fresh] = comparers_.try_emplace(key, 0);
-        if (fresh) it->second = NewId();
-        return {it->second, fresh};
+    /// The id of the one object of a slot (a key type's comparer), and whether it is new.
+    std::pair<int32_t, bool> SlotId(size_t slot) {
+        int32_t& id = Slot(slot).object;
+        bool fresh = id == 0;
+        if (fresh) id = nextId_++;
+        if (rec_) {
+            StreamCache::Event e{StreamCache::Event::Object};
+            e.fresh = fresh;
+            e.slot = slot;
+            Note(e, id);
+        }
+        return {id, fresh};
+    }
+
+    /// A name (or type) of a slot, made by `make` the first time the stream needs it.
+    template <class MakeFn>
+    const std::string& Name(size_t slot, MakeFn&& make) {
+        SlotData& d = Slot(slot);
+        if (!d.named) {
+            d.name = make();
+            d.named = true;
+        }
+        return d.name;
+    }
+    template <class MakeFn>
+    const TypeRef& Type(size_t slot, MakeFn&& make) {
+        SlotData& d = Slot(slot);
+        if (!d.typed) {
+            d.type = make();
+            d.typed = true;
+        }
+        return d.type;
     }
 
     /// Starts a class record: in full the first time a class is written, by reference to that
-    /// first record afterwards. `members` makes the member list (called only the first time).
-    template <class MembersFn>
-    void ClassHeader(const void* classKey, int32_t id, bool system, const std::string& name,
-                     MembersFn&& members) {
-        auto [it, fresh] = meta_.try_emplace(classKey, id);
-        if (!fresh) {
-            U8(1);  // ClassWithId
-            I32(id);
-            I32(it->second);
+    /// first record afterwards. `name` and `members` make the class's name and member list
+    /// (called only the first time).
+    template <class NameFn, class MembersFn>
+    void ClassHeader(size_t slot, int32_t id, bool system, NameFn&& name, MembersFn&& members) {
+        int32_t& first = Slot(slot).meta;
+        uint32_t metaIndex = 0;
+        if (rec_) {
+            StreamCache::Event e{StreamCache::Event::Header};
+            e.fresh = first == 0;
+            e.slot = slot;
+            e.ref = IdIndex(id);
+            metaIndex = Note(e, first == 0 ? id : first, true);
+        }
+        if (first != 0) {
+            char* p = Room(9);
+            p[0] = 1;  // ClassWithId
+            std::memcpy(p + 1, &id, 4);
+            std::memcpy(p + 5, &first, 4);
+            if (rec_) {
+                Patch(n_ - 8, IdIndex(id));
+                Patch(n_ - 4, metaIndex);
+            }
             return;
         }
+        first = id;
         std::vector<MemberInfo> m = members();
-        U8(system ? 4 : 5);
-        I32(id);
-        Str(name);
+        KindId(system ? 4 : 5, id);
+        Str(name());
         I32(static_cast<int32_t>(m.size()));
         for (auto& x : m) Str(x.name);
         for (auto& x : m) U8(static_cast<uint8_t>(x.type.type));
@@ -138,30 +296,212 @@ class StreamWriter {
         I32(1);
         I32(0);
         libraryId_ = NewId();
-        U8(12);
-        I32(libraryId_);
+        KindId(12, libraryId_);
         Str(schema_.library);
         root(rootId);
+        if (cache_) {
+            ++cache_->stream_;
+            cache_->reused_ = cache_->encoded_ = 0;
+            order_.reserve(cache_->order_.size());
+        }
         for (size_t i = 0; i < queue_.size(); ++i) {
             Pending p = queue_[i];
-            p.fn(*this, p.data, p.id);
+            if (cache_ && p.shape)
+                Cached(p);
+            else
+                p.fn(*this, p.data, p.id);
         }
+        if (cache_) Keep();
         U8(11);
+        out_.resize(n_);
         return std::move(out_);
     }
+
+    /// Parts are kept in `cache` for the next stream, and taken from it where they are as they were.
+    void UseCache(StreamCache* cache) { cache_ = cache; }
 
   private:
     struct Pending {
         Task fn;
         const void* data;
         int32_t id;
+        Shape shape;
     };
+    /// What the part being encoded does, for the cache.
+    struct Recording {
+        std::vector<StreamCache::Event> events;
+        std::vector<StreamCache::Patch> patches;
+        std::vector<int32_t> ids;  ///< the part's ids: its own, then one per event that yields one
+        std::vector<bool> metas;   ///< which of them are a class's first-record id (never searched)
+        size_t start = 0;
+    };
+    uint32_t Note(const StreamCache::Event& e, int32_t id, bool meta = false) {
+        rec_->events.push_back(e);
+        rec_->ids.push_back(id);
+        rec_->metas.push_back(meta);
+        return static_cast<uint32_t>(rec_->ids.size() - 1);
+    }
+    /// Which of the part's ids `id` is: the latest one of that value (ids are unique in a stream).
+    uint32_t IdIndex(int32_t id) const {
+        for (size_t i = rec_->ids.size(); i-- > 0;)
+            if (rec_->ids[i] == id && !rec_->metas[i]) return static_cast<uint32_t>(i);
+        throw std::logic_error("stream writer: an id written that the part neither has nor took");
+    }
+    void Patch(size_t at, uint32_t id) {
+        rec_->patches.push_back({static_cast<uint32_t>(at - rec_->start), id});
+    }
+
+    /// A part through the cache: copied when its shape and the writer's state are as they were,
+    /// else encoded and kept.
+    void Cached(const Pending& p) {
+        StreamCache& c = *cache_;
+        StreamCache::Part* part = nullptr;
+        if (cursor_ < c.order_.size() && c.order_[cursor_]->fn == p.fn && c.order_[cursor_]->data == p.data) {
+            part = c.order_[cursor_];
+        } else {
+            part = &c.parts_[{p.fn, p.data}];
+            if (!part->fn) {
+                part->fn = p.fn;
+                part->data = p.data;
+            } else if (part->stream + 1 == c.stream_) {
+                cursor_ = part->position;
+            }
+        }
+        if (part->stream == c.stream_) part->valid = false;  // met twice in one stream: keep none
+        part->stream = c.stream_;
+        order_.push_back(part);
+        ++cursor_;
+        shape_.clear();
+        p.shape(shape_, p.data);
+        if (part->valid && part->state == shape_ && Copy(*part, p.id)) {
+            ++c.reused_;
+            return;
+        }
+        Recording r;
+        r.ids.push_back(p.id);
+        r.metas.push_back(false);
+        r.start = n_;
+        rec_ = &r;
+        p.fn(*this, p.data, p.id);
+        rec_ = nullptr;
+        part->bytes.assign(out_.data() + r.start, n_ - r.start);
+        part->events = std::move(r.events);
+        part->patches = std::move(r.patches);
+        part->state.swap(shape_);
+        part->valid = true;
+        ++c.encoded_;
+    }
+
+    /// Does again what the part did, with the ids of this stream; false (and nothing changed)
+    /// when the writer's state differs from the one the part met (a shared record or a class
+    /// written first elsewhere).
+    bool Copy(const StreamCache::Part& part, int32_t own) {
+        using E = StreamCache::Event;
+        int32_t idStart = nextId_;
+        size_t queued = queue_.size();
+        ids_.clear();
+        ids_.push_back(own);
+        undoShared_.clear();
+        undoSlots_.clear();
+        auto undo = [&] {
+            nextId_ = idStart;
+            queue_.resize(queued);
+            for (const void* p : undoShared_) shared_.erase(p);
+            for (auto [slot, meta] : undoSlots_) (meta ? Slot(slot).meta : Slot(slot).object) = 0;
+            return false;
+        };
+        for (const E& e : part.events) {
+            switch (e.kind) {
+                case E::New:
+                    ids_.push_back(nextId_++);
+                    break;
+                case E::NewValue:
+                    ids_.push_back(-(nextId_++));
+                    break;
+                case E::Shared: {
+                    auto [it, fresh] = shared_.try_emplace(e.ptr, 0);
+                    if (fresh != e.fresh) {
+                        if (fresh) shared_.erase(it);
+                        return undo();
+                    }
+                    if (fresh) {
+                        it->second = nextId_++;
+                        undoShared_.push_back(e.ptr);
+                    }
+                    ids_.push_back(it->second);
+                    break;
+                }
+                case E::Object: {
+                    int32_t& id = Slot(e.slot).object;
+                    if ((id == 0) != e.fresh) return undo();
+                    if (e.fresh) {
+                        id = nextId_++;
+                        undoSlots_.push_back({e.slot, false});
+                    }
+                    ids_.push_back(id);
+                    break;
+                }
+                case E::Header: {
+                    int32_t& first = Slot(e.slot).meta;
+                    if ((first == 0) != e.fresh) return undo();
+                    if (e.fresh) {
+                        first = ids_[e.ref];
+                        undoSlots_.push_back({e.slot, true});
+                    }
+                    ids_.push_back(first);
+                    break;
+                }
+                case E::Later:
+                    queue_.push_back({e.fn, e.ptr, ids_[e.ref], e.shape});
+                    break;
+            }
+        }
+        char* out = Room(part.bytes.size());
+        std::memcpy(out, part.bytes.data(), part.bytes.size());
+        for (const StreamCache::Patch& q : part.patches) std::memcpy(out + q.at, &ids_[q.id], 4);
+        return true;
+    }
+
+    /// The order this stream met its parts in, for the next; parts it did not meet go when they
+    /// have become many.
+    void Keep() {
+        StreamCache& c = *cache_;
+        for (size_t i = 0; i < order_.size(); ++i) order_[i]->position = i;
+        c.order_.swap(order_);
+        if (c.parts_.size() > c.order_.size() + c.order_.size() / 2 + 64) {
+            for (auto it = c.parts_.begin(); it != c.parts_.end();)
+                it = it->second.stream == c.stream_ ? std::next(it) : c.parts_.erase(it);
+        }
+    }
+    struct SlotData {
+        int32_t meta = 0;    ///< id of the class's first record; 0 while none is written
+        int32_t object = 0;  ///< id of the slot's one object (a comparer); 0 while none
+        bool named = false, typed = false;
+        std::string name;
+        TypeRef type;
+    };
+    SlotData& Slot(size_t slot) {
+        if (slot >= slots_.size()) slots_.resize(std::max(slot + 1, streamTypeCount.load()));
+        std::unique_ptr<SlotData>& d = slots_[slot];
+        if (!d) d = std::make_unique<SlotData>();
+        return *d;
+    }
     Schema schema_;
     std::string out_;
+    size_t n_ = 0;
     int32_t nextId_ = 1;
     int32_t libraryId_ = 0;
-    std::deque<Pending> queue_;
-    std::unordered_map<const void*, int32_t> shared_, comparers_, meta_;
+    std::vector<Pending> queue_;
+    std::unordered_map<const void*, int32_t> shared_;
+    std::vector<std::unique_ptr<SlotData>> slots_;  ///< each apart: the names handed out stay put
+    StreamCache* cache_ = nullptr;
+    Recording* rec_ = nullptr;
+    size_t cursor_ = 0;  ///< where in the cache's order of the last stream this one stands
+    std::vector<StreamCache::Part*> order_;
+    std::string shape_;
+    std::vector<int32_t> ids_;
+    std::vector<const void*> undoShared_;
+    std::vector<std::pair<size_t, bool>> undoSlots_;
 };
 
 // ---- member infos, as the Encoder declares them
@@ -188,11 +528,28 @@ struct StreamFieldVisitor {
 
 // ---- codecs
 
+/// PrimitiveSize for the primitives the records hold, when compiling.
+constexpr size_t FixedSize(PrimitiveType p) {
+    switch (p) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        default:
+            return 8;
+    }
+}
+
 template <class T>
 struct StreamPrimitive {
-    static void Put(StreamWriter& w, const T& v) {
-        w.Bytes(Codec<T>::Bits(v), PrimitiveSize(Codec<T>::kPrim));
-    }
+    static void Put(StreamWriter& w, const T& v) { w.Fixed<FixedSize(Codec<T>::kPrim)>(Codec<T>::Bits(v)); }
 };
 template <>
 struct StreamCodec<int32_t> : StreamPrimitive<int32_t> {};
@@ -208,14 +565,13 @@ template <>
 struct StreamCodec<DateTime> : StreamPrimitive<DateTime> {};
 template <>
 struct StreamCodec<engine::LocalDateTime> {
-    static void Put(StreamWriter& w, const engine::LocalDateTime& v) { w.Bytes(ToDateTime(v).raw, 8); }
+    static void Put(StreamWriter& w, const engine::LocalDateTime& v) { w.Fixed<8>(ToDateTime(v).raw); }
 };
 
 template <>
 struct StreamCodec<std::string> {
     static void Put(StreamWriter& w, const std::string& v) {
-        w.U8(6);  // BinaryObjectString
-        w.I32(w.NewId());
+        w.KindId(6, w.NewId());  // BinaryObjectString
         w.Str(v);
     }
 };
@@ -234,32 +590,78 @@ template <SaveEnum T>
 struct StreamCodec<T> {
     static void Put(StreamWriter& w, const T& v) {
         int32_t id = w.NewValueId();
-        w.ClassHeader(KeyOf<T>(), id, false, Codec<T>::Name(w.schema()), [] {
-            return std::vector<MemberInfo>{
-                {"value__", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}};
-        });
+        w.ClassHeader(
+            SlotOf<T>(), id, false, [&] { return Codec<T>::Name(w.schema()); },
+            [] {
+                return std::vector<MemberInfo>{
+                    {"value__", {BinaryType::Primitive, PrimitiveType::Int32, {}, {}}}};
+            });
         w.I32(static_cast<int32_t>(v));
+    }
+};
+
+// ---- shapes: what a part's bytes are made from besides ids (StreamCache)
+
+inline void ShapeBytes(std::string& out, const void* p, size_t n) {
+    out.append(static_cast<const char*>(p), n);
+}
+
+/// The shape of one value as a part holds it: texts by their contents; numbers, enumerations and
+/// references to shared records as they lie in memory; lists, maps and records held by value by
+/// their address (they are parts of their own).
+template <class F>
+void ValueShape(std::string& out, const F& v) {
+    if constexpr (std::is_same_v<F, std::string> || std::is_same_v<F, engine::Text>) {
+        size_t n = v.size();
+        ShapeBytes(out, &n, sizeof n);
+        out.append(v);
+        if constexpr (std::is_same_v<F, engine::Text>) out.push_back(v.IsNull() ? 1 : 0);
+    } else if constexpr (std::is_trivially_copyable_v<F> || requires { v.get(); }) {
+        ShapeBytes(out, &v, sizeof v);
+    } else {
+        const void* at = &v;
+        ShapeBytes(out, &at, sizeof at);
+    }
+}
+
+/// A record's own members: the record as it lies in memory (its numbers, enumerations, the
+/// addresses of its lists and records), and the contents of its texts, which lie elsewhere.
+struct TextShapeVisitor {
+    std::string& out;
+    template <class F, class... D>
+    void operator()(std::string_view, const F& f, const D&...) {
+        if constexpr (std::is_same_v<F, std::string> || std::is_same_v<F, engine::Text>) ValueShape(out, f);
     }
 };
 
 template <SaveRecord T>
 struct StreamRecordBody {
+    static void Shape(std::string& out, const void* p) {
+        ShapeBytes(out, p, sizeof(T));
+        TextShapeVisitor v{out};
+        const_cast<T*>(static_cast<const T*>(p))->Fields(v);
+    }
     static void Body(StreamWriter& w, const void* p, int32_t id) {
         T& r = const_cast<T&>(*static_cast<const T*>(p));
-        w.ClassHeader(KeyOf<T>(), id, false, Codec<T>::Name(w.schema()),
-                      [&] { return MembersOf(w.schema(), [&](auto& v) { r.Fields(v); }); });
+        w.ClassHeader(
+            SlotOf<T>(), id, false, [&] { return Codec<T>::Name(w.schema()); },
+            [&] { return MembersOf(w.schema(), [&](auto& v) { r.Fields(v); }); });
         StreamFieldVisitor fv{w};
         r.Fields(fv);
     }
 };
 
+/// A reference to an object whose body comes later in the stream.
+inline void PutLater(StreamWriter& w, StreamWriter::Task body, const void* p, StreamWriter::Shape shape) {
+    int32_t id = w.NewId();
+    w.KindId(9, id);  // MemberReference
+    w.Later(body, p, id, shape);
+}
+
 template <SaveRecord T>
 struct StreamCodec<T> {
     static void Put(StreamWriter& w, const T& v) {
-        int32_t id = w.NewId();
-        w.U8(9);  // MemberReference
-        w.I32(id);
-        w.Later(&StreamRecordBody<T>::Body, &v, id);
+        PutLater(w, &StreamRecordBody<T>::Body, &v, &StreamRecordBody<T>::Shape);
     }
 };
 
@@ -271,9 +673,8 @@ struct StreamCodec<std::shared_ptr<T>> {
             return;
         }
         auto [id, fresh] = w.SharedId(v.get());
-        w.U8(9);
-        w.I32(id);
-        if (fresh) w.Later(&StreamRecordBody<T>::Body, v.get(), id);
+        w.KindId(9, id);
+        if (fresh) w.Later(&StreamRecordBody<T>::Body, v.get(), id, &StreamRecordBody<T>::Shape);
     }
 };
 
@@ -286,34 +687,43 @@ bool IsNullElement(const T& v) {
 
 template <class T>
 struct StreamCodec<std::vector<T>> {
+    struct ElementTag {};
+    static void SizeShape(std::string& out, const void* p) {
+        size_t n = static_cast<const std::vector<T>*>(p)->size();
+        ShapeBytes(out, &n, sizeof n);
+    }
+    static void ItemsShape(std::string& out, const void* p) {
+        const auto& v = *static_cast<const std::vector<T>*>(p);
+        SizeShape(out, p);
+        if constexpr (!std::is_same_v<T, bool> &&
+                      (std::is_trivially_copyable_v<T> || requires { v[0].get(); }))
+            ShapeBytes(out, v.data(), v.size() * sizeof(T));
+        else
+            for (const T& x : v) ValueShape(out, x);
+    }
     static void Items(StreamWriter& w, const void* p, int32_t id) {
         const auto& v = *static_cast<const std::vector<T>*>(p);
         int32_t cap = ListCapacity(v.size());
-        const Schema& s = w.schema();
         if constexpr (PrimitiveCodecType<T>) {
-            w.U8(15);  // ArraySinglePrimitive
-            w.I32(id);
+            w.KindId(15, id);  // ArraySinglePrimitive
             w.I32(cap);
             w.U8(static_cast<uint8_t>(Codec<T>::kPrim));
-            size_t each = PrimitiveSize(Codec<T>::kPrim);
-            for (const T& x : v) w.Bytes(Codec<T>::Bits(x), each);
-            static const char zeros[64] = {};
-            size_t pad = each * (static_cast<size_t>(cap) - v.size());
-            while (pad > 0) {
-                size_t n = std::min(pad, sizeof zeros);
-                w.Raw(zeros, n);
-                pad -= n;
+            constexpr size_t size = FixedSize(Codec<T>::kPrim);
+            if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
+                // stored as they are in memory (little-endian, as every target)
+                w.Raw(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
+            } else {
+                for (const T& x : v) w.Fixed<size>(Codec<T>::Bits(x));
             }
+            w.Zeros(size * (static_cast<size_t>(cap) - v.size()));
             return;
         } else {
-            TypeRef e = Codec<T>::Element(s);
+            const TypeRef& e = w.Type(SlotOf<ElementTag>(), [&] { return Codec<T>::Element(w.schema()); });
             if (e.type == BinaryType::String) {
-                w.U8(17);  // ArraySingleString
-                w.I32(id);
+                w.KindId(17, id);  // ArraySingleString
                 w.I32(cap);
             } else {
-                w.U8(7);  // BinaryArray, one dimension
-                w.I32(id);
+                w.KindId(7, id);  // BinaryArray, one dimension
                 w.U8(0);
                 w.I32(1);
                 w.I32(cap);
@@ -346,25 +756,19 @@ struct StreamCodec<std::vector<T>> {
     }
     static void Body(StreamWriter& w, const void* p, int32_t id) {
         const auto& v = *static_cast<const std::vector<T>*>(p);
-        const Schema& s = w.schema();
-        w.ClassHeader(KeyOf<std::vector<T>>(), id, true, Codec<std::vector<T>>::Name(s), [&] {
-            return std::vector<MemberInfo>{{"_items", Codec<T>::ArrayMember(s)},
-                                           {"_size", Codec<int32_t>::Member(s)},
-                                           {"_version", Codec<int32_t>::Member(s)}};
-        });
-        int32_t items = w.NewId();
-        w.U8(9);
-        w.I32(items);
-        w.Later(&Items, p, items);
+        w.ClassHeader(
+            SlotOf<std::vector<T>>(), id, true, [&] { return Codec<std::vector<T>>::Name(w.schema()); },
+            [&] {
+                const Schema& s = w.schema();
+                return std::vector<MemberInfo>{{"_items", Codec<T>::ArrayMember(s)},
+                                               {"_size", Codec<int32_t>::Member(s)},
+                                               {"_version", Codec<int32_t>::Member(s)}};
+            });
+        PutLater(w, &Items, p, &ItemsShape);
         w.I32(static_cast<int32_t>(v.size()));
         w.I32(static_cast<int32_t>(v.size()));
     }
-    static void Put(StreamWriter& w, const std::vector<T>& v) {
-        int32_t id = w.NewId();
-        w.U8(9);
-        w.I32(id);
-        w.Later(&Body, &v, id);
-    }
+    static void Put(StreamWriter& w, const std::vector<T>& v) { PutLater(w, &Body, &v, &SizeShape); }
 };
 
 template <class K>
@@ -375,23 +779,34 @@ struct StreamCodec<engine::Dic<K, V>> {
     using D = engine::Dic<K, V>;
     struct Unused {};
     struct Pair {};
+    struct PairNameTag {};
+    static void CountShape(std::string& out, const void* p) {
+        int32_t n = static_cast<const D*>(p)->Count();
+        ShapeBytes(out, &n, sizeof n);
+    }
+    static void PairsShape(std::string& out, const void* p) {
+        CountShape(out, p);
+        for (auto& kv : *static_cast<const D*>(p)) {
+            ValueShape(out, kv.first);
+            ValueShape(out, kv.second);
+        }
+    }
     // One comparer per key type, shared by every map with that key type.
     static void Comparer(StreamWriter& w, const void*, int32_t id) {
-        std::string name = ComparerName<K>(w.schema());
-        w.ClassHeader(KeyOf<ComparerOf<K>>(), id, true, name, [] { return std::vector<MemberInfo>{}; });
+        w.ClassHeader(
+            SlotOf<ComparerOf<K>>(), id, true, [&] { return ComparerName<K>(w.schema()); },
+            [] { return std::vector<MemberInfo>{}; });
     }
     static void PutComparer(StreamWriter& w) {
-        auto [id, fresh] = w.ComparerId(KeyOf<ComparerOf<K>>());
-        w.U8(9);
-        w.I32(id);
+        auto [id, fresh] = w.SlotId(SlotOf<ComparerOf<K>>());
+        w.KindId(9, id);
         if (fresh) w.Later(&Comparer, nullptr, id);
     }
     static void Pairs(StreamWriter& w, const void* p, int32_t id) {
         const D& d = *static_cast<const D*>(p);
-        const Schema& s = w.schema();
-        std::string pairName = Codec<D>::PairName(s);
-        w.U8(7);
-        w.I32(id);
+        const std::string& pairName =
+            w.Name(SlotOf<PairNameTag>(), [&] { return Codec<D>::PairName(w.schema()); });
+        w.KindId(7, id);
         w.U8(0);
         w.I32(1);
         w.I32(d.Count());
@@ -399,46 +814,51 @@ struct StreamCodec<engine::Dic<K, V>> {
         w.Str(pairName);
         for (auto& kv : d) {
             int32_t pid = w.NewValueId();
-            w.ClassHeader(KeyOf<Pair>(), pid, true, pairName, [&] {
-                return std::vector<MemberInfo>{{"key", Codec<K>::Member(s)}, {"value", Codec<V>::Member(s)}};
-            });
+            w.ClassHeader(
+                SlotOf<Pair>(), pid, true, [&] { return pairName; },
+                [&] {
+                    const Schema& s = w.schema();
+                    return std::vector<MemberInfo>{{"key", Codec<K>::Member(s)},
+                                                   {"value", Codec<V>::Member(s)}};
+                });
             StreamCodec<K>::Put(w, kv.first);
             StreamCodec<V>::Put(w, kv.second);
         }
     }
     static void Body(StreamWriter& w, const void* p, int32_t id) {
         const D& d = *static_cast<const D*>(p);
-        const Schema& s = w.schema();
-        TypeRef comparer{BinaryType::SystemClass, PrimitiveType::Int32, ComparerName<K>(s), {}};
-        TypeRef i32 = Codec<int32_t>::Member(s);
+        auto i32 = [&] { return Codec<int32_t>::Member(w.schema()); };
+        auto comparer = [&] {
+            return TypeRef{BinaryType::SystemClass, PrimitiveType::Int32, ComparerName<K>(w.schema()), {}};
+        };
         if (d.Empty()) {
-            w.ClassHeader(KeyOf<Unused>(), id, true, Codec<D>::Name(s), [&] {
-                return std::vector<MemberInfo>{{"Version", i32}, {"Comparer", comparer}, {"HashSize", i32}};
-            });
+            w.ClassHeader(
+                SlotOf<Unused>(), id, true, [&] { return Codec<D>::Name(w.schema()); },
+                [&] {
+                    return std::vector<MemberInfo>{
+                        {"Version", i32()}, {"Comparer", comparer()}, {"HashSize", i32()}};
+                });
             w.I32(0);
             PutComparer(w);
             w.I32(0);
             return;
         }
-        w.ClassHeader(KeyOf<D>(), id, true, Codec<D>::Name(s), [&] {
-            TypeRef pairs{BinaryType::SystemClass, PrimitiveType::Int32, Codec<D>::PairName(s) + "[]", {}};
-            return std::vector<MemberInfo>{
-                {"Version", i32}, {"Comparer", comparer}, {"HashSize", i32}, {"KeyValuePairs", pairs}};
-        });
+        w.ClassHeader(
+            SlotOf<D>(), id, true, [&] { return Codec<D>::Name(w.schema()); },
+            [&] {
+                TypeRef pairs{
+                    BinaryType::SystemClass, PrimitiveType::Int32, Codec<D>::PairName(w.schema()) + "[]", {}};
+                return std::vector<MemberInfo>{{"Version", i32()},
+                                               {"Comparer", comparer()},
+                                               {"HashSize", i32()},
+                                               {"KeyValuePairs", pairs}};
+            });
         w.I32(d.Count());
         PutComparer(w);
         w.I32(DictionaryHashSize(static_cast<size_t>(d.Count())));
-        int32_t pairs = w.NewId();
-        w.U8(9);
-        w.I32(pairs);
-        w.Later(&Pairs, p, pairs);
+        PutLater(w, &Pairs, p, &PairsShape);
     }
-    static void Put(StreamWriter& w, const D& v) {
-        int32_t id = w.NewId();
-        w.U8(9);
-        w.I32(id);
-        w.Later(&Body, &v, id);
-    }
+    static void Put(StreamWriter& w, const D& v) { PutLater(w, &Body, &v, &CountShape); }
 };
 
 // ---- whole streams
@@ -454,12 +874,14 @@ std::string StreamRecord(const T& root, const Schema& s) {
 /// writer (the size of the previous save of the same world is a good guess).
 template <class FieldsFn>
 std::string StreamFields(std::string_view className, FieldsFn&& fields, const NameMap& names, const Schema& s,
-                         size_t reserve = 1 << 16) {
+                         size_t reserve = 1 << 16, StreamCache* cache = nullptr) {
     StreamWriter w(s, reserve);
+    w.UseCache(cache);
     std::string full = s.classPrefix + std::string(className);
     struct RootKey {};
     return w.Run([&](int32_t id) {
-        w.ClassHeader(KeyOf<RootKey>(), id, false, full, [&] { return MembersOf(s, fields, names); });
+        w.ClassHeader(
+            SlotOf<RootKey>(), id, false, [&] { return full; }, [&] { return MembersOf(s, fields, names); });
         StreamFieldVisitor fv{w};
         fields(fv);
     });

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <utility>
 
 #include "engine/Log.h"
@@ -18,10 +19,19 @@ namespace {
 std::optional<fs::path> dataOverride;
 std::optional<fs::path> assetsOverride;
 bool dataCreated = false;
+// Set by a test on the main thread and asked by the save writer's thread.
+std::mutex faultMu;
 WriteFault writeFault;
 
 // The errno the test seam injects at this step, 0 when the step is to run.
-int injected(WriteStep step, const fs::path& file) { return writeFault ? writeFault(step, file) : 0; }
+int injected(WriteStep step, const fs::path& file) {
+    WriteFault f;
+    {
+        std::lock_guard lk(faultMu);
+        f = writeFault;
+    }
+    return f ? f(step, file) : 0;
+}
 
 fs::path resolveData() {
     if (dataOverride) return *dataOverride;
@@ -62,7 +72,10 @@ fs::path AssetsDir() {
 }
 void SetAssetsDir(const fs::path& dir) { assetsOverride = dir; }
 
-void SetWriteFault(WriteFault fault) { writeFault = std::move(fault); }
+void SetWriteFault(WriteFault fault) {
+    std::lock_guard lk(faultMu);
+    writeFault = std::move(fault);
+}
 
 std::optional<std::string> WriteFileAtomic(const fs::path& file, const std::string& bytes) {
     fs::path tmp = file;

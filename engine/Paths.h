@@ -28,7 +28,8 @@ std::optional<std::string> WriteFileAtomic(const std::filesystem::path& file, co
 enum class WriteStep { Open, Write, Sync, Close, Rename };
 /// Test seam: asked before each step of every atomic write; an errno it returns makes the step
 /// fail as the system would (a full disk, a read-only disk), which folder permissions cannot
-/// show when the tests run as root. 0 lets the step run. Empty, the default, asks nothing.
+/// show when the tests run as root. 0 lets the step run. Empty, the default, asks nothing. It is
+/// asked on the thread that writes (the save writer's), so what it touches must be safe to share.
 using WriteFault = std::function<int(WriteStep step, const std::filesystem::path& file)>;
 void SetWriteFault(WriteFault fault);
 /// Reads a whole file; nullopt when it cannot be read.

@@ -196,16 +196,24 @@ class CunD {
     static bool IsYouCundang();
     static bool IsYouCundang1();
     static bool IsYouCundang2();
-    /// The save of one file name in the data folder; false (and a log line) when it failed.
+    /// The save of one file name in the data folder: the world is encoded now, and the file is
+    /// written, flushed and renamed into place by the background writer (engine/BackgroundWriter.h).
+    /// False (and a log line) when the world could not be encoded; a failed write is logged by the
+    /// writer, leaves the previous file in place and is tried again at the next save.
     static bool SaveTo(const std::string& fileName);
     /// Set while the world in memory is one the player has not made yet (the title's new-role
     /// panel holds a cleared or reincarnation-reduced world): every save is refused (logged) and
     /// the files stay as they are, so a half-made world never replaces the player's save.
     static inline bool SaveHeld = false;
-    /// The same, and `landed` runs once the file is in place (written, flushed and renamed); it
-    /// never runs for a write that failed. What records that a file was written (the backup
-    /// marks) goes here, so that it never claims a file that is not there.
+    /// The same, and `landed` runs (on this thread, at a later save or wait) once the file is in
+    /// place; it never runs for a write that failed. What records that a file was written (the
+    /// backup marks) goes here, so that it never claims a file that is not there.
     static bool SaveTo(const std::string& fileName, const std::function<void()>& landed);
+    /// Waits for the saves handed over to be on disk (loads, the backups and quitting do); false
+    /// when one of them failed and waits to be tried again.
+    static bool WaitForSaves();
+    /// The same for one save file only.
+    static bool WaitForSave(const std::string& fileName);
     static bool LoadFrom(const std::string& fileName);
     /// The save file's root member names: each field's name under the ZStringM cipher.
     static engine::nrbf::NameMap SaveNames();

@@ -1,10 +1,12 @@
 // Writing and reading the save files of the saved world.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "data/CunD.h"
 #include "data/SQLiteHelper.h"
 #include "data/ZStringM.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/NrbfStream.h"
@@ -98,52 +100,60 @@ engine::nrbf::Schema CunD::SaveSchema() {
     return {"Orvale.", "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
 }
 
-bool CunD::SaveTo(const std::string& fileName) {
+namespace {
+/// Encodes the world as it stands; nullopt (logged) when it cannot be written.
+std::optional<std::string> EncodeWorld(const std::string& fileName) {
     if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty()) {
         // the world in memory stands on caches the database could not fill
         engine::Log::Error("save {}: refused, the game database did not load ({}); the file stays as it was",
                            fileName, problem);
-        return false;
+        return std::nullopt;
     }
-    if (SaveHeld) {
+    if (CunD::SaveHeld) {
         engine::Log::Warn(
             "save {}: held, the title's new-role panel holds a world not made yet; the file stays as it was",
             fileName);
-        return false;
+        return std::nullopt;
     }
     CipherSound();
     if (engine::Prefs::HasKey("LastScene")) {
         std::string scene = engine::Prefs::GetString("LastScene");
-        if (!scene.empty()) LastScene = scene;
+        if (!scene.empty()) CunD::LastScene = scene;
     }
-    SaveTime = Now();
-    std::string bytes;
-    // The world changes little from one save to the next: room for the previous file and an
+    CunD::SaveTime = CunD::Now();
+    // The world changes little from one save to the next: room for the previous save and an
     // eighth more is one buffer, where growing it step by step held twice the file at each step.
-    // (A stray huge file in its place only earns the cap; the buffer grows beyond it if needed.)
-    std::error_code ec;
-    auto previous = std::filesystem::file_size(SavePath(fileName), ec);
-    size_t reserve =
-        ec ? kSaveReserveMin : std::clamp<size_t>(previous + previous / 8, kSaveReserveMin, kSaveReserveMax);
+    static size_t previous = 0;
+    size_t reserve = std::clamp<size_t>(previous + previous / 8, kSaveReserveMin, kSaveReserveMax);
+    // The whole world is encoded afresh. Copying the unchanged parts from the last save
+    // (engine::nrbf::StreamCache) gives the same bytes, but measured on the starter world it cost
+    // as much per part as encoding it, and a month of days took longer with it.
     try {
-        bytes = engine::nrbf::StreamFields(
-            kSaveClass, [](auto& v) { Fields(v); }, SaveNames(), SaveSchema(), reserve);
+        std::string bytes = engine::nrbf::StreamFields(
+            CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, CunD::SaveNames(), CunD::SaveSchema(),
+            reserve);
+        previous = bytes.size();
+        return bytes;
     } catch (const std::exception& e) {
         engine::Log::Error("save {}: the world could not be written: {}", fileName, e.what());
-        return false;
+        return std::nullopt;
     }
-    auto err = engine::Paths::WriteFileAtomic(SavePath(fileName), bytes);
-    if (err) {
-        engine::Log::Error("save {}: {}; the previous save is kept", fileName, *err);
-        return false;
-    }
+}
+}  // namespace
+
+bool CunD::SaveTo(const std::string& fileName) { return SaveTo(fileName, {}); }
+
+bool CunD::SaveTo(const std::string& fileName, const std::function<void()>& landed) {
+    // The bytes are the snapshot: the world goes on changing while the writer puts them on disk.
+    std::optional<std::string> bytes = EncodeWorld(fileName);
+    if (!bytes) return false;
+    engine::BackgroundWriter::Submit(SavePath(fileName), std::move(*bytes), landed, "save " + fileName);
     return true;
 }
 
-bool CunD::SaveTo(const std::string& fileName, const std::function<void()>& landed) {
-    if (!SaveTo(fileName)) return false;
-    if (landed) landed();
-    return true;
+bool CunD::WaitForSaves() { return engine::BackgroundWriter::Wait(); }
+bool CunD::WaitForSave(const std::string& fileName) {
+    return engine::BackgroundWriter::WaitFor(SavePath(fileName));
 }
 
 engine::nrbf::NameMap CunD::SaveNames() {
@@ -151,6 +161,7 @@ engine::nrbf::NameMap CunD::SaveNames() {
 }
 
 bool CunD::LoadFrom(const std::string& fileName) {
+    WaitForSaves();  // the file as the last save left it
     CipherSound();
     auto path = SavePath(fileName);
     std::error_code ec;
@@ -185,6 +196,7 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
 }
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
+    WaitForSaves();
     bool whole = [&] {
         auto bytes = engine::Paths::ReadFile(SavePath(fileName));
         if (!bytes) return false;
@@ -209,6 +221,7 @@ bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
 }
 
 void CunD::RemoveInterruptedSaves() {
+    WaitForSaves();  // a temporary of a save in flight is no remains
     for (const char* file : {kSaveFile, kSaveFile1, kSaveFile2}) {
         std::filesystem::path tmp = SavePath(file);
         tmp += ".tmp";
@@ -234,14 +247,17 @@ bool CunD::Load1() { return LoadFrom(kSaveFile1); }
 bool CunD::Load2() { return LoadFrom(kSaveFile2); }
 
 bool CunD::IsYouCundang() {
+    WaitForSaves();  // a first save may still be on its way
     std::error_code ec;
     return std::filesystem::exists(SavePath(kSaveFile), ec);
 }
 bool CunD::IsYouCundang1() {
+    WaitForSaves();  // a first save may still be on its way
     std::error_code ec;
     return std::filesystem::exists(SavePath(kSaveFile1), ec);
 }
 bool CunD::IsYouCundang2() {
+    WaitForSaves();  // a first save may still be on its way
     std::error_code ec;
     return std::filesystem::exists(SavePath(kSaveFile2), ec);
 }

@@ -29,6 +29,7 @@ constexpr ZEShenfen kShenfenOrder[] = {
     ZEShenfen::Yinshi,  ZEShenfen::Yinzei,  ZEShenfen::Yisheng, ZEShenfen::Zongshi};
 
 bool FileExists(const char* name) {
+    CunD::WaitForSave(name);  // a save still being written counts as there once it lands
     std::error_code ec;
     return std::filesystem::exists(engine::Paths::DataDir() / name, ec);
 }

@@ -158,6 +158,10 @@ void ShijianManger::DelNpcInit() {
 // ---- shared steps ----
 
 void ShijianManger::backups() {
+    // The marks and the files they stand for are those the backups before left: a backup still on
+    // its way lands (and stores its mark) first. The day's own save may go on meanwhile.
+    CunD::WaitForSave(CunD::kSaveFile1);
+    CunD::WaitForSave(CunD::kSaveFile2);
     int m = ZFun::GO().GetAllYue();
     // A mark is stored only once its backup has landed: a crash or a full disk in between leaves
     // the month's backup still to be written by the next advance.

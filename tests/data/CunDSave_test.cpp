@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
 
 #include "data/CunD.h"
 #include "data/ZStringM.h"
@@ -20,6 +24,11 @@ using namespace engine::nrbf;
 
 std::string Cipher(std::string_view n) { return ZStringM().EncryptDES(std::string(n)); }
 std::filesystem::path SaveFile() { return engine::Paths::DataDir() / CunD::kSaveFile; }
+/// The save file's bytes once the saves handed over have landed.
+std::string SavedBytes() {
+    CunD::WaitForSaves();
+    return engine::Paths::ReadFile(SaveFile()).value_or("<no save file>");
+}
 
 class CunDSaveTest : public testsupport::GameTest {
   protected:
@@ -119,9 +128,9 @@ TEST_F(CunDSaveTest, SaveAndLoadKeepTheWorldAndItsSharing) {
 TEST_F(CunDSaveTest, RootMemberNamesAreEncipheredAndStable) {
     MakeWorld();
     CunD::Save();
-    std::string first = *engine::Paths::ReadFile(SaveFile());
+    std::string first = SavedBytes();
     CunD::Save();
-    EXPECT_EQ(*engine::Paths::ReadFile(SaveFile()), first);  // same world, same clock: same bytes
+    EXPECT_EQ(SavedBytes(), first);  // same world, same clock: same bytes
     auto g = Read(first);
     ASSERT_TRUE(g.graph) << g.error;
     const ClassInfo& root = *g.graph->root->cls;
@@ -190,7 +199,7 @@ TEST_F(CunDSaveTest, NotSavedMarkAndLastSceneSetting) {
 TEST_F(CunDSaveTest, MembersInAnotherOrderAndAnotherLibraryLoadTheSame) {
     MakeWorld();
     CunD::Save();
-    std::string bytes = *engine::Paths::ReadFile(SaveFile());
+    std::string bytes = SavedBytes();
     auto g = Read(bytes);
     ASSERT_TRUE(g.graph);
     auto& cls = const_cast<ClassInfo&>(*g.graph->root->cls);
@@ -214,7 +223,7 @@ TEST_F(CunDSaveTest, MissingOrDamagedFilesChangeNothing) {
     EXPECT_FALSE(CunD::Load());  // no file yet
     EXPECT_EQ(CunD::JHTime, 435);
     CunD::Save();
-    std::string good = *engine::Paths::ReadFile(SaveFile());
+    std::string good = SavedBytes();
     CunD::JHTime = 500;
     auto world = CunD::RenDic.At(0);
     int errors = engine::Log::ErrorCount();
@@ -240,7 +249,7 @@ TEST_F(CunDSaveTest, MissingOrDamagedFilesChangeNothing) {
 TEST_F(CunDSaveTest, BytesAfterTheEndOfTheStreamAreLoggedAndTheSaveLoads) {
     MakeWorld();
     CunD::Save();
-    std::string good = *engine::Paths::ReadFile(SaveFile());
+    std::string good = SavedBytes();
     ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), good + std::string(64, '\x5a')));
     CunD::ResetToStart();
     int warns = engine::Log::WarnCount();
@@ -329,16 +338,111 @@ TEST_F(CunDSaveTest, FailedWriteIsLoggedAndReported) {
     MakeWorld();
     std::filesystem::create_directories(engine::Paths::DataDir() / CunD::kSaveFile1 / "keep");
     int errors = engine::Log::ErrorCount();
-    EXPECT_FALSE(CunD::SaveTo(CunD::kSaveFile1));
+    EXPECT_TRUE(CunD::SaveTo(CunD::kSaveFile1));  // handed over to the writer
+    EXPECT_FALSE(CunD::WaitForSaves());
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
     EXPECT_TRUE(std::filesystem::exists(engine::Paths::DataDir() / CunD::kSaveFile1 / "keep"));
     EXPECT_FALSE(CunD::Load1());
     EXPECT_EQ(CunD::JHTime, 435);
 }
 
+TEST_F(CunDSaveTest, LoadsAndChecksWaitForTheSaveOnItsWay) {
+    // Every write is slowed at its rename, so that the save is still on its way when it is asked for.
+    struct Restore {
+        ~Restore() { engine::Paths::SetWriteFault({}); }
+    } restore;
+    engine::Paths::SetWriteFault([](engine::Paths::WriteStep step, const std::filesystem::path&) {
+        if (step == engine::Paths::WriteStep::Rename)
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return 0;
+    });
+    MakeWorld();
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    EXPECT_TRUE(CunD::IsYouCundang());  // the first save of a world
+    CunD::JHTime = 500;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    CunD::JHTime = 1;
+    ASSERT_TRUE(CunD::Load());
+    EXPECT_EQ(CunD::JHTime, 500);
+    CunD::JHTime = 501;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile2));
+    int day = 0;
+    EXPECT_TRUE(CunD::SaveReadsBack(CunD::kSaveFile2, day));
+    EXPECT_EQ(day, 501);
+    CunD::JHTime = 502;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile1));
+    ASSERT_TRUE(CunD::Load1());
+    EXPECT_EQ(CunD::JHTime, 502);
+}
+
+TEST_F(CunDSaveTest, EverySaveOfAChangingWorldHoldsTheBytesOfAFullEncoding) {
+    // A run of random changes to the persons, each followed by a save: the file must be what the
+    // graph writer, encoding the whole world afresh, gives (object ids and shared records included).
+    MakeWorld();
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<Sp<DJineng>> pool = {CunD::JHJinengList[0]};
+    auto anyone = [&]() -> DRen& {
+        auto keys = CunD::RenDic.Keys();
+        return *CunD::RenDic.At(keys[static_cast<size_t>(pick(static_cast<int>(keys.size())))]);
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { anyone().HP = pick(1000); },
+        // a name longer than fits inside the record, of the same length each time: written over in place
+        [&] {
+            const std::string name = "江湖侠客第" + std::to_string(pick(10)) + "位";
+            anyone().Name = name;  // a copy: into the buffer the name has
+        },
+        [&] { anyone().Shifu = engine::Text::Null(); },
+        [&] {  // a new skill record
+            auto j = std::make_shared<DJineng>();
+            j->Zid = 400 + pick(50);
+            j->Name = "剑法";
+            j->PuBuffList = {static_cast<ZEJueBuff>(pick(3))};
+            pool.push_back(j);
+            anyone().AllJinengList.push_back(j);
+        },
+        [&] {
+            anyone().AllJinengList.push_back(pool[static_cast<size_t>(pick(static_cast<int>(pool.size())))]);
+        },
+        [&] {
+            auto& l = anyone().AllJinengList;
+            if (!l.empty()) l.erase(l.begin() + pick(static_cast<int>(l.size())));
+        },
+        [&] {
+            anyone().ZBNeigong =
+                pick(2) ? nullptr : pool[static_cast<size_t>(pick(static_cast<int>(pool.size())))];
+        },
+        [&] { anyone().ZhaoshiDic.Set(static_cast<ZEZhaoshi>(pick(9)), pick(100)); },
+        [&] {  // a newcomer, who joins the sect
+            auto r = std::make_shared<DRen>();
+            r->Zid = CunD::SuijiRenZid++;
+            r->Name = "新人";
+            CunD::RenDic.Set(r->Zid, r);
+            CunD::MenpaiDic.At(ZEMenpai::Wudang)->RenList.push_back(r);
+        },
+        [&] {  // someone who is not the player leaves the world
+            auto keys = CunD::RenDic.Keys();
+            if (keys.size() > 2) CunD::RenDic.Remove(keys.back());
+        },
+    };
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        changes[static_cast<size_t>(pick(static_cast<int>(changes.size())))]();
+        ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+        ASSERT_TRUE(CunD::WaitForSaves());
+        std::string full = WriteFields(
+            "CunD", [](auto& v) { CunD::Fields(v); }, Cipher, CunD::SaveSchema());
+        std::string saved = SavedBytes();
+        ASSERT_EQ(saved.size(), full.size());
+        ASSERT_TRUE(saved == full) << "the save differs from a full encoding";
+    }
+}
+
 TEST_F(CunDSaveTest, DiskFullMidSaveKeepsTheLastSaveLoadable) {
     MakeWorld();
     ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    ASSERT_TRUE(CunD::WaitForSaves());
     CunD::JHTime = 500;
     struct Restore {
         ~Restore() { engine::Paths::SetWriteFault({}); }
@@ -347,9 +451,10 @@ TEST_F(CunDSaveTest, DiskFullMidSaveKeepsTheLastSaveLoadable) {
         return step == engine::Paths::WriteStep::Write ? ENOSPC : 0;
     });
     int errors = engine::Log::ErrorCount();
-    EXPECT_FALSE(CunD::SaveTo(CunD::kSaveFile));
+    EXPECT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    EXPECT_FALSE(CunD::WaitForSaves());
     EXPECT_EQ(engine::Log::ErrorCount(), errors + 1);
-    EXPECT_NE(engine::Log::LastProblem().find("previous save is kept"), std::string::npos)
+    EXPECT_NE(engine::Log::LastProblem().find("previous file is kept"), std::string::npos)
         << engine::Log::LastProblem();
     engine::Paths::SetWriteFault({});
     ASSERT_TRUE(CunD::Load());
@@ -361,7 +466,7 @@ TEST_F(CunDSaveTest, AnInterruptedSavesTemporaryFileGoesAtStartUpOnceTheSaveRead
     CunD::Save();
     CunD::Save1();
     auto tmp = [](const char* f) { return engine::Paths::DataDir() / (std::string(f) + ".tmp"); };
-    std::string good = *engine::Paths::ReadFile(SaveFile());
+    std::string good = SavedBytes();
     ASSERT_FALSE(engine::Paths::WriteFileAtomic(engine::Paths::DataDir() / CunD::kSaveFile1, "damaged"));
     for (const char* f : {CunD::kSaveFile, CunD::kSaveFile1, CunD::kSaveFile2})
         ASSERT_FALSE(engine::Paths::WriteFileAtomic(tmp(f), good.substr(0, 100)));  // cut off
@@ -369,7 +474,7 @@ TEST_F(CunDSaveTest, AnInterruptedSavesTemporaryFileGoesAtStartUpOnceTheSaveRead
     EXPECT_FALSE(std::filesystem::exists(tmp(CunD::kSaveFile)));
     EXPECT_TRUE(std::filesystem::exists(tmp(CunD::kSaveFile1)));  // its save does not read: kept
     EXPECT_TRUE(std::filesystem::exists(tmp(CunD::kSaveFile2)));  // no save beside it: kept
-    EXPECT_EQ(*engine::Paths::ReadFile(SaveFile()), good);
+    EXPECT_EQ(SavedBytes(), good);
 }
 
 TEST_F(CunDSaveTest, SaveReplacesAStrayHugeFile) {
@@ -382,6 +487,7 @@ TEST_F(CunDSaveTest, SaveReplacesAStrayHugeFile) {
     if (ec) GTEST_SKIP() << "no sparse file of that size here: " << ec.message();
     int errors = engine::Log::ErrorCount();
     EXPECT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    EXPECT_TRUE(CunD::WaitForSaves());
     EXPECT_EQ(engine::Log::ErrorCount(), errors);
     EXPECT_LT(std::filesystem::file_size(SaveFile()), std::uintmax_t{1} << 20);
     int day = 0;
@@ -403,7 +509,7 @@ TEST_F(CunDSaveTest, MonoReadsOurSaveAndWeReadMonos) {
 
     MakeWorld();
     CunD::Save();
-    std::string ours = *engine::Paths::ReadFile(SaveFile());
+    std::string ours = SavedBytes();
     auto r = mono.RoundTrip(ours);
     ASSERT_TRUE(r.ok) << r.log;
     EXPECT_EQ(r.dump, GraphDump(ours));
@@ -413,7 +519,7 @@ TEST_F(CunDSaveTest, MonoReadsOurSaveAndWeReadMonos) {
     ASSERT_TRUE(CunD::Load());
     EXPECT_EQ(CunD::RenDic.At(0)->ZBNeigong, CunD::JHJinengList[0]);
     CunD::Save();  // same clock, same world: the same save as before
-    EXPECT_EQ(GraphDump(*engine::Paths::ReadFile(SaveFile())), GraphDump(ours));
+    EXPECT_EQ(GraphDump(SavedBytes()), GraphDump(ours));
 }
 
 // The saved world's root as the game's own .NET class writes and reads it: its fields, a reading
@@ -462,7 +568,7 @@ TEST_F(CunDSaveTest, AWorldMonoWroteLoadsAndSavesBackToTheSameGraph) {
     CunD::YueJHMenpaiL = {ZEMenpai::Kunlun, ZEMenpai::Shaolin, ZEMenpai::Emei, ZEMenpai::Dali,
                           ZEMenpai::Mizong};
     CunD::Save();
-    const std::string ours = *engine::Paths::ReadFile(SaveFile());
+    const std::string ours = SavedBytes();
     auto r = mono.RoundTrip(ours);
     ASSERT_TRUE(r.ok) << r.log;
     const std::string& reference = r.rewritten;
@@ -474,7 +580,7 @@ TEST_F(CunDSaveTest, AWorldMonoWroteLoadsAndSavesBackToTheSameGraph) {
     EXPECT_TRUE(CunD::VerisionHaveList[1].IsNull());
     EXPECT_FALSE(CunD::VerisionHaveList[2].IsNull());
     CunD::Save();  // the same clock: nothing but the world decides the bytes
-    const std::string back = *engine::Paths::ReadFile(SaveFile());
+    const std::string back = SavedBytes();
 
     // A load and a save give back what we wrote before the world went through Mono, byte for
     // byte: nothing was lost or added on the way.

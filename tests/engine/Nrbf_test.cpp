@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "engine/NrbfTyped.h"
@@ -509,6 +511,61 @@ TEST(Nrbf, StreamWriterGivesTheGraphWritersBytes) {
         EXPECT_EQ(StreamFields("Vault", fields, names, TestSchema()),
                   WriteFields("Vault", fields, names, TestSchema()));
     }
+}
+
+TEST(Nrbf, StreamWriterWithACacheGivesAFullEncodingsBytesAsTheValuesChange) {
+    // The parts kept from one stream to the next are copied only where they are as they were; the
+    // changes include texts edited in place (same length, same buffer), shared records met first
+    // elsewhere than before (their ids and bodies move), and records that go and come.
+    Chest c = MakeChest();
+    StreamCache cache;
+    std::mt19937 rng(3);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<std::shared_ptr<Gem>> pool;
+    // names too long to sit inside the record: an edit in place leaves the record's memory as it was
+    for (int i = 0; i < 6; ++i)
+        pool.push_back(std::make_shared<Gem>(Gem{i, "a gem of many facets", 1.5f * i, Tint::Blue, {i}}));
+    const std::vector<std::function<void()>> changes = {
+        [&] { c.Count = static_cast<int>(rng()); },
+        [&] { c.Label = pick(2) ? "abc" : "xyz"; },
+        [&] { c.Gems.push_back(pick(4) ? pool[pick(pool.size())] : nullptr); },
+        [&] {
+            if (!c.Gems.empty()) c.Gems.erase(c.Gems.begin() + static_cast<long>(pick(c.Gems.size())));
+        },
+        [&] { std::reverse(c.Gems.begin(), c.Gems.end()); },
+        [&] { c.GemById.Set(static_cast<int>(pick(5)), pool[pick(pool.size())]); },
+        [&] { c.GemById.Remove(static_cast<int>(pick(5))); },
+        [&] { pool[pick(pool.size())]->Name[0] = static_cast<char>('a' + pick(26)); },
+        [&] { pool[pick(pool.size())]->Marks.push_back(static_cast<int>(pick(9))); },
+        [&] { pool[pick(pool.size())]->Colour = static_cast<Tint>(pick(3)); },
+        [&] { c.Favourite = pick(3) ? pool[pick(pool.size())] : nullptr; },
+        [&] { c.Words.push_back(pick(2) ? engine::Text("w") : engine::Text::Null()); },
+        [&] { c.Tally.Set("k" + std::to_string(pick(4)), static_cast<int>(pick(50))); },
+        [&] { c.Rows.Set(static_cast<int>(pick(3)), {static_cast<int>(pick(7))}); },
+        [&] { c.Inline.Name = pick(2) ? "in" : "on"; },
+        [&] { c.Tints.push_back(static_cast<Tint>(pick(3))); },
+        [&] {
+            pool[pick(pool.size())] = std::make_shared<Gem>(Gem{99, "new", 0, Tint::Red, {}});
+        },
+    };
+    auto fields = [&](auto& v) { c.Fields(v); };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        changes[pick(changes.size())]();
+        ASSERT_EQ(StreamFields("Vault", fields, {}, TestSchema(), 1 << 10, &cache),
+                  WriteFields("Vault", fields, {}, TestSchema()));
+    }
+    // nothing changed: every part is copied
+    ASSERT_EQ(StreamFields("Vault", fields, {}, TestSchema(), 1 << 10, &cache),
+              WriteFields("Vault", fields, {}, TestSchema()));
+    EXPECT_EQ(cache.Encoded(), 0u);
+    EXPECT_GT(cache.Reused(), 20u);
+    // one list of one record grows: the list's header and elements, and the record that holds it
+    // (its memory changed), are encoded again
+    c.Inline.Marks.push_back(5);
+    ASSERT_EQ(StreamFields("Vault", fields, {}, TestSchema(), 1 << 10, &cache),
+              WriteFields("Vault", fields, {}, TestSchema()));
+    EXPECT_LE(cache.Encoded(), 3u);
 }
 
 namespace {

@@ -450,6 +450,7 @@ TEST_F(BrokenDatabase, ThePlayerIsToldAndNoWorldIsFiledOrSaved) {
     CunD::JHTime = 400;
     ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
     ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile1));
+    ASSERT_TRUE(CunD::WaitForSaves());
     auto file = [](const char* f) { return *engine::Paths::ReadFile(engine::Paths::DataDir() / f); };
     const std::string save = file(CunD::kSaveFile), backup = file(CunD::kSaveFile1);
     CunD::ResetToStart();

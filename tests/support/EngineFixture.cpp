@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
@@ -19,6 +20,9 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // a save still on its way into the folder lands first; a failed one is not tried again elsewhere
+    engine::BackgroundWriter::Wait();
+    engine::BackgroundWriter::DropFailed();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

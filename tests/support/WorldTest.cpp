@@ -59,7 +59,9 @@ DMenpai& WorldTest::AddMenpai(ZEMenpai mp, const std::vector<int>& members) {
 }
 
 int WorldTest::SavedJHTime(const std::string& file) const {
-    // The day counter as the save file holds it: the root member under its enciphered name.
+    // The day counter as the save file holds it: the root member under its enciphered name, once
+    // the saves on their way have landed.
+    CunD::WaitForSaves();
     auto bytes = engine::Paths::ReadFile(engine::Paths::DataDir() / file);
     if (!bytes) return -1;
     auto r = engine::nrbf::Read(*bytes);

@@ -15,7 +15,9 @@
 namespace {
 using testsupport::TitleTest;
 
+/// A save file's bytes once the saves on their way have landed.
 std::string FileBytes(const char* name) {
+    CunD::WaitForSaves();
     return engine::Paths::ReadFile(engine::Paths::DataDir() / name).value_or("");
 }
 
@@ -178,6 +180,7 @@ TEST_F(TitleTest, AFailedContinueLeavesTheWorldAndSaysSo) {
     OpenTitle();
     CreateWorld("顾长风");
     OpenTitle();
+    CunD::WaitForSaves();  // the world's own save lands first, then the damage over it
     ASSERT_FALSE(engine::Paths::WriteFileAtomic(engine::Paths::DataDir() / CunD::kSaveFile, "not a save"));
     CunD::RenDic.At(0)->Name = "留在内存";
     Click("BtnDJLoad");

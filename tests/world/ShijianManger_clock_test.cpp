@@ -2,8 +2,12 @@
 // each advance and of the seclusion catch-up, and the monthly contest points.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "competitions/UITianti.h"
 #include "data/Ids.h"
@@ -112,6 +116,7 @@ TEST_F(Clock, ABackupMarkIsStoredOnlyOnceItsBackupHasLanded) {
     std::filesystem::create_directories(blocked / "in-the-way");
     CunD::JHTime = 60;  // month 3
     clock().AddDay(false);
+    EXPECT_FALSE(CunD::WaitForSaves());  // the backup 1 failed
     EXPECT_FALSE(engine::Prefs::HasKey("BFCunD1Yue"));
     EXPECT_EQ(engine::Prefs::GetInt("BFCunD2Yue"), 3);  // backup 2 landed: its mark stands
     std::filesystem::remove_all(blocked);
@@ -124,6 +129,35 @@ TEST_F(Clock, ABackupMarkIsStoredOnlyOnceItsBackupHasLanded) {
     clock().AddDay(false);
     EXPECT_EQ(SavedJHTime(CunD::kSaveFile2), 62);
     EXPECT_EQ(SavedJHTime(CunD::kSaveFile1), 61);
+}
+
+TEST_F(Clock, TheNextDaysBackupsWaitForTheBackupOnItsWay) {
+    // Every write is slow, so that the month's first backups are still on their way when the next
+    // day looks at them: it must wait and find them, not take them again.
+    std::mutex mu;
+    std::map<std::string, int> writes;
+    struct Restore {
+        ~Restore() { engine::Paths::SetWriteFault({}); }
+    } restore;
+    engine::Paths::SetWriteFault([&](engine::Paths::WriteStep step, const std::filesystem::path& f) {
+        if (step == engine::Paths::WriteStep::Rename) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::lock_guard lk(mu);
+            ++writes[f.filename().string()];
+        }
+        return 0;
+    });
+    CunD::JHTime = 60;  // month 3
+    clock().AddDay(false);
+    clock().AddDay(false);
+    ASSERT_TRUE(CunD::WaitForSaves());
+    std::lock_guard lk(mu);
+    EXPECT_EQ(writes[CunD::kSaveFile1], 1);
+    EXPECT_EQ(writes[CunD::kSaveFile2], 1);
+    EXPECT_EQ(engine::Prefs::GetInt("BFCunD1Yue"), 3);
+    EXPECT_EQ(engine::Prefs::GetInt("BFCunD2Yue"), 3);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile1), 60);
+    EXPECT_EQ(SavedJHTime(CunD::kSaveFile), 62);
 }
 
 TEST_F(Clock, LostBackupMarksAreReadFromTheBackupsThemselves) {
@@ -309,6 +343,7 @@ TEST_F(Clock, ContestPointsWonAfterTheMonthlySaveAreSavedToo) {
     }
     OnDay(27);
     clock().AddDay(false);
+    CunD::WaitForSaves();
     std::filesystem::remove(engine::Paths::DataDir() / "VantoSave.sav");
     Frames(2);  // the monthly update (a world of the player alone does not save) and the points
     EXPECT_EQ(CunD::QYValue, 2);

@@ -1,0 +1,184 @@
+#include "engine/BackgroundWriter.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace engine::BackgroundWriter {
+namespace {
+
+struct Job {
+    fs::path file;
+    std::string bytes;
+    Landed landed;
+    std::string what;
+};
+
+// Everything the two threads share, behind one lock. The writer takes a job out of `waiting`,
+// writes it unlocked (it then belongs to the writer alone) and puts the outcome back under the lock.
+struct State {
+    std::mutex mu;
+    std::condition_variable work;  ///< the writer waits here for a job or for the stop
+    std::condition_variable idle;  ///< Wait waits here for the writer to run dry
+    std::deque<Job> waiting;
+    bool inFlight = false;
+    std::vector<Landed> landed;  ///< callbacks of writes in place, for the main thread
+    std::vector<Job> failed;     ///< writes to do again at the next hand-over
+    fs::path current;            ///< the file of the write in flight
+    int failures = 0;
+    bool stop = false;
+    std::thread writer;
+
+    ~State() { Join(); }
+
+    void Join() {
+        {
+            std::lock_guard lk(mu);
+            if (!writer.joinable()) return;
+            stop = true;
+        }
+        work.notify_all();
+        writer.join();
+        std::lock_guard lk(mu);
+        stop = false;
+    }
+
+    void Run() {
+        std::unique_lock lk(mu);
+        for (;;) {
+            work.wait(lk, [&] { return stop || !waiting.empty(); });
+            if (waiting.empty()) return;  // stopping, and nothing is left to write
+            Job job = std::move(waiting.front());
+            waiting.pop_front();
+            inFlight = true;
+            current = job.file;
+            lk.unlock();
+            std::optional<std::string> err = Paths::WriteFileAtomic(job.file, job.bytes);
+            if (err)
+                Log::Error("{}: {}; the previous file is kept and the write is tried again at the next save",
+                           job.what.empty() ? job.file.filename().string() : job.what, *err);
+            lk.lock();
+            inFlight = false;
+            current.clear();
+            if (!err) {
+                if (job.landed) landed.push_back(std::move(job.landed));
+            } else {
+                ++failures;
+                // newer bytes of the same file waiting make this write moot
+                bool newer = false;
+                for (const Job& w : waiting) newer = newer || w.file == job.file;
+                if (!newer) failed.push_back(std::move(job));
+            }
+            idle.notify_all();
+        }
+    }
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void Submit(const fs::path& file, std::string bytes, Landed landed, std::string what) {
+    State& s = S();
+    {
+        std::lock_guard lk(s.mu);
+        if (!s.writer.joinable()) s.writer = std::thread([&s] { s.Run(); });
+        // The writes that failed before go again now, before the new one; one of the same file is
+        // replaced by the new bytes.
+        for (Job& f : s.failed) {
+            if (f.file == file) continue;
+            bool queued = false;
+            for (const Job& w : s.waiting) queued = queued || w.file == f.file;
+            if (!queued) s.waiting.push_back(std::move(f));
+        }
+        s.failed.clear();
+        Job* same = nullptr;
+        for (Job& w : s.waiting)
+            if (w.file == file) same = &w;
+        if (same) {
+            same->bytes = std::move(bytes);
+            same->landed = std::move(landed);
+            same->what = std::move(what);
+        } else {
+            s.waiting.push_back({file, std::move(bytes), std::move(landed), std::move(what)});
+        }
+    }
+    s.work.notify_one();
+    Poll();
+}
+
+void Poll() {
+    State& s = S();
+    std::vector<Landed> run;
+    {
+        std::lock_guard lk(s.mu);
+        run.swap(s.landed);
+    }
+    for (Landed& f : run) f();
+}
+
+bool Wait() {
+    State& s = S();
+    bool ok;
+    {
+        std::unique_lock lk(s.mu);
+        s.idle.wait(lk, [&] { return s.waiting.empty() && !s.inFlight; });
+        ok = s.failed.empty();
+    }
+    Poll();
+    return ok;
+}
+
+bool WaitFor(const fs::path& file) {
+    State& s = S();
+    bool ok = true;
+    {
+        std::unique_lock lk(s.mu);
+        s.idle.wait(lk, [&] {
+            if (s.inFlight && s.current == file) return false;
+            for (const Job& w : s.waiting)
+                if (w.file == file) return false;
+            return true;
+        });
+        for (const Job& f : s.failed) ok = ok && f.file != file;
+    }
+    Poll();
+    return ok;
+}
+
+bool Busy() {
+    State& s = S();
+    std::lock_guard lk(s.mu);
+    return !s.waiting.empty() || s.inFlight;
+}
+
+int FailureCount() {
+    State& s = S();
+    std::lock_guard lk(s.mu);
+    return s.failures;
+}
+
+void DropFailed() {
+    State& s = S();
+    std::lock_guard lk(s.mu);
+    s.failed.clear();
+}
+
+void Stop() {
+    State& s = S();
+    s.Join();
+    Poll();
+}
+
+}  // namespace engine::BackgroundWriter

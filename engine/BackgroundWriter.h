@@ -1,0 +1,47 @@
+#pragma once
+// One writer thread for the files the game rewrites whole and often (the saves): the caller hands
+// over the finished bytes and goes on; the write, the flush to disk, the rename over the old file
+// and the flush of the folder happen on the writer (Paths::WriteFileAtomic).
+//
+// At most one write is in flight. A file handed over again while its earlier bytes still wait
+// replaces them (the newest state lands, the older is never written). A write that fails is
+// logged, the file keeps its previous good contents, and the bytes are written again at the
+// next hand-over of any file (or dropped, when that hand-over brings newer bytes of the same
+// file). Everything but the write itself happens on the calling (main) thread: the `landed`
+// callbacks run there, from Poll or Wait, and only for bytes that are in place.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine::BackgroundWriter {
+
+/// Runs on the calling thread once the file holds the bytes it was handed with.
+using Landed = std::function<void()>;
+
+/// Hands `bytes` over to be written to `file`; returns at once. `what` names the file in the log.
+void Submit(const std::filesystem::path& file, std::string bytes, Landed landed = {}, std::string what = {});
+
+/// Runs the callbacks of the writes that have landed; never blocks.
+void Poll();
+
+/// Blocks until nothing waits and nothing is in flight, then runs the callbacks. False when a
+/// write failed since the previous Wait (it is logged and kept for the next hand-over).
+bool Wait();
+
+/// Blocks until no write of `file` waits or is in flight (writes of other files may go on), then
+/// runs the callbacks. False when the last write of `file` failed and waits to be tried again.
+bool WaitFor(const std::filesystem::path& file);
+
+/// Whether a write waits or is in flight.
+bool Busy();
+
+/// How many writes failed since the process started (tests).
+int FailureCount();
+
+/// Forgets the failed writes kept for a retry (a test's folder that is going away).
+void DropFailed();
+
+/// Waits (as Wait) and ends the writer thread; the next Submit starts it again. Quitting calls it.
+void Stop();
+
+}  // namespace engine::BackgroundWriter
