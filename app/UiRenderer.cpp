@@ -7,8 +7,8 @@
 #include <functional>
 #include <tuple>
 
-#include "PlanView.h"
 #include "MapView.h"
+#include "PlanView.h"
 #include "engine/Model.h"
 #include "engine/SceneManager.h"
 #include "engine/Utf8.h"
