@@ -10,6 +10,8 @@
 #include "engine/Utf8.h"
 #include "persons/RenArt.h"
 #include "persons/RenMoxing.h"
+#include "scenes/SceneMangerFun.h"
+#include "scenes/Xuanfu.h"
 
 namespace app {
 
@@ -22,10 +24,22 @@ namespace ui = engine::ui;
 
 namespace {
 
-// The HUD shell: a root panel and a status bar, nothing of the game's rules yet.
+// Hides the shell's bar while the world's HUD shows its own status bar over it.
+struct ShellUnderHud : engine::Component {
+    engine::Ref<GameObject> panel;
+    void Update() override {
+        SceneMangerFun* smf = SceneMangerFun::Find();
+        auto* hud = smf ? static_cast<Xuanfu*>(smf->Xuanfu.get()) : nullptr;
+        bool covered = hud && hud->MainOB && hud->MainOB->activeInHierarchy();
+        if (panel && panel->activeSelf() == covered) panel->SetActive(!covered);
+    }
+};
+
+// The shell shown before a world runs: a root panel and a bar.
 void buildMain(engine::Scene&) {
     auto* canvas = ui::Canvas("HUD");
     auto* panel = ui::Node("MainPanel", canvas, Place::Fill());
+    canvas->AddComponent<ShellUnderHud>()->panel = engine::Ref<GameObject>(panel);
     auto* bar = ui::Image("StatusBar", panel, Place::At({0.5f, 1}, {0, 0}, {2160, 72}),
                           Color::Rgb255(38, 30, 24, 230));
     auto* status = ui::Text("TStatus", bar->gameObject(), Place::Fill(), "江湖", 36, TextAlign::MiddleLeft);

@@ -114,6 +114,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(kPlace);
     cli.add_option("--size", size, "Window size (default 1440x720)")->type_name("WxH")->check(kSize);
     cli.add_flag("--print-rss", o.printRss, "Print resident memory after start-up and quit");
+    cli.add_flag(
+        "--developer", o.developer,
+        "Developer tools: the test panel (F12) and the frame-rate overlay; never in a player's game");
     cli.footer(ScriptHelp);
 
     try {

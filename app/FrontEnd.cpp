@@ -29,6 +29,7 @@ bool StartEngine(const Options& o, unsigned defaultSeed) {
     engine::Random::Seed(seed);
     engine::Log::Info("vanto starting: data folder {}, seed {}", engine::Paths::DataDir().string(), seed);
     CunD::RemoveInterruptedSaves();  // before anything of this run saves
+    SceneMangerFun::IsDeveloper = o.developer;
     RegisterScenes();
     engine::SceneManager::LoadFirst("Main");
     if (IsTitleFixture(o.fixture)) return StartTitleFixture(o.fixture);

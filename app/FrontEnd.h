@@ -14,8 +14,9 @@ struct Options {
     std::string fixture;     ///< --fixture NAME: a test scene loaded beside the first scene
     std::string place;       ///< --place NAME: start in that place scene over the starter world
     std::optional<unsigned> seed;
-    int frames = -1;        ///< --frames N: the window quits after N frames
-    bool printRss = false;  ///< --print-rss: print resident memory after start-up and quit
+    int frames = -1;         ///< --frames N: the window quits after N frames
+    bool printRss = false;   ///< --print-rss: print resident memory after start-up and quit
+    bool developer = false;  ///< --developer: the developer test panel and frame-rate overlay
     int width = 1440, height = 720;
 };
 

@@ -239,7 +239,7 @@ ScriptCommand cmdTalk{
         int eventId = who && !who->Shijians.empty() && who->Shijians[0] ? who->Shijians[0]->Zid : 0;
         int day0 = CunD::JHTime, silver0 = CunD::PYinliang;
         auto* jieguo = smf->Jieguo ? smf->Jieguo->gameObject() : nullptr;
-        if (auto r = engine::UiDriver::Click("SceneMangerFun/EUIRen/JiaohuPanel/ZhuBtn"); !r.ok)
+        if (auto r = engine::UiDriver::Click("EUIRen/JiaohuPanel/ZhuBtn"); !r.ok)
             return fmt::format("the sheet's event button: {}", r.message);
         auto* box = smf->Duihua ? static_cast<OnDuihua*>(smf->Duihua.get()) : nullptr;
         int steps = 0, answers = 0;

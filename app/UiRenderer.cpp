@@ -7,8 +7,8 @@
 #include <functional>
 #include <tuple>
 
-#include "PlanView.h"
 #include "MapView.h"
+#include "PlanView.h"
 #include "engine/Model.h"
 #include "engine/SceneManager.h"
 #include "engine/Utf8.h"
@@ -216,6 +216,8 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
         w.alpha = (g->ignoreParentGroups ? 1 : w.alpha) * g->alpha;
         w.raycast = (g->ignoreParentGroups || w.raycast) && g->blocksRaycasts;
     }
+    // a group faded out that lets the clicks through shows and takes nothing: it is not there
+    if (w.alpha <= 0 && !w.raycast) return;
     // The object's own scale (a pop-in grows from 0) scales it and everything under it about
     // its pivot; layout is not affected.
     engine::UiArea a = engine::UiAreaOf(o);

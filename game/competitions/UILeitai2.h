@@ -37,7 +37,7 @@ class UILeitai2 : public IUILeitai2 {
     /// The personal tournament with the player; isShouye: the sect school contest.
     void ZInit(const std::vector<int>& renZidList, bool isShouye) override;
     /// The same tournament among the given persons, watched by the player.
-    void ZInitNoP(const std::vector<int>& renZidList);
+    void ZInitNoP(const std::vector<int>& renZidList) override;
     /// The sect tournament, with the player's own sect entered.
     void ZInit(const std::vector<ZEMenpai>& mpList) override;
     void OnEnable() override;

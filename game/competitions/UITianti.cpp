@@ -42,7 +42,9 @@ void UITianti::Awake() {
     engine::GameObject* p = gameObject();
     if (!p->GetComponent<engine::UiRect>())
         p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1500, 900});
-    ui::Image("BG", p, Place::Fill(), engine::Color::Rgb255(40, 34, 28, 240));
+    // the card's colour on the panel itself: a child filling it would lie under every control
+    if (!p->GetComponent<engine::UiImage>())
+        p->AddComponent<engine::UiImage>()->color = engine::Color::Rgb255(40, 34, 28);
     auto* show = ui::Node("ShowTianti", p, Place::Fill());
     ui::Text("TTitle", show, Place::At({0.5f, 1}, {0, -44}, {600, 60}), "天梯", 42,
              engine::TextAlign::MiddleCenter);

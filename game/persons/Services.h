@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "data/DJineng.h"
+#include "data/DRen.h"
 #include "data/Enums.h"
 #include "data/Shijian.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+
+class ZRen;
 
 /// The world clock, as the player's walk on the overworld passes its days.
 class IShijianManger : public engine::Component {
@@ -52,6 +55,23 @@ class IXuanfu : public engine::Component {
     virtual void ShowLeitai(const std::vector<int>& renZids, bool isShouye) = 0;
     virtual void ShowLeitai(const std::vector<ZEMenpai>& menpais) = 0;
     virtual void ShowErHuoban() = 0;
+    // The panel stack and the small panels; a HUD without them (a test's recording fake) does nothing.
+    /// Puts a panel in front on the HUD's stack.
+    virtual void ShowXuanfu(engine::GameObject*) {}
+    /// Closes the front panel of the HUD's stack (the panels' close buttons and the actions that
+    /// end in a closed panel).
+    virtual void CloseXFZhe() {}
+    /// Whether the panel is the one in front.
+    virtual bool IsXFQian(const engine::GameObject*) const { return false; }
+    /// Opens the person panel on a record, or on a person standing in the scene; isJiaohu shows
+    /// the person's interaction events.
+    virtual void ShowRen(const Sp<DRen>&, bool) {}
+    virtual void ShowRen(ZRen&, bool) {}
+    /// The first fill of the person panel and the sect ranking, once a life (a world scene starts).
+    virtual void ChushihuaUI() {}
+    /// The tavern waiter's tip page 0 to 2, or the last page (99).
+    virtual void ShowXiaoer(int) {}
+    virtual void XiaoerClose() {}
 };
 
 /// The battle, as the fighters' actors call it back and read its look.

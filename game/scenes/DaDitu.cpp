@@ -158,6 +158,8 @@ void DaDitu::Update() {
     LinS& dd = LinS::DD();
     if (!dd.IsCanFight) return;
     // the HUD's own panel keys (Escape, C, B, P, T) are the HUD's; the overworld adds M
+    if (SMF && SMF->Xuanfu)
+        if (auto* hud = dynamic_cast<Xuanfu*>(SMF->Xuanfu.get())) hud->KeyDispatch(true);
     if (engine::Input::GetKeyDown(engine::Key::M)) {
         engine::Sound::Play("TishiYes", "UI");
         if (XiaoMapOB) {

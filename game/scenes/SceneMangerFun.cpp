@@ -581,6 +581,7 @@ void SceneMangerFun::RenShenfenFenlei() {
     for (int s = I(ZEShenfen::Xiake); s <= I(ZEShenfen::Baixing); ++s) dic.Set(static_cast<ZEShenfen>(s), {});
     for (const auto& [id, ren] : CunD::RenDic)
         if (auto* l = ren ? dic.Find(ren->Shenfen) : nullptr) l->push_back(id);
+    engine::Log::Info("====身份分类完成");
 }
 
 void SceneMangerFun::RePlayerMoveSpeed() {

@@ -174,6 +174,27 @@ class SceneMangerFun : public ISceneMangerFun {
     /// The lines of a help button's id; empty for an unknown id.
     static std::vector<std::string> XiaoerLines(int id);
 
+    // ---- Developer test hooks (SceneMangerFun_dev.cpp): only a developer build or the developer
+    // option shows them; nothing of the game calls them ----
+    /// On in a developer build or with the developer option: the test panel (F12) and the frame-rate
+    /// overlay are built with the hub.
+    static inline bool IsDeveloper = false;
+    int csidid = 0;  ///< the level offset csLevel lifts the player by
+    /// The wake's database preload again.
+    void BtnCs1();
+    /// Back to the title scene.
+    void BtnCs2();
+    /// Ends the running battle at once with the given result.
+    void BtnCSFight(bool isWin);
+    /// Moves the calendar 25 days on or back, without any daily or monthly work.
+    void BtnCSTime25(bool isAdd);
+    /// Lifts the player by csidid levels, runs a month and logs the mean level of the persons by quality.
+    void csLevel();
+    /// Orders the events by their month and logs the main-plot and monthly ones with their dates.
+    void csJuqingTime();
+    /// Builds the developer panel and the frame-rate overlay under the hub's object.
+    void BuildDeveloperTools();
+
   private:
     void showLoadingPanel();
     void addRow(engine::GameObject* tmpl, engine::GameObject* parent, const Line& line, float seconds);

@@ -61,6 +61,15 @@ class IUILeitai2 : public engine::Component {
     virtual void ZInit(const std::vector<int>& renZidList, bool isShouye) = 0;
     /// A tournament of sects.
     virtual void ZInit(const std::vector<ZEMenpai>& mpList) = 0;
+    /// A personal tournament over the given persons without the player.
+    virtual void ZInitNoP(const std::vector<int>& renZidList) = 0;
+};
+
+/// The sect ranking panel.
+class IUIMenpaiList : public engine::Component {
+  public:
+    /// Builds the ranking; shows the panel when kaiguan, else leaves it hidden.
+    virtual void ZInit(bool kaiguan) = 0;
 };
 
 /// The HUD's interaction prompt: what a place scene hands it (a click on a person, the Space

@@ -21,6 +21,19 @@ void Xuanfu::Awake() {
     SMF = SceneMangerFun::Find();
     if (SMF) SMF->Xuanfu = engine::Ref<IXuanfu>(this);
     engine::Services::Set<IXuanfu>(this);
+    buildLayout();
+}
+
+void Xuanfu::Start() {
+    // the ladder's own wake-up registration runs once while it is shown
+    if (UITiantiOB && !UITiantiOB->activeSelf()) {
+        UITiantiOB->SetActive(true);
+        UITiantiOB->SetActive(false);
+    }
+    if (XFZheOB && StackPanels().empty()) XFZheOB->SetActive(false);
+    if (UIRenOB && UIRenOB->parent() == XFOriginParent.get()) UIRenOB->SetActive(false);
+    if (ZhudianOB) ZhudianOB->SetActive(false);
+    RefreshMain();
 }
 
 void Xuanfu::OnDestroy() { engine::Services::Clear<IXuanfu>(this); }
@@ -30,14 +43,17 @@ void Xuanfu::Update() {
     if (_tiaoguoDayF > 0) _tiaoguoDayF -= dt;
     if (_jiaohuHold > 0) _jiaohuHold -= dt;
     damapStep(dt);
-    bool open = false;
-    for (auto& panel : HostedPanels)
-        if (panel && panel->activeSelf()) open = true;
-    if (open == IsPanelOpen) return;
-    IsPanelOpen = open;
-    LinS& dd = LinS::DD();
-    dd.IsCanMove = !open;
-    if (!open) dd.IsCanKuaijie = true;
+    // A panel that hid itself instead of closing through the stack would leave the mask up and
+    // the player standing: it is closed here as if its close button had been pressed.
+    if (XFNowQianOB && XFQianParent && XFNowQianOB->parent() == XFQianParent.get() &&
+        !XFNowQianOB->activeSelf())
+        CloseXFZhe();
+    maskMain();  // the travel map opens outside the stack and covers the tracker too
+}
+
+void Xuanfu::MainSetOpen(bool open) {
+    IsMainOpen = open;
+    if (MainOB) MainOB->SetActive(open);
 }
 
 void Xuanfu::RefreshMain() {
@@ -45,7 +61,10 @@ void Xuanfu::RefreshMain() {
     ZFun& z = ZFun::GO();
     BtnTiantiInteractable = z.GetZhangI() > 2;
     const Sp<DRen>* found = CunD::Player();
-    if (!found || !*found) return;
+    if (!found || !*found) {
+        DrawMain();
+        return;
+    }
     DRen& p = **found;
     TMenpai = z.GetMenpaiName(p.Menpai);
     TLevel = std::to_string(p.Level);
@@ -73,6 +92,7 @@ void Xuanfu::RefreshMain() {
         TNanduShow = kNandu[CunD::Nandu].text;
         NanduColor = kNandu[CunD::Nandu].color;
     }
+    DrawMain();
 }
 
 namespace {
@@ -141,14 +161,19 @@ void Xuanfu::ReAndShowXuanfu() {
 
     XFAllShown = XFZhuShown || XFYibanShown || XFXingShown || XFQiyuShown;
     TXFZhangjie = ZhangjieTitle(CunD::JHTime);
+    DrawTracker();
 }
 
 void Xuanfu::BtnXFKaiguan() {
     engine::Sound::Play("Button2", "UI");
     XFShowShown = !XFShowShown;
+    DrawTracker();
 }
 
-void Xuanfu::UIAddDay() { DateText = ZFun::GO().GetTimeString(); }
+void Xuanfu::UIAddDay() {
+    DateText = ZFun::GO().GetTimeString();
+    DrawMain();
+}
 
 bool Xuanfu::skipRefused() {
     if (_tiaoguoDayF > 0) {
@@ -173,7 +198,7 @@ void Xuanfu::KJTiaoguoDay() {
 }
 
 void Xuanfu::BtnZDDay(int days) {
-    engine::Sound::Play("Button1", "UI");
+    engine::Sound::Play("Button2", "UI");
     if (skipRefused()) return;
     if (SMF && SMF->ShijianManger) SMF->ShijianManger->AddDayMap(days);
 }
@@ -228,34 +253,4 @@ void Xuanfu::JieshouWanchengNewbie(int step) {
     CunD::NewbieI += 1;
     if (CunD::NewbieI > 11) CunD::NewbieI = 999;
     ReAndShowXuanfu();
-}
-
-void Xuanfu::ShowJinengListBuy(const std::vector<Sp<DJineng>>& list) {
-    JinengListBuy = list;
-    if (!UIJinengListOB) return;
-    UIJinengListOB->SetActive(true);
-    if (auto* p = UIJinengListOB->GetComponent<IUIJinengList>()) p->ZInit(list);
-}
-
-void Xuanfu::ShowLeitai(const std::vector<int>& renZids, bool isShouye) {
-    ++ShowLeitaiCount;
-    LeitaiRenList = renZids;
-    LeitaiIsShouye = isShouye;
-    if (!UILeitaiOB) return;
-    UILeitaiOB->SetActive(true);
-    if (auto* p = UILeitaiOB->GetComponent<IUILeitai2>()) p->ZInit(renZids, isShouye);
-}
-
-void Xuanfu::ShowLeitai(const std::vector<ZEMenpai>& menpais) {
-    if (!CunD::MenpaiDic.ContainsKey(ZEMenpai::Player)) return;
-    ++ShowLeitaiCount;
-    LeitaiMenpaiList = menpais;
-    if (!UILeitaiOB) return;
-    UILeitaiOB->SetActive(true);
-    if (auto* p = UILeitaiOB->GetComponent<IUILeitai2>()) p->ZInit(menpais);
-}
-
-void Xuanfu::ShowErHuoban() {
-    if (CunD::IsErHuobanOK) return;
-    ++ShowErHuobanCount;
 }

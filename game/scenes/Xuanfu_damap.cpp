@@ -522,11 +522,11 @@ void Xuanfu::ShowChengchuan() {
     for (int i = 0; i < UIDukou::kCount; ++i)
         if (UIDukou::DukouScene(UIDukou::DukouName(i)) == CunD::LastScene) own = i;
     if (own < 0 || !UIDukouOB) return;
-    // a hosted panel: the player stands still while it is open and walks again when it closes
-    UIDukouOB->SetActive(true);
+    // a panel of the stack: the player stands still while it is open and walks again when it closes
+    ShowXuanfu(UIDukouOB.get());
     if (auto* d = UIDukouOB->GetComponent<UIDukou>()) d->ZInit(own);
 }
 
 void Xuanfu::CloseChengchuan() {
-    if (UIDukouOB && UIDukouOB->activeSelf()) UIDukouOB->SetActive(false);
+    if (UIDukouOB && UIDukouOB->activeSelf()) ClosePanel(UIDukouOB.get());
 }

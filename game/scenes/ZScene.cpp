@@ -291,34 +291,9 @@ void ZScene::pointerStep() {
 }
 
 void ZScene::hotkeyStep() {
-    struct Hotkey {
-        engine::Key key;
-        void (*run)(ZScene&);
-    };
-    // the panel hotkeys reach the HUD's operations as the HUD provides them
-    static const Hotkey kKeys[] = {
-        {engine::Key::Escape, nullptr},
-        {engine::Key::C, nullptr},
-        {engine::Key::T, nullptr},
-        {engine::Key::B, nullptr},
-        {engine::Key::L, nullptr},
-        {engine::Key::M, nullptr},
-        {engine::Key::P, nullptr},
-        {engine::Key::H,
-         [](ZScene& z) {
-             if (z.SMF && z.SMF->Xuanfu) z.SMF->Xuanfu->KJTiaoguoDay();
-         }},
-        {engine::Key::Y, nullptr},
-        {engine::Key::Space,
-         [](ZScene& z) {
-             if (z.SMF && z.SMF->UIJiaohu && z.SMF->UIJiaohu->IsPromptShown()) z.SMF->UIJiaohu->KJJiaohu();
-         }},
-    };
-    for (const Hotkey& h : kKeys) {
-        if (!engine::Input::GetKeyDown(h.key)) continue;
-        engine::Sound::Play("TishiYes", "UI");
-        if (h.run && SMF && SMF->Xuanfu) h.run(*this);
-    }
+    // the keys of a place scene, answered by the HUD (its table of keys and handlers)
+    if (SMF && SMF->Xuanfu)
+        if (auto* hud = dynamic_cast<Xuanfu*>(SMF->Xuanfu.get())) hud->KeyDispatch(false);
 }
 
 void ZScene::Update() {

@@ -127,7 +127,6 @@ class ZScene : public IZScene {
         std::vector<int> all;      ///< every person of the world
     };
 
-
     // ---- Errand ambushes (ZScene_yuguai.cpp) ----
     /// Starts both ambush routines; each looks at its errand when its wait ends.
     void KGYuguai();

@@ -35,19 +35,20 @@ namespace ui = engine::ui;
 
 // A notice row template: the title in the notice's colour, then the text.
 GameObject* RowTemplate(const char* name, GameObject* parent) {
-    auto* bg = ui::Image(name, parent, Place::At({0, 0}, {}, {620, 56}), Color::Rgb255(30, 26, 22, 210));
+    auto* bg = ui::Image(name, parent, Place::At({0, 0}, {}, {620, 72}), Color::Rgb255(30, 26, 22, 210));
     GameObject* row = bg->gameObject();
     auto* t = row->AddComponent<TishiRight>();
+    // x from the row's left edge: the title, then the text (two lines when long)
     t->TTitle =
-        ui::Text("TTitle", row, Place::At({0, 0.5f}, {60, 0}, {100, 48}), "", 26, TextAlign::MiddleCenter);
-    t->TZhengwen = ui::Text("TZhengwen", row, Place::At({0, 0.5f}, {380, 0}, {500, 48}), "", 26);
+        ui::Text("TTitle", row, Place::At({0, 0.5f}, {12, 0}, {96, 64}), "", 26, TextAlign::MiddleCenter);
+    t->TZhengwen = ui::Text("TZhengwen", row, Place::At({0, 0.5f}, {120, 0}, {488, 66}), "", 24);
     row->SetActive(false);
     return row;
 }
 
 // A column of rows, newest last, growing downwards from its top.
-GameObject* Column(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos) {
-    auto* col = ui::Node(name, parent, Place::At(anchor, pos, {620, 600}));
+GameObject* Column(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos, float h) {
+    auto* col = ui::Node(name, parent, Place::At(anchor, pos, {620, h}));
     auto* g = col->AddComponent<engine::UiLayoutGroup>();
     g->spacing = 6;
     return col;
@@ -57,18 +58,20 @@ GameObject* Column(const char* name, GameObject* parent, engine::Vec2 anchor, en
 // portrait and the loading panel (in front of everything).
 void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     GameObject* tishi = ui::Canvas("UITishi", 50);
-    smf->TishiRightParent = Column("TishiRightParent", tishi, {1, 1}, {-340, -420});
+    // notices in a column at the right under the ticker, gains at the lower left above the bottom bar
+    smf->TishiRightParent = Column("TishiRightParent", tishi, {1, 1}, {-20, -190}, 600);
     smf->OneTishiRight = RowTemplate("OneTishiRight", tishi);
-    smf->TishiLeftParent = Column("TishiLeftParent", tishi, {0, 1}, {340, -420});
+    smf->TishiLeftParent = Column("TishiLeftParent", tishi, {0, 0}, {20, 100}, 400);
     smf->OneTishiLeft = RowTemplate("OneTishiLeft", tishi);
 
     // the ticker's routine lives on an object that stays shown; the bar under it comes and goes
-    GameObject* chuanyan = ui::Node("Chuanyan", tishi, Place::At({0.5f, 1}, {0, -110}, {1400, 56}));
+    // the ticker at the top centre, between the tracker and the notices; a long line takes two rows
+    GameObject* chuanyan = ui::Node("Chuanyan", tishi, Place::At({0.5f, 1}, {0, -92}, {980, 84}));
     auto* bar = ui::Image("ShowOB", chuanyan, Place::Fill(), Color::Rgb255(20, 18, 16, 200))->gameObject();
     bar->AddComponent<engine::UiGroup>();
     auto* cs = chuanyan->AddComponent<ChuanyanCS>();
     cs->ShowOB = bar;
-    cs->TShow = ui::Text("TShow", bar, Place::Fill(16), "", 28, TextAlign::MiddleCenter);
+    cs->TShow = ui::Text("TShow", bar, Place::Fill(10), "", 26, TextAlign::MiddleCenter);
     cs->CloseShow();
     smf->ChuanyanCS = cs;
 
@@ -126,21 +129,25 @@ SceneMangerFun* Build() {
     hub->AddComponent<AiManager>();
     GameObject* xf = GameObject::Create("Xuanfu", hub);
     auto* xuanfu = xf->AddComponent<Xuanfu>();
-    // HUD panels: each wakes once (and registers) while shown, then waits hidden
-    auto hudPanel = [&](const char* name, auto* tag) {
+    // HUD panels: each wakes once (and registers) while shown, then waits closed at the HUD's home
+    auto hudPanel = [&](const char* name, auto* tag, const char* title) {
         using P = std::remove_pointer_t<decltype(tag)>;
         GameObject* ob = GameObject::Create(name, xf);
         ob->AddComponent<P>();
-        ob->SetActive(false);
-        xuanfu->HostedPanels.emplace_back(ob);
+        xuanfu->HostPanel(ob, title);
         return engine::Ref<GameObject>(ob);
     };
-    xuanfu->UIJinengListOB = hudPanel("UIJinengList", static_cast<UIJinengList*>(nullptr));
-    xuanfu->UILeitaiOB = hudPanel("UILeitai2", static_cast<UILeitai2*>(nullptr));
-    hudPanel("UIMenpaiList", static_cast<UIMenpaiList*>(nullptr));
-    hudPanel("UITianti", static_cast<UITianti*>(nullptr));
-    hudPanel("UITaskP", static_cast<UITaskP*>(nullptr));
-    GameObject::Create("EUIRen", hub)->AddComponent<EUIRen>();
+    xuanfu->JinengListBuyOB = hudPanel("UIJinengList", static_cast<UIJinengList*>(nullptr), "");
+    xuanfu->UIMenpaiListOB = hudPanel("UIMenpaiList", static_cast<UIMenpaiList*>(nullptr), "");
+    xuanfu->UITiantiOB = hudPanel("UITianti", static_cast<UITianti*>(nullptr), "");
+    xuanfu->UIRenwuOB = hudPanel("UITaskP", static_cast<UITaskP*>(nullptr), "任务");
+    xuanfu->UIRenOB = hudPanel("EUIRen", static_cast<EUIRen*>(nullptr), "人物");
+    xuanfu->UIDukouOB = hudPanel("UIDukouOB", static_cast<UIDukou*>(nullptr), "渡口");
+    // the arena opens outside the stack, in front of the HUD
+    GameObject* leitai = GameObject::Create("UILeitai2", xf);
+    leitai->AddComponent<UILeitai2>();
+    leitai->SetActive(false);
+    xuanfu->UILeitaiOB = engine::Ref<GameObject>(leitai);
     GameObject::Create("UIJiaohu", xf)->AddComponent<UIJiaohu>();
     GameObject::Create("NetManager", hub)->AddComponent<NetManager>();
     GameObject::Create("NpcTishi", hub)->AddComponent<NpcTishi>();
@@ -155,13 +162,7 @@ SceneMangerFun* Build() {
     GameObject* jieguo = GameObject::Create("Jieguo", hub);
     jieguo->AddComponent<OnJieguo>();
     jieguo->SetActive(false);
-    // the ferry panel, hosted by the HUD
-    GameObject* dukou = GameObject::Create("UIDukouOB", xf);
-    dukou->AddComponent<UIDukou>();
-    dukou->SetActive(false);
-    xuanfu->UIDukouOB = dukou;
-    xuanfu->HostedPanels.emplace_back(dukou);
-    dukou->GetComponent<UIDukou>()->Build();
+    xuanfu->UIDukouOB->GetComponent<UIDukou>()->Build();
     xuanfu->BuildDamap();
     BuildScreens(smf, hub);
     // A battle covers the world: the first scene's HUD and the dialogue portrait go while it is
@@ -171,6 +172,7 @@ SceneMangerFun* Build() {
             smf->FightSMFCloseList.emplace_back(ob);
             smf->FightSMFOpenList.emplace_back(ob);
         }
+    smf->BuildDeveloperTools();  // only with the developer option
     return smf;
 }
 

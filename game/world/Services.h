@@ -50,6 +50,14 @@ class IEUIRen : public engine::Component {
     /// Nothing until the person panel's medicine choice is there.
     virtual void FightOverHpYao() {}
     virtual void FightOverMpYao() {}
+    /// Shows a person's record; the interaction area only when isJiaohu.
+    virtual void ZInit(const Sp<DRen>& ren, bool isJiaohu) = 0;
+    /// Shows a person standing in the scene, with the actor's own events.
+    virtual void ZInit(ZRen& zren, bool isJiaohu) = 0;
+    /// The first fill with the player, which leaves the panel hidden.
+    virtual void FirstZInit(const Sp<DRen>& player) = 0;
+    /// Switches to the bag tab.
+    virtual void OpenXingnang() = 0;
 };
 
 /// The advisor's hint check.

@@ -191,8 +191,8 @@ TEST_F(Overworld, TheFerryPanelListsTheOtherFerriesAndLeavingClosesOnlyIt) {
     Frames(1);
     EXPECT_FALSE(LinS::DD().IsCanMove);  // no walking about with the panel open
     // another panel comes in front; walking out of the volume closes the ferry panel only
-    engine::GameObject* other = hud().HostedPanels[0].get();
-    other->SetActive(true);
+    engine::GameObject* other = hud().UIXingnangOB.get();
+    hud().ShowXuanfu(other);
     Stand({ashore.x, ashore.z});
     EXPECT_FALSE(hud().UIDukouOB->activeSelf());
     EXPECT_TRUE(other->activeSelf());

@@ -162,31 +162,3 @@ TEST_F(Tracker, StatusBarShowsThePlayerAndRaisesNegativeHealthAfterShowingIt) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(Tracker, ThePlayerStandsStillWhileAHostedPanelIsOpen) {
-    Xuanfu& x = *Concrete<Xuanfu>(smf().Xuanfu);
-    ASSERT_GE(x.HostedPanels.size(), 2u);
-    engine::GameObject* a = x.HostedPanels[0].get();
-    engine::GameObject* b = x.HostedPanels[1].get();
-    LinS& dd = LinS::DD();
-    dd.IsCanMove = true;
-    a->SetActive(true);
-    b->SetActive(true);
-    Frames(1);
-    EXPECT_FALSE(dd.IsCanMove);
-    a->SetActive(false);
-    Frames(1);
-    EXPECT_FALSE(dd.IsCanMove);  // one is still open
-    dd.IsCanKuaijie = false;
-    b->SetActive(false);
-    Frames(1);
-    EXPECT_TRUE(dd.IsCanMove);
-    EXPECT_TRUE(dd.IsCanKuaijie);
-    dd.IsCanMove = false;  // something else (a scroll) holds the player: the HUD leaves it alone
-    Frames(2);
-    EXPECT_FALSE(dd.IsCanMove);
-}
-
-}  // namespace

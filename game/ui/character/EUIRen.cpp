@@ -33,6 +33,20 @@ void EUIRen::Awake() {
     newRuBtn_ = button("NewRuBtn", area, -200, &EUIRen::BtnNewruShijian);
     newRuBtn_->FindChild("Text")->GetComponent<engine::UiText>()->text = "收入门下";
     area->SetActive(false);
+    // the sheet itself (attributes, skills, bag) is not built yet: it names the person and says so
+    tName_ = engine::Ref<engine::UiText>(
+        ui::Text("TRenName", gameObject(), Place::At({0, 1}, {60, -120}, {800, 60}), "", 36));
+    ui::Text("TNotBuilt", gameObject(), Place::At({0, 1}, {60, -200}, {1000, 50}),
+             "人物属性、武学与行囊尚未建成。", 26);
+}
+
+void EUIRen::FirstZInit(const Sp<DRen>& player) {
+    ShowRen = player;
+    sceneMode_ = false;
+    NowZRen.reset();
+    ShowRenOB.reset();
+    if (tName_ && player) tName_->text = player->Name;
+    gameObject()->SetActive(false);
 }
 
 std::vector<Sp<Shijian>>& EUIRen::NowShijianL() {
@@ -46,6 +60,7 @@ void EUIRen::ZInit(const Sp<DRen>& ren, bool isJiaohu) {
     sceneMode_ = false;
     ownShijianL_.clear();
     ShowRen = ren;
+    if (tName_) tName_->text = ren ? std::string(ren->Name) : std::string();
     gameObject()->SetActive(true);
     NowZRen.reset();
     ShowRenOB.reset();
@@ -59,6 +74,7 @@ void EUIRen::ZInit(ZRen& zren, bool isJiaohu) {
     ownShijianL_.clear();
     NowZRen = engine::Ref<ZRen>(&zren);
     ShowRen = zren.Ren;
+    if (tName_) tName_->text = ShowRen ? std::string(ShowRen->Name) : std::string();
     gameObject()->SetActive(true);
     ShowRenOB = engine::Ref<engine::GameObject>(zren.gameObject());
     RefreshShijian();
@@ -102,9 +118,14 @@ void EUIRen::startPending(size_t index) {
 }
 
 void EUIRen::close() {
-    // the sheet is a HUD panel: closing it hides it (the HUD's stack brings the next one forward)
+    // the sheet in front of the HUD's stack closes through it (the next panel comes forward); one
+    // opened on its own just hides
     if (jiaohuPanel_) jiaohuPanel_->SetActive(false);
-    gameObject()->SetActive(false);
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    if (smf && smf->Xuanfu && smf->Xuanfu->IsXFQian(gameObject()))
+        smf->Xuanfu->CloseXFZhe();
+    else
+        gameObject()->SetActive(false);
 }
 
 bool EUIRen::GetWupin(const Sp<DMiji>& miji) {

@@ -16,6 +16,9 @@
 
 struct Shijian;
 class ZRen;
+namespace engine {
+class UiText;
+}
 
 class EUIRen : public IEUIRen {
   public:
@@ -37,9 +40,13 @@ class EUIRen : public IEUIRen {
     bool isCanJiaohu = true;                    ///< the interaction area may show
 
     /// Record view of any person; the interaction area only when isJiaohu.
-    void ZInit(const Sp<DRen>& ren, bool isJiaohu);
+    void ZInit(const Sp<DRen>& ren, bool isJiaohu) override;
     /// A person met in a scene: its events are the actor's own list.
-    void ZInit(ZRen& zren, bool isJiaohu);
+    void ZInit(ZRen& zren, bool isJiaohu) override;
+    /// Filled once with the player as the first world scene starts; left hidden.
+    void FirstZInit(const Sp<DRen>& player) override;
+    /// The bag tab (the sheet's tabs are not built yet: the sheet stays as it is).
+    void OpenXingnang() override {}
     /// The events the shown person offers: the actor's own list in scene-person mode.
     std::vector<Sp<Shijian>>& NowShijianL();
     /// Redraws the interaction area: up to two event buttons and the recruit button.
@@ -61,4 +68,5 @@ class EUIRen : public IEUIRen {
     bool sceneMode_ = false;
     std::vector<std::pair<engine::Ref<engine::GameObject>, int>> talked_;  ///< (actor, encounter)
     engine::Ref<engine::GameObject> jiaohuPanel_, zhuBtn_, zhuBtn2_, newRuBtn_;
+    engine::Ref<engine::UiText> tName_;  ///< who is shown
 };

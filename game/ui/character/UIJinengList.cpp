@@ -17,7 +17,9 @@ void UIJinengList::Awake() {
     engine::GameObject* p = gameObject();
     if (!p->GetComponent<engine::UiRect>())
         p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1200, 860});
-    ui::Image("BG", p, Place::Fill(), engine::Color::Rgb255(44, 38, 32, 240));
+    // the card's colour on the panel itself: a child filling it would lie under every control
+    if (!p->GetComponent<engine::UiImage>())
+        p->AddComponent<engine::UiImage>()->color = engine::Color::Rgb255(44, 38, 32);
     ui::Text("TTitle", p, Place::At({0.5f, 1}, {0, -40}, {600, 56}), "门派武学", 40,
              engine::TextAlign::MiddleCenter);
     TMengong = engine::Ref<engine::GameObject>(
@@ -61,7 +63,11 @@ void UIJinengList::ReMengong() {
 
 void UIJinengList::BtnClose() {
     engine::Sound::Play("Button1", "UI");
-    gameObject()->SetActive(false);
+    if (SceneMangerFun* hub = SceneMangerFun::Find();
+        hub && hub->Xuanfu && hub->Xuanfu->IsXFQian(gameObject()))
+        hub->Xuanfu->CloseXFZhe();
+    else
+        gameObject()->SetActive(false);
 }
 
 void UIJinengList::JieshouJineng(const Sp<DJineng>& jn) { NowShowJN = jn; }

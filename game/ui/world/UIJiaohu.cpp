@@ -63,8 +63,8 @@ void UIJiaohu::build() {
 void UIJiaohu::Awake() {
     build();
     if (auto* smf = SceneMangerFun::Find()) smf->UIJiaohu = engine::Ref<IUIJiaohu>(this);
-    // the card is a panel of the HUD: the player stands still while it is open
-    if (Xuanfu* x = hud()) x->HostedPanels.push_back(GudingTS);
+    // the card is a panel of the HUD's stack: the player stands still while it is open
+    if (Xuanfu* x = hud()) x->HostPanel(GudingTS.get(), "", false);
 }
 
 void UIJiaohu::OnDestroy() {
@@ -91,8 +91,7 @@ void UIJiaohu::Update() {
 void UIJiaohu::openGuding() {
     Xuanfu* x = hud();
     if (!x || !x->GDShijian || x->GDShijian->Zid <= 0 || !GudingTS) return;
-    GudingTS->SetActive(true);
-    GudingTS->SetAsLastSibling();
+    x->ShowXuanfu(GudingTS.get());
     if (TGudingName) TGudingName->text = x->GDShijian->Name;
     if (TGudingMiaoshu) TGudingMiaoshu->text = x->GDShijian->Miaoshu;
 }
@@ -102,12 +101,11 @@ void UIJiaohu::openRen() {
     SceneMangerFun* smf = SceneMangerFun::Find();
     if (!x || !x->JiaohuOB || !smf) return;
     ZRen* actor = x->JiaohuOB->GetComponent<ZRen>();
-    auto* sheet = smf->EUIRen ? dynamic_cast<EUIRen*>(smf->EUIRen.get()) : nullptr;
-    if (!actor || !sheet) {
+    if (!actor || !smf->EUIRen) {
         engine::Log::Warn("UIJiaohu: no person sheet to open");
         return;
     }
-    sheet->ZInit(*actor, true);
+    x->ShowRen(*actor, true);
 }
 
 void UIJiaohu::BtnJiaohu() {
@@ -192,11 +190,18 @@ void UIJiaohu::BtnMe(const Sp<Shijian>& shijian) {
 }
 
 void UIJiaohu::BtnGudingYes() {
-    if (GudingTS) GudingTS->SetActive(false);
-    if (Xuanfu* x = hud()) x->BtnGudingYes();
+    if (Xuanfu* x = hud()) {
+        if (x->IsXFQian(GudingTS.get())) x->CloseXFZhe();
+        x->BtnGudingYes();
+    } else if (GudingTS) {
+        GudingTS->SetActive(false);
+    }
 }
 
 void UIJiaohu::BtnGudingNo() {
     engine::Sound::Play("Button1", "UI");
-    if (GudingTS) GudingTS->SetActive(false);
+    if (Xuanfu* x = hud(); x && x->IsXFQian(GudingTS.get()))
+        x->CloseXFZhe();
+    else if (GudingTS)
+        GudingTS->SetActive(false);
 }

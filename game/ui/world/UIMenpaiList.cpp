@@ -17,7 +17,9 @@ void UIMenpaiList::Awake() {
     engine::GameObject* p = gameObject();
     if (!p->GetComponent<engine::UiRect>())
         p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1700, 900});
-    ui::Image("BG", p, Place::Fill(), engine::Color::Rgb255(40, 34, 28, 240));
+    // the card's colour on the panel itself: a child filling it would lie under every control
+    if (!p->GetComponent<engine::UiImage>())
+        p->AddComponent<engine::UiImage>()->color = engine::Color::Rgb255(40, 34, 28);
     auto* tabs = ui::Node("Leibie", p, Place::At({0.5f, 1}, {0, -50}, {900, 60}));
     auto* group = tabs->AddComponent<engine::UiToggleGroup>();
     engine::Ref<UIMenpaiList> self(this);
@@ -36,7 +38,7 @@ void UIMenpaiList::Awake() {
         page->gameObject()->SetActive(i == 0);
     }
     LeibieToggleList[0]->SetIsOnWithoutNotify(true);
-    ui::Button("BtnWode", p, Place::At({1, 1}, {-130, -50}, {200, 56}), "我的门派")
+    ui::Button("BtnWode", p, Place::At({0, 1}, {30, -50}, {200, 56}), "我的门派")
         ->onClick.AddListener([self] {
             if (self) self->BtnWode();
         });
@@ -46,7 +48,7 @@ void UIMenpaiList::Awake() {
     tmpl->AddComponent<engine::UiButton>();
     float x = 40;
     auto col = [&](const char* name, float w) {
-        ui::Text(name, tmpl, Place::At({0, 0.5f}, {x + w / 2, 0}, {w, 56}), "", 26);
+        ui::Text(name, tmpl, Place::At({0, 0.5f}, {x, 0}, {w, 56}), "", 26);  // x: the left edge
         x += w;
     };
     for (int i = 0; i < 3; ++i)
@@ -62,7 +64,7 @@ void UIMenpaiList::Awake() {
     x = 80;
     col("TName", 220);
     col("TShengwang", 160);
-    auto* youhao = ui::Node("YouhaoOB", tmpl, Place::At({0, 0.5f}, {x + 80, 0}, {160, 56}));
+    auto* youhao = ui::Node("YouhaoOB", tmpl, Place::At({0, 0.5f}, {x, 0}, {160, 56}));
     ui::Text("TYouhao", youhao, Place::Fill(), "", 26);
     x += 160;
     col("TValue", 180);

@@ -10,8 +10,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
+#include "scenes/Services.h"
 
-class UIMenpaiList : public engine::Component {
+class UIMenpaiList : public IUIMenpaiList {
   public:
     std::vector<engine::Ref<engine::UiToggle>> LeibieToggleList;
     std::vector<engine::Ref<engine::GameObject>> MokuaiList;  ///< the three pages
@@ -24,7 +25,7 @@ class UIMenpaiList : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     /// Rebuilds the three pages and clears the rebuild flag, then shows (kaiguan) or hides the panel.
-    void ZInit(bool kaiguan);
+    void ZInit(bool kaiguan) override;
     void ToggleLeibie(bool isOn);
     void OpenOneParent(int id);
     void JieshouMenpai(const Sp<DMenpai>& menpai);

@@ -17,31 +17,34 @@ using engine::ui::Place;
 void UITaskP::Awake() {
     if (auto* smf = SceneMangerFun::Find()) smf->UITaskP = engine::Ref<IUITaskP>(this);
     engine::GameObject* p = gameObject();
+    // a card of the HUD's size; the HUD adds the title and the close button along its top edge
     if (!p->GetComponent<engine::UiRect>())
-        p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1600, 880});
-    ui::Image("BG", p, Place::Fill(), engine::Color::Rgb255(40, 34, 28, 240));
-    auto* list = ui::ScrollView("LTask", p, Place::At({0, 0.5f}, {330, -20}, {600, 780}));
+        p->AddComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {}, {1600, 860});
+    if (!p->GetComponent<engine::UiImage>())
+        p->AddComponent<engine::UiImage>()->color = engine::Color::Rgb255(40, 34, 28);
+    // x, y from the card's top-left corner, y downwards
+    auto at = [](float x, float y, float w, float h) { return Place::At({0, 1}, {x, -y}, {w, h}); };
+    auto* list = ui::ScrollView("LTask", p, at(30, 100, 600, 720));
     LTaskParents = list->content;
     auto* tmpl = ui::Node("OneLTask", p, Place::At({0.5f, 0.5f}, {}, {580, 64}));
     tmpl->AddComponent<OneTaskRW>();
     tmpl->AddComponent<engine::UiButton>();
-    ui::Toggle("MeTo", tmpl, Place::At({0, 0.5f}, {30, 0}, {48, 48}), "")->interactable = false;
-    ui::Text("TName", tmpl, Place::At({0, 0.5f}, {280, 0}, {400, 56}), "");
-    auto* badge = ui::Node("TitleOB", tmpl, Place::At({1, 0.5f}, {-40, 0}, {56, 56}));
+    ui::Toggle("MeTo", tmpl, at(16, 8, 48, 48), "")->interactable = false;
+    ui::Text("TName", tmpl, at(76, 4, 420, 56), "");
+    auto* badge = ui::Node("TitleOB", tmpl, at(508, 4, 56, 56));
     ui::Text("TTitle", badge, Place::Fill(), "", 30, engine::TextAlign::MiddleCenter);
     tmpl->SetActive(false);
     OneLTask = engine::Ref<engine::GameObject>(tmpl);
     auto text = [&](const char* name, float y, float h) {
         return engine::Ref<engine::GameObject>(
-            ui::Text(name, p, Place::At({1, 1}, {-480, y}, {880, h}), "", 28, engine::TextAlign::UpperLeft)
-                ->gameObject());
+            ui::Text(name, p, at(670, y, 900, h), "", 28, engine::TextAlign::UpperLeft)->gameObject());
     };
-    TSName = text("TSName", -70, 56);
-    TSQi = text("TSQi", -140, 44);
-    TSZhong = text("TSZhong", -190, 44);
-    TSMiaoshu = text("TSMiaoshu", -420, 380);
+    TSName = text("TSName", 100, 56);
+    TSQi = text("TSQi", 170, 44);
+    TSZhong = text("TSZhong", 220, 44);
+    TSMiaoshu = text("TSMiaoshu", 290, 420);
     engine::Ref<UITaskP> self(this);
-    auto* start = ui::Button("SKaiqi", p, Place::At({1, 0}, {-200, 70}, {240, 64}), "开启");
+    auto* start = ui::Button("SKaiqi", p, at(1310, 760, 240, 64), "开启");
     start->onClick.AddListener([self] {
         if (self) self->BtnKaiqiTask();
     });
@@ -208,7 +211,11 @@ void UITaskP::BtnKaiqiTask() {
     SceneMangerFun* smf = SceneMangerFun::Find();
     if (!smf || !smf->ShijianManger) return;
     // the book closes first (it is the front panel when its button is pressed)
-    gameObject()->SetActive(false);
+    if (SceneMangerFun* hub = SceneMangerFun::Find();
+        hub && hub->Xuanfu && hub->Xuanfu->IsXFQian(gameObject()))
+        hub->Xuanfu->CloseXFZhe();
+    else
+        gameObject()->SetActive(false);
     Shijian& sj = *ShowShijian;
     ZFun& z = ZFun::GO();
     int d = z.GetTimeRi();

@@ -30,7 +30,7 @@ class UIJinengListTest : public WorldTest {
         Concrete<Xuanfu>(smf().Xuanfu)->ShowJinengListBuy(offer);
     }
     UIJinengList& panel() {
-        return *Concrete<Xuanfu>(smf().Xuanfu)->UIJinengListOB->GetComponent<UIJinengList>();
+        return *Concrete<Xuanfu>(smf().Xuanfu)->JinengListBuyOB->GetComponent<UIJinengList>();
     }
     std::vector<Sp<DJineng>> offer;
 };

@@ -1,0 +1,43 @@
+# The world HUD in the real program, run headless over the starter world.
+if(TARGET vanto)
+  add_test(NAME scenes.headless.hud_keys
+           COMMAND vanto --headless --seed 5 --data-dir ${CMAKE_BINARY_DIR}/tests/scenes-out/hud_keys
+                   --script ${CMAKE_CURRENT_LIST_DIR}/scripts/hud_keys.vscript)
+  set_tests_properties(scenes.headless.hud_keys PROPERTIES TIMEOUT 300)
+endif()
+
+# The HUD in the window under Xvfb: a screenshot of the HUD over a place, and one of the panel
+# stack with two panels open, each checked against the screen's rules (tests/app).
+if(TARGET vanto AND TARGET layoutcheck-tool)
+  set(hud_out ${CMAKE_BINARY_DIR}/tests/scenes-out)
+  set(hud_check -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool> -P
+                ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
+  add_test(NAME scenes.window.hud
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud.png -DDATA=${hud_out}/hud_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_window.vscript
+                   "-DEXPECT_TEXTS=等级|气血|内力|银两|元宝|修炼点|难度|第一章  拜师学艺|任务 T|跳过一天 H|大侠请慢点" ${hud_check})
+  add_test(NAME scenes.window.hud_stack
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_stack.png -DDATA=${hud_out}/hud_stack_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_stack_window.vscript
+                   "-DEXPECT_TEXTS=任务|关闭|开启" ${hud_check})
+  add_test(NAME scenes.window.hud_shop
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_shop.png -DDATA=${hud_out}/hud_shop_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_shop_window.vscript
+                   "-DEXPECT_TEXTS=药铺|金疮药|100 两银子 五枚|500 元宝 一枚|购买|查看" ${hud_check})
+  add_test(NAME scenes.window.hud_small
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_small.png -DDATA=${hud_out}/hud_small_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_small_window.vscript
+                   "-DEXPECT_TEXTS=为儿时的伙伴取个名字|儿时大哥|儿时小妹|两到八个字|跳过多日|30天|知道了" ${hud_check})
+  add_test(NAME scenes.window.hud_sheet
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_sheet.png -DDATA=${hud_out}/hud_sheet_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_sheet_window.vscript
+                   "-DEXPECT_TEXTS=人物|关闭|人物属性、武学与行囊尚未建成。" ${hud_check})
+  add_test(NAME scenes.window.hud_ranking
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_ranking.png -DDATA=${hud_out}/hud_ranking_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_ranking_window.vscript
+                   "-DEXPECT_TEXTS=战力|等级|资源|我的门派|关闭" ${hud_check})
+  set_tests_properties(scenes.window.hud scenes.window.hud_stack scenes.window.hud_shop scenes.window.hud_small
+                       scenes.window.hud_sheet scenes.window.hud_ranking
+                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 300
+                                  RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
