@@ -417,6 +417,9 @@ TEST_F(Pointer, AClickOnTheFloorWalksThereAndOnAPersonOpensHim) {
     Click({s.x, s.y});
     EXPECT_EQ(hud().JiaohuOB.get(), person);
     EXPECT_FALSE(z.WalkTarget);
+    // his sheet is on the panel stack and the player stands while it is open: close it first
+    hud().CloseXFZhe();
+    Frames(1);
     // the floor: the player walks to the point clicked
     engine::Vec3 goal{-4, 0, -3};
     engine::Vec3 g = cam->WorldToScreenPoint(goal);
