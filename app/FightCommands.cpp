@@ -1,6 +1,7 @@
 // Headless battles: "fight SEED P_IDS vs D_IDS" fights the persons of two comma lists (a person
 // may stand twice, or on both sides) and "fight-event SEED EVENT" runs an event of the database
-// through its dialogue into its battle and its outcome. Both fight in auto mode with the game's
+// through its dialogue into its battle and its outcome; "fight-on" takes the battle the game is
+// entering by itself (the opening's tutorial battle). All fight in auto mode with the game's
 // random source seeded, print the result and a compact log (one line per turn: who acts, what,
 // on whom, and every change of health; deaths and entries), and fail on a battle that stalls (no
 // turn start for 60 s of game time) or does not end within an hour of game time.
@@ -175,6 +176,13 @@ std::string FightOut(ScriptContext& cx, SceneMangerFun& smf, std::string& report
     return {};
 }
 
+/// Whether the outcome panel of the battle's starter came up after the battle.
+const char* OutcomeShown(ScriptContext& cx, SceneMangerFun& smf) {
+    cx.frames(3);
+    OnJieguo* out = smf.Jieguo.get();
+    return out && out->gameObject()->activeSelf() ? "shown" : "not shown";
+}
+
 std::vector<Sp<DRen>> Persons(const std::vector<int>& ids, std::string& missing) {
     std::vector<Sp<DRen>> l;
     for (int id : ids) {
@@ -273,10 +281,43 @@ ScriptCommand cmdFightEvent{
                 "event {}'s battle had no opponents (name the person who offers it: fight-event "
                 "SEED EVENT NPC)",
                 ids[0]);
-        cx.frames(3);
-        OnJieguo* out = smf->Jieguo.get();
         cx.Say(fmt::format("event {} ({}): {}outcome panel {}", ids[0], sj->Name, report,
-                           out && out->gameObject()->activeSelf() ? "shown" : "not shown"));
+                           OutcomeShown(cx, *smf)));
+        return {};
+    }};
+
+ScriptCommand cmdFightOn{
+    "fight-on", "fight-on [SEED]",
+    "fight the battle the game is entering (an event's, the opening's) in auto mode to its end, the random "
+    "source seeded when SEED is given; waits up to 10 s for the battle to begin, and prints the result, "
+    "the log and whether the event's outcome panel opened",
+    [](ScriptContext& cx, const std::string& a) -> std::string {
+        std::stringstream in(a);
+        std::string seedS, rest;
+        in >> seedS;
+        uint32_t seed = 0;
+        if ((!seedS.empty() && !ParseSeed(seedS, seed)) || (in >> rest)) return "usage: fight-on [SEED]";
+        SceneMangerFun* smf = SceneMangerFun::Find();
+        if (!smf) return "no hub";
+        // the last line of a dialogue starts its battle a moment later
+        const double asked = engine::Time::timeExact();
+        while (!LinS::DD().IsInFight && engine::Time::timeExact() - asked < 10) cx.frames(1);
+        if (!LinS::DD().IsInFight) return "no battle began within 10 s";
+        // Auto mode only takes turns that have not begun: a turn of the player's side already
+        // waiting for a command would wait for ever.
+        if (auto* f = static_cast<FightHH*>(smf->FightHH.get());
+            f && !f->IsOver() && f->PAi == 0 && !f->IsPXingdong)
+            return "the player's turn is already waiting for a command (fight-on must come before the "
+                   "battle's first turn)";
+        if (!seedS.empty()) engine::Random::Seed(seed);
+        FightHH::Sink = std::make_shared<FightHH::FightLog>();
+        // a battle set up already counts its stall from now
+        FightHH::Sink->lastTurn = engine::Time::timeExact();
+        std::string report;
+        std::string why = FightOut(cx, *smf, report);
+        FightHH::Sink.reset();
+        if (!why.empty()) return why;
+        cx.Say(fmt::format("{}outcome panel {}", report, OutcomeShown(cx, *smf)));
         return {};
     }};
 

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "data/CunD.h"
-#include "data/Ids.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "engine/Log.h"
@@ -21,7 +20,6 @@
 #include "title/Denglu.h"
 #include "title/DengluScene.h"
 #include "title/TitleRows.h"
-#include "world/ShijianManger.h"
 
 namespace app {
 namespace {
@@ -236,24 +234,6 @@ ScriptCommand cmdWhere{
                         CunD::JHTime, CunD::IsLunhuiDie ? "set" : "clear", CunD::LHMijiList.size()));
         return {};
     }};
-
-}  // namespace
-}  // namespace app
-
-namespace app {
-namespace {
-
-ScriptCommand cmdDie{"die", "die", "the player dies: the death event runs through the world clock",
-                     [](ScriptContext& cx, const std::string&) -> std::string {
-                         SceneMangerFun* smf = SceneMangerFun::Find();
-                         if (!smf || !smf->ShijianManger) return "no world clock";
-                         Sp<Shijian> sj = ZFun::GO().SCShijian(ShijianId::Death);
-                         if (!sj) return "the death event is not cached";
-                         smf->ShijianManger->DoShijian(sj, -1);
-                         cx.frames(2);
-                         cx.Say("the death event runs");
-                         return {};
-                     }};
 
 }  // namespace
 }  // namespace app

@@ -123,7 +123,7 @@ ScriptCommand cmdTravelOn{"travel-on", "travel-on", "run a trip that robbers sto
                           }};
 
 ScriptCommand cmdBattleReturn{"battle-return", "battle-return win|lose",
-                              "end the battle under way with that result through the battle return",
+                              "test tool: end the battle under way unfought, with that result",
                               [](ScriptContext& cx, const std::string& a) -> std::string {
                                   SceneMangerFun* smf = Hub();
                                   if (!smf || !LinS::DD().IsInFight) return "no battle is under way";

@@ -9,7 +9,7 @@ if(TARGET vanto)
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
                    -DFIXTURE=title -DSHOT=${CMAKE_BINARY_DIR}/tests/title-out/new_life_window.png
                    -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/new_life.vscript
-                   -DDATA=${CMAKE_BINARY_DIR}/tests/title-out/new_life_window -P
+                   -DDATA=${CMAKE_BINARY_DIR}/tests/title-out/new_life_window -DRUN_TIMEOUT=270 -P
                    ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
   set_tests_properties(title.window.new_life PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                        TIMEOUT 300 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
