@@ -125,8 +125,13 @@ class StreamWriter {
         if (rec_) Patch(n_ - 4, IdIndex(id));
     }
     void I32(int32_t v) { std::memcpy(Room(4), &v, 4); }
-    void Raw(const char* p, size_t n) { std::memcpy(Room(n), p, n); }
-    void Zeros(size_t n) { std::memset(Room(n), 0, n); }
+    // An empty run may come with no buffer at all (an empty text's data): memcpy must not see it.
+    void Raw(const char* p, size_t n) {
+        if (n) std::memcpy(Room(n), p, n);
+    }
+    void Zeros(size_t n) {
+        if (n) std::memset(Room(n), 0, n);
+    }
     void Str(std::string_view s) {
         char len[5];
         size_t k = 0;
@@ -139,7 +144,7 @@ class StreamWriter {
         } while (n);
         char* p = Room(k + s.size());
         std::memcpy(p, len, k);
-        std::memcpy(p + k, s.data(), s.size());
+        if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
     }
 
     int32_t LibraryId() const { return libraryId_; }
@@ -457,7 +462,7 @@ class StreamWriter {
             }
         }
         char* out = Room(part.bytes.size());
-        std::memcpy(out, part.bytes.data(), part.bytes.size());
+        if (!part.bytes.empty()) std::memcpy(out, part.bytes.data(), part.bytes.size());
         for (const StreamCache::Patch& q : part.patches) std::memcpy(out + q.at, &ids_[q.id], 4);
         return true;
     }
