@@ -38,6 +38,8 @@ void Put(const std::string& corpus, const std::string& name, const std::string& 
 /// The world as it stands, as a save file and as its plain-named graph.
 void PutWorld(const std::string& name) {
     if (!CunD::SaveTo(CunD::kSaveFile)) fuzzgame::Fail("the world does not save");
+    // the writer thread puts the file in place; the seed is what lands
+    if (!CunD::WaitForSave(CunD::kSaveFile)) fuzzgame::Fail("the save did not land");
     auto file = engine::Paths::ReadFile(engine::Paths::DataDir() / CunD::kSaveFile);
     if (!file) fuzzgame::Fail("the save cannot be read");
     Put("save", name + ".sav", *file);
