@@ -5,6 +5,8 @@
 // random source seeded, print the result and a compact log (one line per turn: who acts, what,
 // on whom, and every change of health; deaths and entries), and fail on a battle that stalls (no
 // turn start for 60 s of game time) or does not end within an hour of game time.
+#include "FightCommands.h"
+
 #include <fmt/format.h>
 
 #include <map>
@@ -27,6 +29,20 @@
 #include "world/StarterWorld.h"
 
 namespace app {
+
+bool TalkIntoBattle(ScriptContext& cx, ShijianManger& clock) {
+    for (int i = 0; i < 600 && !LinS::DD().IsInFight; ++i) {
+        cx.frames(1);
+        if (LinS::DD().IsInFight) break;
+        if (!clock.XuanzeList.empty() && clock.NowDuihuaI >= clock.JiaXuanzeIndex &&
+            clock.JiaXuanzeIndex >= 0)
+            clock.JieshouDuihuaXuan(0);
+        else if (clock.NowDuihuaI < static_cast<int>(clock.DuihuaList.size()))
+            clock.JieshouDuihuaNext();
+    }
+    return LinS::DD().IsInFight;
+}
+
 namespace {
 
 constexpr double kStall = 60;      ///< game seconds without a turn start that count as a stall
@@ -256,16 +272,7 @@ ScriptCommand cmdFightEvent{
         FightHH::Sink = std::make_shared<FightHH::FightLog>();
         if (!npc.empty() && !CunD::RenDic.ContainsKey(npc[0])) return fmt::format("no person {}", npc[0]);
         clock->DoShijian(sj, npc.empty() ? -1 : npc[0]);
-        // the dialogue up to the battle: the next line, or the first option where it asks
-        for (int i = 0; i < 600 && !LinS::DD().IsInFight; ++i) {
-            cx.frames(1);
-            if (LinS::DD().IsInFight) break;
-            if (!clock->XuanzeList.empty() && clock->NowDuihuaI >= clock->JiaXuanzeIndex &&
-                clock->JiaXuanzeIndex >= 0)
-                clock->JieshouDuihuaXuan(0);
-            else if (clock->NowDuihuaI < static_cast<int>(clock->DuihuaList.size()))
-                clock->JieshouDuihuaNext();
-        }
+        TalkIntoBattle(cx, *clock);
         if (!LinS::DD().IsInFight) {
             FightHH::Sink.reset();
             return fmt::format("event {} led to no battle", ids[0]);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "FightCommands.h"
 #include "ScriptRunner.h"
 #include "battle/FightHH.h"
 #include "battle/FightScreen.h"
@@ -252,16 +253,7 @@ ScriptCommand cmdStartEvent{
         engine::Random::Seed(static_cast<uint32_t>(seed));
         FightHH::Sink = std::make_shared<FightHH::FightLog>();
         clock->DoShijian(sj, -1);
-        // the dialogue up to the battle: the next line, or the first option where it asks
-        for (int i = 0; i < 600 && !LinS::DD().IsInFight; ++i) {
-            cx.frames(1);
-            if (LinS::DD().IsInFight) break;
-            if (!clock->XuanzeList.empty() && clock->NowDuihuaI >= clock->JiaXuanzeIndex &&
-                clock->JiaXuanzeIndex >= 0)
-                clock->JieshouDuihuaXuan(0);
-            else if (clock->NowDuihuaI < static_cast<int>(clock->DuihuaList.size()))
-                clock->JieshouDuihuaNext();
-        }
+        TalkIntoBattle(cx, *clock);
         if (!LinS::DD().IsInFight) return fmt::format("event {} led to no battle", id);
         for (int i = 0; i < 300 && !(Battle() && smf->LoadingOB && !smf->LoadingOB->activeSelf()); ++i)
             cx.frames(1);
