@@ -194,6 +194,9 @@ class Denglu : public engine::Component {
   private:
     bool continueFrom(int slot, bool isBtnLoad, bool confirmed);
     void ShowDefaultToggles();
+    /// The new-role panel in front of the title, at its defaults; the reincarnation mark shown when
+    /// the role is the next life of a dead one.
+    void openRolePanel(bool lunhui);
     void tishi(const std::string& text);
     void showRolled();
     engine::RoutineId dieRoutine_;

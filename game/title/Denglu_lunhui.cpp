@@ -145,16 +145,7 @@ engine::Routine Denglu::IEDieRouglike() {
     CunD::JHTime = 2;
     // the HUD sets its panels up again from the next world scene's start (its own flag is
     // cleared by every world scene it meets: nothing of the old life stays on it)
-    if (NewRoleOB) NewRoleOB->SetActive(true);
-    if (TitleOB) TitleOB->SetActive(false);
-    if (LunhuiTOB) LunhuiTOB->SetActive(true);
-    if (TFSOb) TFSOb->SetActive(false);
-    IsMan = true;
-    for (auto& t : FirstMenpaiList)
-        if (t) t->interactable = true;
-    ShowDefaultToggles();
-    if (TTiandaodian) TTiandaodian->text = std::to_string(CunD::TianfuDian);
-    ChooseWaigong(ZEJNType::Jian);
+    openRolePanel(true);
 }
 
 void Denglu::BtnLHConfirm() {

@@ -63,20 +63,25 @@ void Denglu::ZInitNewRole() {
     CunD::IsLunhuiDie = false;
     CunD::SaveHeld = true;
     RaiseTianfu();
+    openRolePanel(false);
+    if (ZhizunOB) ZhizunOB->SetActive(true);
+    if (const Sp<DTianfu>* tf = LinS::DD().PreTianfuDic.Find(80); tf && *tf && ZhizunTFOne)
+        ZhizunTFOne->ZInit(*tf, this);
+}
+
+void Denglu::openRolePanel(bool lunhui) {
     if (NewRoleOB) NewRoleOB->SetActive(true);
     if (TitleOB) TitleOB->SetActive(false);
-    if (LunhuiTOB) LunhuiTOB->SetActive(false);
+    if (LunhuiTOB) LunhuiTOB->SetActive(lunhui);
     if (TFSOb) TFSOb->SetActive(false);
-    if (LHPanel) LHPanel->SetActive(false);
+    // a fresh role leaves the memory panel of a past life behind
+    if (!lunhui && LHPanel) LHPanel->SetActive(false);
     IsMan = true;
     for (auto& t : FirstMenpaiList)
         if (t) t->interactable = true;
     ShowDefaultToggles();
     if (TTiandaodian) TTiandaodian->text = std::to_string(CunD::TianfuDian);
     ChooseWaigong(ZEJNType::Jian);
-    if (ZhizunOB) ZhizunOB->SetActive(true);
-    if (const Sp<DTianfu>* tf = LinS::DD().PreTianfuDic.Find(80); tf && *tf && ZhizunTFOne)
-        ZhizunTFOne->ZInit(*tf, this);
 }
 
 void Denglu::ShowDefaultToggles() {
