@@ -166,12 +166,14 @@ SceneMangerFun* Build() {
     xuanfu->BuildDamap();
     BuildScreens(smf, hub);
     // A battle covers the world: the first scene's HUD and the dialogue portrait go while it is
-    // fought and come back with its return (the notices and the loading panel stay).
-    for (GameObject* ob : {GameObject::Find("HUD"), smf->Xiaoxiang ? smf->Xiaoxiang->gameObject() : nullptr})
-        if (ob) {
-            smf->FightSMFCloseList.emplace_back(ob);
-            smf->FightSMFOpenList.emplace_back(ob);
-        }
+    // fought (the notices and the loading panel stay). The HUD comes back with its return; the
+    // portrait only with the next line that shows one, or an empty frame would stand over the
+    // world after every battle.
+    if (GameObject* hud = GameObject::Find("HUD")) {
+        smf->FightSMFCloseList.emplace_back(hud);
+        smf->FightSMFOpenList.emplace_back(hud);
+    }
+    if (smf->Xiaoxiang) smf->FightSMFCloseList.emplace_back(smf->Xiaoxiang->gameObject());
     smf->BuildDeveloperTools();  // only with the developer option
     return smf;
 }

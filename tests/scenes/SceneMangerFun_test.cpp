@@ -282,6 +282,20 @@ TEST_F(Battle, EntryHidesTheWorldStopsTheMusicAndLoadsTheBattleBesideTheScene) {
     EXPECT_TRUE(smf().IsInvoking("BGMusicScene"));
 }
 
+TEST_F(Battle, ThePortraitGoesWithTheBattleAndComesBackOnlyWithTheNextSpeaker) {
+    ASSERT_TRUE(smf().Xiaoxiang);
+    engine::GameObject* portrait = smf().Xiaoxiang->gameObject();
+    smf().ShowXiaoxiang(57);  // the challenger's portrait is up as his battle begins
+    StartEventFight();
+    FightUp();
+    EXPECT_FALSE(portrait->activeSelf());
+    smf().FightHui(true);
+    Frames(1);
+    EXPECT_FALSE(portrait->activeSelf());  // no empty frame over the world after the battle
+    smf().ShowXiaoxiang(57);
+    EXPECT_TRUE(portrait->activeSelf());
+}
+
 TEST_F(Battle, AnEventBattleIsFoughtToItsEndAndItsOutcomeFollows) {
     // online persons keep the values the test gives them
     for (DRen* r : {CunD::RenDic.At(0).get(), CunD::RenDic.At(57).get()}) {
