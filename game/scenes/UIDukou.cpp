@@ -6,27 +6,22 @@
 #include "engine/Log.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
+#include "scenes/FerryRoutes.h"
 #include "scenes/SceneMangerFun.h"
 #include "world/ShijianManger.h"
 
 namespace {
-struct Ferry {
-    const char* name;
-    const char* scene;
-};
-constexpr Ferry kFerries[UIDukou::kCount] = {{"Xijing", "CJXijindukou"},
-                                             {"Fengling", "CJFenglingdu"},
-                                             {"Gaosheng", "CJGaoshengdk"},
-                                             {"Liaodong", "CJLiaodongdk"},
-                                             {"Longmen", "CJLongmenkz"}};
+// the member names of ZEDukou, in its order
+constexpr const char* kNames[UIDukou::kCount] = {"Xijing", "Fengling", "Gaosheng", "Liaodong", "Longmen"};
 }  // namespace
 
 std::string UIDukou::DukouName(int dukouId) {
-    return dukouId >= 0 && dukouId < kCount ? kFerries[dukouId].name : "";
+    return dukouId >= 0 && dukouId < kCount ? kNames[dukouId] : "";
 }
 
 std::string UIDukou::DukouScene(const std::string& name) {
-    for (const auto& f : kFerries)
+    if (name.empty()) return {};
+    for (const auto& f : ferry::All())
         if (name == f.name) return f.scene;
     return {};
 }
@@ -38,21 +33,27 @@ void UIDukou::Build() {
     using engine::Color;
     using engine::ui::Place;
     engine::GameObject* o = gameObject();
-    auto* card =
-        ui::Image("Card", o, Place::At({0.5f, 0.5f}, {}, {1000, 760}), Color::Rgb255(52, 44, 36, 245));
+    // Hosted by the HUD, the panel has the host's card, title and close button already (the
+    // stack's own close keeps the mask in step); alone it makes its own.
+    const bool hosted = o->FindChild("TPanelTitle") != nullptr;
+    auto* card = ui::Image("Card", o, Place::At({0.5f, 0.5f}, {0, hosted ? -40.0f : 0}, {1000, 580}),
+                           Color::Rgb255(52, 44, 36, 245));
     engine::GameObject* c = card->gameObject();
-    ui::Text("TTitle", c, Place::At({0.5f, 1}, {0, -50}, {600, 60}), "渡口", 40,
-             engine::TextAlign::MiddleCenter)
-        ->color = Color::Rgb255(236, 214, 160);
-    ui::Text("TTip", c, Place::At({0.5f, 1}, {0, -116}, {800, 48}), "每次渡河船资二十两，需时一日", 26,
-             engine::TextAlign::MiddleCenter);
-    ui::Button("BtnClose", c, Place::At({1, 1}, {-80, -50}, {120, 56}), "离开")
-        ->onClick.AddListener(this, &UIDukou::BtnClose);
+    if (!hosted) {
+        ui::Text("TTitle", c, Place::At({0.5f, 1}, {0, -50}, {600, 60}), "渡口", 40,
+                 engine::TextAlign::MiddleCenter)
+            ->color = Color::Rgb255(236, 214, 160);
+        ui::Button("BtnClose", c, Place::At({1, 1}, {-80, -50}, {120, 56}), "离开")
+            ->onClick.AddListener(this, &UIDukou::BtnClose);
+    }
+    ui::Text("TTip", c, Place::At({0.5f, 1}, {0, hosted ? -50.0f : -116.0f}, {800, 48}),
+             "每次渡河船资二十两，需时一日", 26, engine::TextAlign::MiddleCenter);
+    rowTop_ = hosted ? -130.0f : -196.0f;
     for (int i = 0; i < kCount; ++i) {
         std::string scene = DukouScene(DukouName(i));
         engine::GameObject* row =
             ui::Image("Dukou" + std::to_string(i), c,
-                      Place::At({0.5f, 1}, {0, -200.0f - 100.0f * i}, {880, 84}), Color::Rgb255(72, 60, 46))
+                      Place::At({0.5f, 1}, {0, rowTop_ - kRowStep * i}, {880, 84}), Color::Rgb255(72, 60, 46))
                 ->gameObject();
         auto* t = ui::Text("TName", row, Place::At({0, 0.5f}, {200, 0}, {340, 60}),
                            ZFun::GO().GetSceneName(scene), 30);
@@ -69,14 +70,23 @@ void UIDukou::BtnClose() {
 }
 
 void UIDukou::ZInit(int meDukou) {
-    for (int i = 0; i < static_cast<int>(DukouL.size()); ++i)
-        if (auto& ob = DukouL[static_cast<size_t>(i)]) ob->SetActive(i != meDukou);
+    // the other ferries close up, so the own ferry's row leaves no gap
+    int shown = 0;
+    for (int i = 0; i < static_cast<int>(DukouL.size()); ++i) {
+        auto& ob = DukouL[static_cast<size_t>(i)];
+        if (!ob) continue;
+        ob->SetActive(i != meDukou);
+        if (i == meDukou) continue;
+        if (auto* r = ob->GetComponent<engine::UiRect>()) r->anchoredPosition.y = rowTop_ - kRowStep * shown;
+        ++shown;
+    }
 }
 
 void UIDukou::BtnCheng(int dukouId) {
     engine::Sound::Play("Button2", "UI");
     std::string ferry = DukouName(dukouId);
-    if (ferry.empty()) {
+    if (ferry.empty() || DukouScene(ferry).empty()) {
+        // no boat lands where no ferry file says it may
         engine::Log::Error("UIDukou: no ferry {}; nothing charged", dukouId);
         return;
     }

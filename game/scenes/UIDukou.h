@@ -22,7 +22,8 @@ class UIDukou : public engine::Component {
 
     /// The member name of a ferry ("Xijing"...); empty outside the five.
     static std::string DukouName(int dukouId);
-    /// The scene of a ferry named by its member name ("Xijing" -> "CJXijindukou"); empty for none.
+    /// The scene of a ferry named by its member name ("Xijing" -> "CJXijindukou"), as the ferry
+    /// file gives it; empty for none.
     static std::string DukouScene(const std::string& name);
 
     /// Lays out the panel: a card with one entry per ferry (its name, the fare, a button that
@@ -35,4 +36,8 @@ class UIDukou : public engine::Component {
     void ZInit(int meDukou);
     /// A crossing to the ferry dukouId.
     void BtnCheng(int dukouId);
+
+  private:
+    static constexpr float kRowStep = 100;  ///< layout units between two ferries' rows
+    float rowTop_ = -196;                   ///< the first row's offset from the card's top
 };

@@ -5,6 +5,7 @@
 #include "engine/Ui.h"
 #include "online/NetManager.h"
 #include "scenes/ChuanyanCS.h"
+#include "scenes/FerryRoutes.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/UIDukou.h"
 #include "scenes/Xuanfu.h"
@@ -121,6 +122,7 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
 
 SceneMangerFun* Build() {
     gamestart::Install();
+    ferry::All();  // the ferries are read as the game starts, before its database
     GameObject* hub = GameObject::Create(SceneMangerFun::kObjectName);
     // the hub's tree is a screen: its panels are drawn by the window and read by the headless driver
     hub->AddComponent<engine::UiCanvas>()->sortOrder = 10;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/SceneManager.h"
+#include "scenes/FerryRoutes.h"
 #include "scenes/PlaceScenes.h"
 #include "support/FixtureDb.h"
 #include "support/SceneValidator.h"
@@ -38,6 +39,8 @@ struct Context {
         ctx.isScene = [](const std::string& s) {
             return engine::SceneManager::IsRegistered(s) || s == "Damap";
         };
+        for (const auto& f : ferry::Read(SourceScenes() / "UIDukou.json").ferries)
+            ctx.ferryScenes.push_back(f.scene);
     }
     ~Context() { sqlite3_close(db); }
     sqlite3* db = nullptr;
@@ -61,7 +64,7 @@ TEST(SceneFiles, TheBuildReadsTheCommittedFiles) {
         EXPECT_FALSE(sb.empty()) << entry.path().filename() << " has no copy in the build's assets";
         EXPECT_EQ(sa, sb) << entry.path().filename() << " differs from its copy in the build's assets";
     }
-    EXPECT_EQ(n, placescenes::All().size() + 2);  // and the overworld and the travel map
+    EXPECT_EQ(n, placescenes::All().size() + 3);  // and the overworld, the travel map and the ferries
 }
 
 // A small inn town that passes every rule against a database where its monthly event is 99001.
@@ -173,7 +176,9 @@ TEST(SceneFiles, BrokenCopyIsNamedWithFileObjectAndRule) {
          [](json& j) {
              j["boarding"] = json::array({{{"name", "渡船"}, {"at", {0, -5}}, {"radius", 1}}});
          },
-         {"CJYoujiankz.json: boarding[0] (渡船): boarding: only the five ferry scenes have boarding points"}},
+         {"CJYoujiankz.json: boarding[0] (渡船): boarding: only the ferry scenes of UIDukou.json have "
+          "boarding "
+          "points"}},
         {"a ferry without a boat",
          [](json& j) {
              j["scene"] = "CJLongmenkz";
@@ -261,6 +266,90 @@ TEST(SceneFiles, WhatNoSingleFileShowsIsCheckedAcrossTheFolder) {
             "CJBeimoxd.json: (whole file): coverage: the registered place scene CJBeimoxd has no description",
             "scenes/: markers.Gushang2TS: coverage: no scene holds it, so person 201 stands nowhere",
             "scenes/: spots: coverage: no scene offers event 81701, and nothing else starts it"}));
+}
+
+TEST(SceneFiles, BrokenFerryFileIsNamedWithObjectAndRule) {
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the shipped file", [](json&) {}, {}},
+        {"a scene that is no name",
+         [](json& j) { j["ferries"][0]["scene"] = 7; },
+         {"UIDukou.json: ferries[0]: scene: must be a name (letters, digits and _)"}},
+        {"a field no ferry has",
+         [](json& j) { j["ferries"][1]["fare"] = 20; },
+         {"UIDukou.json: ferries[1]: fare: is not a field of a ferry"}},
+        {"one scene with two ferries",
+         [](json& j) { j["ferries"][4]["scene"] = "CJXijindukou"; },
+         {"UIDukou.json: ferries[4]: scene: CJXijindukou has a ferry already"}},
+        {"a ferry too few",
+         [](json& j) { j["ferries"].erase(4); },
+         {"UIDukou.json: ferries: ferry: 4 ferries, but the ferry panel has 5 rows"}},
+        {"two rows swapped",
+         [](json& j) { std::swap(j["ferries"][0], j["ferries"][1]); },
+         {"UIDukou.json: ferries[0] (Fengling): ferry: row 0 of the ferry panel is Xijing",
+          "UIDukou.json: ferries[1] (Xijing): ferry: row 1 of the ferry panel is Fengling"}},
+        {"a crossing to a scene nobody registered",
+         [](json& j) { j["ferries"][2]["scene"] = "CJNowhere"; },
+         {"UIDukou.json: ferries[2] (Gaosheng): registered: CJNowhere is not a registered place scene",
+          "UIDukou.json: ferries[2] (Gaosheng): place: CJNowhere is none of the travel places, so no trip or "
+          "card leads there"}},
+        {"a crossing to a city",
+         [](json& j) { j["ferries"][3]["scene"] = "CJYangzhou"; },
+         {"UIDukou.json: ferries[3] (Liaodong): registered: CJYangzhou is registered as Cheng, not as a "
+          "ferry "
+          "(Dukou)"}},
+        {"a crossing to a place off the travel map",
+         [](json& j) { j["ferries"][3]["scene"] = "CJTianshan"; },
+         {"UIDukou.json: ferries[3] (Liaodong): registered: CJTianshan is registered as Yequ, not as a ferry "
+          "(Dukou)",
+          "UIDukou.json: ferries[3] (Liaodong): place: CJTianshan is none of the travel places, so no trip "
+          "or "
+          "card leads there"}},
+    };
+    Context c(FixtureDb::BuiltDatabase());
+    for (const auto& k : cases) {
+        testsupport::TempDir dir;
+        std::ifstream in(SourceScenes() / "UIDukou.json");
+        json j = json::parse(in, nullptr, true, true);
+        k.change(j);
+        std::ofstream(dir.path() / "UIDukou.json") << j.dump(2);
+        EXPECT_EQ(testsupport::ValidateFerryFile(dir.path() / "UIDukou.json", c.ctx), k.expected) << k.what;
+    }
+}
+
+// The ferry file decides which scenes need a boat: a ferry moved to a city asks the city for one,
+// and the scene it left may no longer keep its own.
+TEST(SceneFiles, TheFerryFileDecidesWhereBoatsAre) {
+    using nlohmann::json;
+    testsupport::TempDir dir;
+    auto folder = dir.path() / "scenes";
+    std::filesystem::copy(SourceScenes(), folder);
+    json j;
+    {
+        std::ifstream in(folder / "UIDukou.json");
+        j = json::parse(in, nullptr, true, true);
+    }
+    j["ferries"][4]["scene"] = "CJYoujiankz";
+    std::ofstream(folder / "UIDukou.json") << j.dump(2);
+    Context c(FixtureDb::BuiltDatabase());
+    EXPECT_EQ(
+        testsupport::ValidateSceneFolder(folder, c.ctx),
+        (std::vector<std::string>{
+            "UIDukou.json: ferries[4] (Longmen): registered: CJYoujiankz is registered as Zhen, not as a "
+            "ferry (Dukou)",
+            "CJLongmenkz.json: boarding[0] (渡船): boarding: only the ferry scenes of UIDukou.json have "
+            "boarding points",
+            "CJYoujiankz.json: boarding: boarding: a ferry scene needs a boarding point, or the ferry "
+            "panel never opens"}));
+    std::filesystem::remove(folder / "UIDukou.json");
+    auto problems = testsupport::ValidateSceneFolder(folder, c.ctx);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0],
+              "UIDukou.json: (whole file): coverage: there is no ferry file, so no ferry crosses");
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "data/ZFun.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/SceneManager.h"
+#include "scenes/FerryRoutes.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "support/Concrete.h"
@@ -106,6 +111,28 @@ TEST_F(Ferry, ThePanelHidesTheFerryWhereThePlayerStands) {
         dukou().DukouL.push_back(engine::GameObject::Create("Dukou" + std::to_string(i)));
     dukou().ZInit(2);
     for (int i = 0; i < UIDukou::kCount; ++i) EXPECT_EQ(dukou().DukouL[i]->activeSelf(), i != 2) << i;
+}
+
+// A ferry file that does not read leaves no ferry: the log says why, no boarding point opens the
+// panel, and no crossing takes a fare or a day for a boat that could land nowhere.
+TEST_F(Ferry, ABrokenFerryFileLeavesNoFerryAndChargesNothing) {
+    std::filesystem::path file = engine::Paths::AssetsDir() / "scenes" / "UIDukou.json";
+    std::filesystem::remove(file);
+    std::ofstream(file) << R"({"format": 1, "ferries": [{"ferry": 3, "scene": "CJXijindukou"}]})";
+    ferry::Reset();
+    EXPECT_TRUE(ferry::All().empty());
+    EXPECT_NE(engine::Log::LastProblem().find("no ferry crosses"), std::string::npos)
+        << engine::Log::LastProblem();
+    CunD::LastScene = "CJFenglingdu";
+    Xuanfu& hud = *Concrete<Xuanfu>(smf().Xuanfu);
+    hud.ShowChengchuan();
+    EXPECT_FALSE(hud.UIDukouOB->activeSelf());
+    CunD::PYinliang = 100;
+    dukou().BtnCheng(0);
+    EXPECT_EQ(CunD::PYinliang, 100);
+    EXPECT_EQ(CunD::JHTime, 10);
+    EXPECT_FALSE(smf().IsLoadingScene());
+    ferry::Reset();  // the next test reads its own file
 }
 
 }  // namespace

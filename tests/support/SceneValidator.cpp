@@ -11,6 +11,7 @@
 #include "data/LinS.h"
 #include "data/ZFun.h"
 #include "scenes/DamapLayout.h"
+#include "scenes/FerryRoutes.h"
 #include "scenes/PlaceDescription.h"
 #include "scenes/UIDukou.h"
 
@@ -268,15 +269,14 @@ class FileCheck {
     }
 
     void Boarding() {
-        bool ferry = false;
-        for (int i = 0; i < UIDukou::kCount; ++i)
-            if (UIDukou::DukouScene(UIDukou::DukouName(i)) == b_.scene) ferry = true;
+        bool ferry =
+            std::find(ctx_.ferryScenes.begin(), ctx_.ferryScenes.end(), b_.scene) != ctx_.ferryScenes.end();
         if (ferry && b_.boarding.empty())
             P("boarding", "boarding", "a ferry scene needs a boarding point, or the ferry panel never opens");
         if (!ferry)
             for (size_t i = 0; i < b_.boarding.size(); ++i)
                 P(Label("boarding", i, b_.boarding[i].name), "boarding",
-                  "only the five ferry scenes have boarding points");
+                  "only the ferry scenes of " + std::string(ferry::kFile) + ".json have boarding points");
     }
 
     /// The obstacle a circle overlaps, or -1.
@@ -431,13 +431,59 @@ std::vector<std::string> ValidateSceneFile(const std::filesystem::path& file, co
     return check.problems;
 }
 
-std::vector<std::string> ValidateSceneFolder(const std::filesystem::path& folder, const SceneContext& ctx) {
+std::vector<std::string> ValidateFerryFile(const std::filesystem::path& file, const SceneContext& ctx) {
+    ferry::FerryRead read = ferry::Read(file);
+    if (!read.ok()) return read.problems;
+    std::vector<std::string> problems;
+    std::string name = file.filename().string();
+    auto P = [&](const std::string& object, const char* rule, const std::string& what) {
+        problems.push_back(name + ": " + object + ": " + rule + ": " + what);
+    };
+    if (read.ferries.size() != static_cast<size_t>(UIDukou::kCount))
+        P("ferries", "ferry",
+          fmt::format("{} ferries, but the ferry panel has {} rows", read.ferries.size(), UIDukou::kCount));
+    for (size_t i = 0; i < read.ferries.size(); ++i) {
+        const ferry::Ferry& f = read.ferries[i];
+        std::string object = fmt::format("ferries[{}] ({})", i, f.name);
+        std::string row = UIDukou::DukouName(static_cast<int>(i));
+        if (f.name != row)
+            P(object, "ferry",
+              row.empty() ? std::string("the ferry panel has no row for it")
+                          : fmt::format("row {} of the ferry panel is {}", i, row));
+        auto place = std::find_if(ctx.places.begin(), ctx.places.end(),
+                                  [&](const placescenes::Place& p) { return f.scene == p.name; });
+        if (place == ctx.places.end())
+            P(object, "registered", f.scene + " is not a registered place scene");
+        else if (place->type != ZESceneType::Dukou)
+            P(object, "registered",
+              fmt::format("{} is registered as {}, not as a ferry (Dukou)", f.scene,
+                          placedesc::SceneTypeName(place->type)));
+        if (!LinS::DD().DidianStoZid.ContainsKey(f.scene))
+            P(object, "place", f.scene + " is none of the travel places, so no trip or card leads there");
+    }
+    return problems;
+}
+
+std::vector<std::string> ValidateSceneFolder(const std::filesystem::path& folder, const SceneContext& given) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.path().extension() == ".json" && entry.path().stem() != ferry::kFile)
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<std::string> problems;
+    // the ferries of this folder say which scenes must have boarding points
+    SceneContext ctx = given;
+    std::filesystem::path ferries = folder / (std::string(ferry::kFile) + ".json");
+    if (!std::filesystem::exists(ferries, ec)) {
+        problems.push_back(std::string(ferry::kFile) +
+                           ".json: (whole file): coverage: there is no ferry file, so "
+                           "no ferry crosses");
+    } else {
+        problems = ValidateFerryFile(ferries, ctx);
+        ctx.ferryScenes.clear();
+        for (const auto& f : ferry::Read(ferries).ferries) ctx.ferryScenes.push_back(f.scene);
+    }
     std::set<std::string> described, markers;
     std::set<int> spots;
     for (const auto& f : files) {

@@ -24,11 +24,16 @@ struct SceneContext {
     const DbTables* db = nullptr;
     std::vector<placescenes::Place> places;           ///< the registered place scenes
     std::function<bool(const std::string&)> isScene;  ///< scenes a portal may lead to
+    std::vector<std::string> ferryScenes;  ///< the ferries' scenes: the only ones with boarding points
 };
 
 /// The rules of one file.
 std::vector<std::string> ValidateSceneFile(const std::filesystem::path& file, const SceneContext& ctx);
-/// Every .json file of the folder, then the rules across files: every registered place has its
+/// The ferry file (UIDukou.json): one ferry per row of the ferry panel, in its order, each landing
+/// in a registered ferry scene that is a travel place.
+std::vector<std::string> ValidateFerryFile(const std::filesystem::path& file, const SceneContext& ctx);
+/// Every .json file of the folder (the ferry file by its own rules, its ferries' scenes then the
+/// ones that must have boarding points), then the rules across files: every registered place has its
 /// file, every fixed-person marker and every fixed-spot event stands somewhere.
 std::vector<std::string> ValidateSceneFolder(const std::filesystem::path& folder, const SceneContext& ctx);
 

@@ -11,10 +11,15 @@ namespace testsupport {
 
 void WorldTest::StartWorld(const std::string& rowsSql, bool sceneFiles) {
     db_ = std::make_unique<FixtureDb>(rowsSql);
+    std::error_code ec;
+    const std::filesystem::path built = std::filesystem::path(VANTO_BINARY_DIR) / "assets" / "scenes";
     if (sceneFiles) {
-        std::error_code ec;
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(VANTO_BINARY_DIR) / "assets" / "scenes", db_->folder() / "scenes", ec);
+        std::filesystem::create_directory_symlink(built, db_->folder() / "scenes", ec);
+    } else {
+        // the places hold only their controllers, but the ferries still cross
+        std::filesystem::create_directory(db_->folder() / "scenes", ec);
+        std::filesystem::create_symlink(built / "UIDukou.json", db_->folder() / "scenes" / "UIDukou.json",
+                                        ec);
     }
     Preload(*db_);
     smf_ = worldhub::Build();

@@ -18,7 +18,7 @@ class WorldTest : public GameTest {
     /// Preloads `rowsSql` (on top of the schema), builds the hub and files a player (person 0)
     /// with health and inner force caps of 1000.
     /// With `sceneFiles` the place scenes and the overworld are laid out from the built scene
-    /// descriptions (else each place holds only its controller).
+    /// descriptions (else each place holds only its controller; the ferries are there either way).
     void StartWorld(const std::string& rowsSql = "", bool sceneFiles = false);
     /// A person of the world (filed into CunD::RenDic).
     DRen& AddRen(int zid, const std::string& name = "路人", int level = 10);
