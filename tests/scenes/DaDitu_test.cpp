@@ -3,7 +3,6 @@
 // controllers.
 #include "scenes/DaDitu.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
@@ -14,44 +13,22 @@
 #include "scenes/Yuguai.h"
 #include "scenes/ZScene.h"
 #include "support/Concrete.h"
-#include "support/WorldTest.h"
+#include "support/TravelWorld.h"
 
-using testsupport::WorldTest;
+using testsupport::TravelWorld;
 
 namespace {
 
-std::string MapRows() {
-    std::string sql = "INSERT INTO Map (Zid, Name, Miaoshu) VALUES ";
-    for (int i = 1; i <= 35; ++i)
-        sql += fmt::format("{}({}, '地点{}', '地点{}的描述')", i > 1 ? ", " : "", i, i, i);
-    return sql + ";";
-}
-
-class Overworld : public WorldTest {
+class Overworld : public TravelWorld {
   protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        StartWorld(MapRows(), true);
-        CunD::JHTime = 10;
-        for (int id : {162, 198, 199}) AddRen(id, "人" + std::to_string(id)).Exp = 1000;
+        TravelWorld::SetUp();
+        StartTravelWorld({162, 198, 199});
     }
-    void Go(const std::string& scene) {
-        smf().LoadScene(scene);
-        for (int i = 0; i < 90 && smf().IsLoadingScene(); ++i) Frames(1);
-        Frames(2);
-    }
-    Xuanfu& hud() { return *Concrete<Xuanfu>(smf().Xuanfu); }
-    DaDitu& map() { return *smf().DaDitu; }
-    engine::GameObject* Player() { return smf().PRen.get(); }
     /// Puts the player at a point of the floor and lets the triggers see him.
     void Stand(engine::Vec2 at) {
         Player()->setPosition({at.x, 0, at.y});
         Frames(1);
-    }
-    const engine::SceneVolume& Volume(const std::string& to) {
-        for (const auto& v : map().Description->base.portals)
-            if (v.to == to) return v;
-        throw std::runtime_error("no volume to " + to);
     }
     engine::Vec2 Marker(int zid) { return map().Description->base.Marker("D" + std::to_string(zid))->at; }
     void Walk(float seconds) {

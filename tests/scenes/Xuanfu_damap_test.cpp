@@ -1,6 +1,5 @@
 // The travel map: the trip's days, the destination card, the icon's trip with its travel days and
 // road-robber checks, the robbers' strength, allies, and the battle's two returns.
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,18 +11,11 @@
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "support/Concrete.h"
-#include "support/WorldTest.h"
+#include "support/TravelWorld.h"
 
-using testsupport::WorldTest;
+using testsupport::TravelWorld;
 
 namespace {
-
-std::string MapRows() {
-    std::string sql = "INSERT INTO Map (Zid, Name, Miaoshu) VALUES ";
-    for (int i = 1; i <= 35; ++i)
-        sql += fmt::format("{}({}, '地点{}', '地点{}的描述')", i > 1 ? ", " : "", i, i, i);
-    return sql + ";";
-}
 
 TEST(TravelDays, FollowTheDistanceTheLightnessAndTheCaps) {
     struct Case {
@@ -47,16 +39,13 @@ TEST(TravelDays, FollowTheDistanceTheLightnessAndTheCaps) {
     for (const auto& c : cases) EXPECT_EQ(Xuanfu::TravelDays(c.d, c.qing), c.days) << c.d << " " << c.qing;
 }
 
-class TravelMap : public WorldTest {
+class TravelMap : public TravelWorld {
   protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        StartWorld(MapRows(), true);
-        CunD::JHTime = 10;
+        TravelWorld::SetUp();
+        StartTravelWorld({151, 162, 168, 198});
         player().Qing = 100;
-        for (int id : {151, 162, 168, 198}) AddRen(id, "人" + std::to_string(id)).Exp = 1000;
     }
-    Xuanfu& hud() { return *Concrete<Xuanfu>(smf().Xuanfu); }
     float DistanceTo(int from, int to) {
         const auto& at = damap::MapPositions();
         return (at[to - 1] - at[from - 1]).Length();
@@ -67,11 +56,6 @@ class TravelMap : public WorldTest {
         hud().ShowDaMap();
         hud().JieshouDamapDian(to);
         hud().BtnDMYes();
-    }
-    std::string Scene() { return smf().ZScene ? Concrete<ZScene>(smf().ZScene)->SceneName : ""; }
-    void Settle() {
-        for (int i = 0; i < 90 && smf().IsLoadingScene(); ++i) Frames(1);
-        Frames(2);
     }
 };
 
