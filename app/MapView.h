@@ -6,7 +6,14 @@
 
 #include <functional>
 
+#include "engine/Math.h"
+
 namespace app {
+
+/// The current scene's fog (the plane recorded in the transient state) as dark cells, each as
+/// transparent as the fog's rule makes its vertex, over the floor from `lo` to `hi` (x, z);
+/// `at` turns a floor point into a window point.
+void DrawFog(ImDrawList* dl, const std::function<ImVec2(float, float)>& at, engine::Vec2 lo, engine::Vec2 hi);
 
 /// Draws the overworld when it is the current scene; false (nothing drawn) elsewhere.
 /// `toScreen` turns a logical screen point (y up) into a window point.

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "MapView.h"
 #include "engine/Camera.h"
 #include "engine/Figure.h"
 #include "engine/GameObject.h"
 #include "engine/Model.h"
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/Ui.h"
 #include "persons/ZRen.h"
 #include "scenes/ZScene.h"
@@ -212,7 +214,7 @@ int PlanView::Draw(const PlanContext& cx) {
         float size;
         ImU32 colour;
     };
-    std::vector<Name> names;
+    std::vector<Name> names, titles;
     for (auto* o : world) {
         auto* c = o->GetComponent<engine::Collider>();
         if (!c || !c->enabled()) continue;
@@ -230,7 +232,14 @@ int PlanView::Draw(const PlanContext& cx) {
                                                : Rgb(230, 200, 110);
             ImU32 fill = group == "Portals" ? Rgb(214, 170, 90, 60) : Rgb(230, 200, 110, 40);
             Shape(cx, proj, *c, fill, edge, 2 * t);
-            names.push_back({proj(c->WorldCenter()), VolumeLabel(group, v, o->name()), 22, edge});
+            if (group == "Boarding" && v && !v->title.empty())
+                // the title floats above the volume: `size` carries its reach on the screen
+                titles.push_back({proj(c->WorldCenter()), v->title,
+                                  (c->shape == engine::Collider::Shape::Box ? c->halfSize.y : c->radius) *
+                                      proj.Unit(c->WorldCenter()),
+                                  edge});
+            else
+                names.push_back({proj(c->WorldCenter()), VolumeLabel(group, v, o->name()), 22, edge});
         }
     }
     // click marks
@@ -299,6 +308,25 @@ int PlanView::Draw(const PlanContext& cx) {
         }
     }
     for (const auto& n : names) Label(cx, n.at, n.text, n.size, n.colour, true);
+    // the scene's fog over all of it, clearing around the player
+    if (place && place->Description) {
+        const auto& floor = place->Description->base.floor;
+        DrawFog(
+            cx.dl,
+            [&](float x, float z) {
+                return proj(engine::Vec3{x, 0, z});
+            },
+            floor.Min(), floor.Max());
+    }
+    // a boat's title floats over its boarding point, bobbing gently, above the fog
+    for (const auto& n : titles) {
+        float bob = std::sin(engine::Time::time() * 2.2f) * 4 * cx.scale;
+        ImVec2 at(n.at.x, n.at.y - n.size - 40 * cx.scale + bob);
+        cx.dl->AddTriangleFilled(ImVec2(at.x - 7 * cx.scale, at.y + 14 * cx.scale),
+                                 ImVec2(at.x + 7 * cx.scale, at.y + 14 * cx.scale),
+                                 ImVec2(at.x, at.y + 24 * cx.scale), Rgb(120, 180, 220, 220));
+        Label(cx, at, n.text, 26, Rgb(236, 244, 250), true);
+    }
     return figures;
 }
 

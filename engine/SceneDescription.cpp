@@ -305,8 +305,8 @@ class Reader {
             return std::nullopt;
         }
         OnlyFields(doc, "(whole file)",
-                   {"format", "scene", "title", "kind", "sect", "floor", "obstacles", "spawn", "anchors",
-                    "markers", "portals", "boarding", "spots"});
+                   {"format", "scene", "title", "kind", "sect", "floor", "fog", "obstacles", "spawn",
+                    "anchors", "markers", "portals", "boarding", "spots"});
         SceneDescription d;
         d.file = file_;
         size_t before = problems.size();
@@ -327,6 +327,12 @@ class Reader {
         }
         if (const json* s = Field(doc, "spawn", "(whole file)", true))
             if (auto p = Point(*s, "spawn")) d.spawn = *p;
+        if (const json* f = Field(doc, "fog", "(whole file)", false)) {
+            if (f->is_boolean())
+                d.fog = f->get<bool>();
+            else
+                Problem("(whole file)", "fog", "expected true or false, found " + JsonKind(*f));
+        }
 
         if (const json* list = List(doc, "obstacles", kMaxObstacles)) {
             for (size_t i = 0; i < list->size(); ++i) {

@@ -71,6 +71,7 @@ struct SceneDescription {
     std::string kind;   ///< the game's kind of scene, as written
     std::string sect;   ///< the game's owner of the scene, as written; "None" when not given
     FloorShape floor;   ///< the walkable floor, a Box
+    bool fog = false;   ///< a fog of war covers the scene, clearing around the player
     std::vector<SceneObstacle> obstacles;
     ScenePoint spawn;
     /// Anchor groups in file order: a group name and its points in order.

@@ -78,6 +78,7 @@ void DaDitu::Awake() {
             auto* u = POB->AddComponent<FowUnit>();
             u->radius = 9;
             u->edgeSharpness = 0;
+            Yingzi = GameObject::Create("Yingzi", POB.get());
         }
     } else {
         engine::Log::Warn("DaDitu: no player record, so no player actor");
@@ -89,6 +90,7 @@ void DaDitu::Awake() {
         q->SetActive(false);
         FloorQuanL.emplace_back(q);
     }
+    FloorQuanT.assign(FloorQuanL.size(), 0);
     dd.IsInMyMenpai = false;
 }
 
@@ -138,6 +140,13 @@ void DaDitu::ShowClickEffect(Vec3 hitPoint) {
     if (GameObject* q = QuFloorQuan()) {
         q->setPosition(hitPoint + Vec3{0, 0.15f, 0});
         q->SetActive(true);
+        // the effect plays once and goes; the pool hands it out again after four others
+        size_t i = static_cast<size_t>(FloorQuanI);
+        if (i < FloorQuanT.size()) FloorQuanT[i] = engine::Time::time();
+        engine::Ref<GameObject> ref(q);
+        Invoke("FloorQuanHide" + std::to_string(FloorQuanI), kFloorQuanLife, [ref] {
+            if (ref) ref->SetActive(false);
+        });
     }
 }
 
@@ -338,20 +347,7 @@ void Build() {
     follow->offset = {0, 30, -1};  // nearly straight down: the overworld is seen as a map
     d->MeVCam = cam;
     // the fog over the whole land, whichever way the camera goes
-    GameObject* fow = GameObject::Create("FowCamera", cam);
-    fow->AddComponent<engine::Camera>();
-    auto* fog = fow->AddComponent<Fow_Script>();
-    fog->updateFrequency = 0.1f;
-    fog->planeOffset = {};
-    fog->fogPlaneTemplate = [root] {
-        GameObject* plane = GameObject::Create("FogPlane", root);
-        plane->layer = 9;  // the fog's own layer
-        auto* mesh = plane->AddComponent<FowPlane>();
-        int columns = static_cast<int>(kWorldW * 2 / kFogSpacing) + 1,
-            rows = static_cast<int>(kWorldD * 2 / kFogSpacing) + 1;
-        mesh->MakeGrid(columns, rows, kFogSpacing);
-        return plane;
-    };
+    fow::Attach(cam, root, kWorldW * 2, kWorldD * 2, kFogSpacing);
     BuildSmallMap(d);
     root->SetActive(true);
 }

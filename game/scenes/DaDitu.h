@@ -35,11 +35,14 @@ class DaDitu : public engine::Component {
 
     // ---- Run time ----
     SceneMangerFun* SMF = nullptr;
-    engine::Ref<engine::GameObject> POB;  ///< the player's object
+    engine::Ref<engine::GameObject> POB;     ///< the player's object
+    engine::Ref<engine::GameObject> Yingzi;  ///< the player's shadow, a child of the player
     int floorMask = 4096;
     engine::Vec3 aimPoint;
     engine::Vec2 _joystickValue;
     std::vector<engine::Ref<engine::GameObject>> FloorQuanL;  ///< the click effects' pool
+    std::vector<float> FloorQuanT;  ///< when each effect of the pool was last played (scaled seconds)
+    static constexpr float kFloorQuanLife = 0.6f;  ///< how long a click effect plays
     int FloorQuanI = 0;
     float FloorF = 0;
     int ShowClickEffectCount = 0;

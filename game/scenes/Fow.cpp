@@ -126,3 +126,25 @@ void Fow_Script::Recompute() {
     }
     fogPlaneMesh->colors = fogPlaneColors;
 }
+
+namespace fow {
+
+Fow_Script* Attach(engine::GameObject* camera, engine::GameObject* planeParent, float width, float depth,
+                   float spacing) {
+    engine::GameObject* fow = engine::GameObject::Create("FowCamera", camera);
+    fow->AddComponent<engine::Camera>();
+    auto* fog = fow->AddComponent<Fow_Script>();
+    fog->updateFrequency = 0.1f;
+    engine::Ref<engine::GameObject> parent(planeParent);
+    fog->fogPlaneTemplate = [parent, width, depth, spacing]() -> engine::GameObject* {
+        if (!parent) return nullptr;
+        engine::GameObject* plane = engine::GameObject::Create("FogPlane", parent.get());
+        plane->layer = kFogLayer;
+        auto* mesh = plane->AddComponent<FowPlane>();
+        mesh->MakeGrid(static_cast<int>(width / spacing) + 1, static_cast<int>(depth / spacing) + 1, spacing);
+        return plane;
+    };
+    return fog;
+}
+
+}  // namespace fow

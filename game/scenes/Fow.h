@@ -79,3 +79,13 @@ class Fow_Script2D : public Fow_Script {
     bool is2D() const override { return true; }
     std::vector<FowUnit*>& units() override { return fowUnits(); }
 };
+
+namespace fow {
+inline constexpr int kFogLayer = 9;  ///< the fog plane's own layer, seen only by the fog camera
+
+/// Puts a 3D fog under `camera` (a child camera object with its Fow_Script) whose plane, made
+/// under `planeParent` when the fog starts, is a grid `spacing` apart covering width x depth
+/// world units about the camera: twice a scene's floor covers it wherever the camera goes.
+Fow_Script* Attach(engine::GameObject* camera, engine::GameObject* planeParent, float width, float depth,
+                   float spacing);
+}  // namespace fow

@@ -12,6 +12,7 @@
 #include "engine/Sound.h"
 #include "engine/Time.h"
 #include "persons/ZRen.h"
+#include "scenes/Fow.h"
 #include "scenes/PlacePath.h"
 #include "scenes/SceneMangerFun.h"
 #include "scenes/Services.h"
@@ -59,6 +60,10 @@ void ZScene::Awake() {
     }
     wakeAnchors();
     if (!MeVCam) wakeCamera();
+    if (Description && Description->base.fog && MeVCam) {
+        const engine::FloorShape& floor = Description->base.floor;
+        fow::Attach(MeVCam->gameObject(), gameObject(), floor.half.x * 4, floor.half.y * 4, 1);
+    }
     if (SMF && SMF->Xuanfu) SMF->Xuanfu->MainSetOpen(true);
     // the player's actor, at the spawn point or where he left this scene
     const Sp<DRen>* p = CunD::Player();
@@ -69,6 +74,10 @@ void ZScene::Awake() {
             actor->gameObject()->localRotationY = 0;
             actor->ZInit();
             POB = actor->gameObject();
+            // the player clears the fog around him, in the scenes that have one
+            auto* u = POB->AddComponent<FowUnit>();
+            u->radius = 6;
+            u->edgeSharpness = 0;
             if (!dd.LastSceneS.empty() && dd.LastSceneS == SceneName && !(dd.LastSceneV3 == engine::Vec3{}))
                 POB->setPosition(dd.LastSceneV3);
             if (SMF) SMF->PRen = POB;

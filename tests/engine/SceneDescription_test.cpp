@@ -51,6 +51,9 @@ TEST(SceneDescription, SoundFileReadsEverySection) {
     EXPECT_EQ(d.title, "小院");
     EXPECT_EQ(d.kind, "Yard");
     EXPECT_EQ(d.sect, "None");
+    EXPECT_FALSE(d.fog);
+    EXPECT_TRUE(
+        Parse(With("\"kind\": \"Yard\",", "\"kind\": \"Yard\", \"fog\": true,")).description.value().fog);
     EXPECT_EQ(d.floor.kind, FloorShape::Kind::Box);
     EXPECT_EQ(d.floor.center, (Vec2{0, 0}));
     EXPECT_EQ(d.floor.half, (Vec2{10, 6}));
@@ -125,6 +128,8 @@ TEST(SceneDescription, MalformedInputNamesFileObjectAndField) {
         {With("\"markers\": {\"Well\"", "\"markers\": {\"井\""),
          {"Courtyard.json: markers: 井: is not a marker name of letters, digits and '_' starting with a "
           "letter"}},
+        {With("\"kind\": \"Yard\",", "\"kind\": \"Yard\", \"fog\": 1,"),
+         {"Courtyard.json: (whole file): fog: expected true or false, found a number"}},
         {With("\"to\": \"Street\", ", ""), {"Courtyard.json: portals[0] (院门): to: missing"}},
         {With("\"event\": 80401", "\"event\": 80401.5"),
          {"Courtyard.json: spots[0] (石桌): event: expected an event id, a whole number from 1"}},

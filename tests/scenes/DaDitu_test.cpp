@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "persons/ZRen.h"
+#include "scenes/Fow.h"
 #include "scenes/UIDukou.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/Yuguai.h"
@@ -117,6 +121,16 @@ TEST_F(Overworld, ScenesByNameAndTheClickEffectPool) {
     EXPECT_EQ(got[3], map().FloorQuanL[4].get());
     EXPECT_EQ(got[4], map().FloorQuanL[0].get());
     EXPECT_EQ(got[5], map().FloorQuanL[1].get());
+    // an effect plays where it was asked for and goes when its time is up
+    map().ShowClickEffect({3, 0, 4});
+    engine::GameObject* shown = map().FloorQuanL[static_cast<size_t>(map().FloorQuanI)].get();
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FLOAT_EQ(shown->position().y, 0.15f);
+    Seconds(DaDitu::kFloorQuanLife + 0.1f);
+    EXPECT_FALSE(shown->activeSelf());
+    // and the player's shadow goes where he goes
+    ASSERT_TRUE(map().Yingzi);
+    EXPECT_EQ(map().Yingzi->parent(), map().POB.get());
 }
 
 TEST_F(Overworld, TheSmallMapPlacesThePlayersIcon) {
@@ -294,6 +308,40 @@ TEST_F(Overworld, APlaceArmsOneAmbushPerVisitUnlessTheWorldIsHeld) {
     LinS::DD().IsCanFight = true;
     Seconds(3);
     EXPECT_EQ(smf().FightLoadCount, fights + 1);
+}
+
+// The wild places and the maze lie under a fog that clears around the player (radius 6, no edge),
+// which the towns and the ferries do not have; the fog of a scene left behind goes with it.
+TEST_F(Overworld, TheFoggyPlacesClearTheFogAroundThePlayerOnly) {
+    struct Case {
+        const char* scene;
+        bool fog;
+    } cases[] = {
+        {"CJLongyagu", true}, {"CJGaochangmg", true}, {"CJYangzhou", false}, {"CJFenglingdu", false}};
+    for (const auto& c : cases) {
+        Go(c.scene);
+        ASSERT_EQ(Scene(), c.scene);
+        engine::GameObject* plane = LinS::DD().LastFogOB.get();
+        ASSERT_EQ(plane != nullptr, c.fog) << c.scene;
+        if (!plane) continue;
+        Frames(4);  // a recomputation has run
+        auto* mesh = plane->GetComponent<FowPlane>();
+        ASSERT_TRUE(mesh);
+        engine::Vec3 p = Player()->position();
+        float nearest = 1e9f, worst = 0;
+        int clear = 0;
+        for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+            engine::Vec3 w = mesh->WorldVertex(i);
+            float d2 = (w.x - p.x) * (w.x - p.x) + (w.z - p.z) * (w.z - p.z);
+            nearest = std::min(nearest, d2);
+            worst = std::max(worst, std::fabs(mesh->colors[i].a - std::min(1.0f, d2 / 36)));
+            clear += mesh->colors[i].a < 1;
+        }
+        EXPECT_LT(nearest, 1.0f) << c.scene << ": the plane covers the player";
+        EXPECT_LT(worst, 1e-4f) << c.scene << ": alpha = d^2 / 36, opaque from 6 units on";
+        EXPECT_GT(clear, 80) << c.scene;  // about pi x 36 vertices a unit apart
+        EXPECT_EQ(plane->layer, fow::kFogLayer);
+    }
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ class Scene:
         self.portals, self.boarding, self.spots = [], [], []
         self.spawn = None
         self.clear = []  # boxes that scattering keeps free: roads, paths, yards
+        # the wild places and the maze lie under a fog that clears around the player
+        self.fog = kind in ("Yequ", "Migong")
 
     # ---- obstacles
     def box(self, name, x0, x1, z0, z1, look="building"):
@@ -166,6 +168,8 @@ class Scene:
             lines.append(f'  "{key}": {one(getattr(self, key))},')
         lines.append(f'  "floor": {one({"x": [num(self.x0), num(self.x1)], "z": [num(self.z0), num(self.z1)]})},')
         lines.append(f'  "spawn": {one(self.spawn)},')
+        if self.fog:
+            lines.append('  "fog": true,')
         sections = []
         sections.append('  "obstacles": [\n' + ",\n".join("    " + one(o) for o in self.obstacles) + "\n  ]")
         groups = []
