@@ -83,6 +83,23 @@ ScriptCommand cmdSeconds{"seconds", "seconds S", "step the frames of S seconds (
                              return std::string();
                          }};
 
+ScriptCommand cmdScreenshot{
+    "screenshot", "screenshot NAME",
+    "in the window: write what it shows now to NAME.png (and its layout) beside the run's --screenshot; "
+    "headless there is nothing to take",
+    [](ScriptContext& cx, const std::string& a) {
+        if (a.empty() || a.find_first_of("/\\. ") != std::string::npos)
+            return std::string("needs a plain name (no folder, no extension)");
+        if (!cx.screenshot) {
+            cx.frames(1);  // the frame the window would draw: a script steps alike in both
+            cx.Say("no window: no screenshot " + a);
+            return std::string();
+        }
+        if (std::string why = cx.screenshot(a); !why.empty()) return why;
+        cx.Say("screenshot " + a);
+        return std::string();
+    }};
+
 ScriptCommand cmdKey{"key", "key NAME", "press and release a key (engine key names: H, Escape, Alpha1...)",
                      [](ScriptContext& cx, const std::string& a) {
                          if (!input::Key(a, true)) return fmt::format("unknown key \"{}\"", a);

@@ -23,6 +23,8 @@ struct ScriptContext {
     /// a mouse click at the middle of a control, typed text followed by Enter.
     std::function<std::string(const std::string& path)> mouseClick;
     std::function<std::string(const std::string& text)> keyboardType;
+    /// In the window: writes a screenshot NAME.png (with its layout file) of what is shown now.
+    std::function<std::string(const std::string& name)> screenshot;
     /// Reports what a command did (prefixed with its line).
     void Say(const std::string& what) const;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -268,6 +269,15 @@ class WindowApp {
             for (int i = 0; i < n; ++i) Frame();
         };
         cx.mouseClick = [this](const std::string& path) { return mouseClick(path); };
+        cx.screenshot = [this](const std::string& name) -> std::string {
+            std::filesystem::path dir = std::filesystem::path(o_.screenshot).parent_path();
+            if (o_.screenshot.empty()) dir = std::filesystem::current_path();
+            std::string file = (dir / (name + ".png")).string();
+            RequestScreenshot(file);
+            Frame();
+            if (shotFailed_) return "the screenshot " + file + " could not be written";
+            return {};
+        };
         Frame();  // the first frame lays the screen out in the window
         cx.keyboardType = [this](const std::string& text) {
             fakeText_ = text;

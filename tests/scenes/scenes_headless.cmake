@@ -4,8 +4,9 @@ if(TARGET vanto)
            COMMAND vanto --headless --seed 5 --data-dir ${CMAKE_BINARY_DIR}/tests/scenes-out/scene_change
                    --script ${CMAKE_CURRENT_LIST_DIR}/scripts/scene_change.vscript)
   set_tests_properties(scenes.headless.scene_change PROPERTIES TIMEOUT 300)
-  # Yangzhou -> travel map -> Xiangyang (robbers beaten) -> overworld -> Fengling ferry -> Xijin
-  # ferry, with the days and silver of each leg (seed 4 brings the robbers on the first day)
+  # Yangzhou -> travel map -> Xiangyang (robbers fought and beaten) -> overworld -> Fengling ferry
+  # -> Xijin ferry, with the days and silver of each leg (seed 4 brings the robbers on the first
+  # day); scenes.window.journey plays the same script in the window
   add_test(NAME scenes.headless.journey
            COMMAND vanto --headless --seed 4 --data-dir ${CMAKE_BINARY_DIR}/tests/scenes-out/journey
                    --script ${CMAKE_CURRENT_LIST_DIR}/scripts/journey.vscript)
