@@ -7,6 +7,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Quality.h"
+#include "engine/Screen.h"
 #include "engine/Sound.h"
 #include "support/TitleTest.h"
 #include "title/NetWriter.h"
@@ -33,6 +34,10 @@ TEST_F(TitleTest, StartWithoutStoredSettingsTakesTheDefaults) {
     EXPECT_FLOAT_EQ(engine::Sound::Volume("BG"), 0.5f);
     EXPECT_EQ(engine::Quality::Level(), 1);
     EXPECT_EQ(engine::Quality::TargetFrameRate(), 30);
+    // the whole screen, at the resolution the screens are laid out for
+    EXPECT_EQ(engine::Screen::Mode(), engine::ScreenMode::FullScreen);
+    EXPECT_EQ(engine::Screen::Width(), 2160);
+    EXPECT_EQ(engine::Screen::Height(), 1080);
     EXPECT_EQ(CunD::TianfuDian, 40);  // raised before any role is made
     EXPECT_FALSE(engine::UiDriver::IsShown("UINewRoleOB/NewRoleOB"));
     EXPECT_FALSE(engine::UiDriver::IsShown("UILoadP/LoadP"));
