@@ -36,8 +36,12 @@ if(TARGET vanto AND TARGET layoutcheck-tool)
            COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_ranking.png -DDATA=${hud_out}/hud_ranking_window
                    -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_ranking_window.vscript
                    "-DEXPECT_TEXTS=战力|等级|资源|我的门派|关闭" ${hud_check})
+  # the loading panel caught during a change of place: its picture card, tip and bar alone on the screen
+  add_test(NAME scenes.window.loading
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/loading.png -DDATA=${hud_out}/loading_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/loading_window.vscript ${hud_check})
   set_tests_properties(scenes.window.hud scenes.window.hud_stack scenes.window.hud_shop scenes.window.hud_small
-                       scenes.window.hud_sheet scenes.window.hud_ranking
+                       scenes.window.hud_sheet scenes.window.hud_ranking scenes.window.loading
                        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 300
                                   RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
