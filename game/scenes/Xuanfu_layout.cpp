@@ -9,6 +9,7 @@
 #include "data/ZFun.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
+#include "scenes/OnXiaoerBtn.h"
 #include "scenes/Xuanfu.h"
 
 namespace ui = engine::ui;
@@ -98,9 +99,11 @@ void Xuanfu::buildLayout() {
     v.tJinyuan = text("TJinyuan", bar, at(1270, 8, 110, 64), "", 26);
     text("LXiuliandan", bar, at(1390, 8, 90, 64), "修炼点", 24, TextAlign::MiddleLeft, kGold);
     v.tXiuliandan = text("TXiuliandan", bar, at(1480, 8, 100, 64), "", 26);
-    v.tTime = text("TTime", bar, at(1590, 8, 370, 64), "", 26, TextAlign::MiddleCenter);
-    text("LNandu", bar, at(1970, 8, 60, 64), "难度", 24, TextAlign::MiddleLeft, kGold);
-    v.tNandu = text("TNanduShow", bar, at(2030, 8, 110, 64), "", 26, TextAlign::MiddleCenter);
+    v.tTime = text("TTime", bar, at(1590, 8, 320, 64), "", 26, TextAlign::MiddleCenter);
+    text("LNandu", bar, at(1920, 8, 60, 64), "难度", 24, TextAlign::MiddleLeft, kGold);
+    v.tNandu = text("TNanduShow", bar, at(1980, 8, 110, 64), "", 26, TextAlign::MiddleCenter);
+    // what opens the higher difficulties, from the waiter
+    OnXiaoerBtn::Make("BtnXiaoerNandu", bar, at(2096, 16, 48, 48), 1);
 
     // ---- the tracker: chapter title, the lines of what lies ahead, the beginner step ----
     auto* tracker = ui::Node("XFTracker", main, at(20, 92, 560, 480));

@@ -10,6 +10,7 @@
 #include "data/ZFun.h"
 #include "engine/SceneManager.h"
 #include "engine/Ui.h"
+#include "scenes/OnXiaoerBtn.h"
 #include "title/Denglu.h"
 #include "title/TitleRows.h"
 
@@ -158,6 +159,7 @@ void BuildLoad(Denglu* d) {
     d->TLoad1Yue = d->BtnLoad1Yue->gameObject()->FindChild("Text")->GetComponent<engine::UiText>();
     d->TLoad2Yue = d->BtnLoad2Yue->gameObject()->FindChild("Text")->GetComponent<engine::UiText>();
     Btn("BtnDJLoadClose", card, 330, 440, 240, 76, "关闭", d, &Denglu::BtnDJLoadClose);
+    OnXiaoerBtn::Make("BtnXiaoerLoad", card, At(816, 20, 56, 56), 6);  // what the three records are
     d->LoadP = ob;
 
     card = Panel("BeifenQueren", 40, 1100, 440, "读取备份", ob);
@@ -254,7 +256,8 @@ void BuildNewRole(Denglu* d) {
         d->FirstWaigongList.emplace_back(t);
     }
     d->FirstWaigongList[1]->SetIsOnWithoutNotify(true);
-    Label("TLNandu", card, 660, 232, 120, 56, "难度", 28);
+    Label("TLNandu", card, 660, 232, 64, 56, "难度", 28);
+    OnXiaoerBtn::Make("BtnXiaoerRoleNandu", card, At(728, 232, 52, 56), 1);  // what opens each level
     GameObject* nd = ui::Node("Nandu", card, At(790, 232, 560, 56));
     auto* ndG = nd->AddComponent<engine::UiToggleGroup>();
     const char* levels[] = {"简单", "普通", "困难", "大侠", "求败"};
@@ -300,7 +303,8 @@ void BuildNewRole(Denglu* d) {
 
     // column C: talents, then the two main buttons
     Label("TLTiandaodian", card, 1360, 100, 200, 56, "天赋点", 28, TextAlign::MiddleLeft, kGold);
-    d->TTiandaodian = Label("TTiandaodian", card, 1560, 100, 160, 56, "40", 28, TextAlign::MiddleLeft, kGold);
+    d->TTiandaodian = Label("TTiandaodian", card, 1560, 100, 110, 56, "40", 28, TextAlign::MiddleLeft, kGold);
+    OnXiaoerBtn::Make("BtnXiaoerTianfu", card, At(1678, 100, 52, 56), 2);  // where talent points come from
     Btn("BtnXuantianfu", card, 1740, 100, 220, 56, "选择天赋", d, &Denglu::BtnXuantianfu);
     Label("TLZhizun", card, 1360, 170, 200, 48, "天赐", 26);
     GameObject* zz = ui::Node("ZhizunOB", card, At(1560, 170, 400, 48));
@@ -393,6 +397,8 @@ void BuildMemory(Denglu* d) {
     d->LHPanel = ob;
     Label("TLMax", card, 40, 96, 320, 56, "最多可记忆", 28);
     d->TLHMax = Label("TLHMax", card, 360, 96, 120, 56, "3", 28, TextAlign::MiddleLeft, kGold);
+    // the cap grows with the contest points
+    OnXiaoerBtn::Make("BtnXiaoerZhengfeng", card, At(490, 96, 52, 56), 3);
     Label("TLXuan", card, 40, 160, 680, 50, "前世武学（点选记忆）", 26);
     Label("TLOK", card, 780, 160, 680, 50, "已记忆（点选放弃）", 26);
     auto row = [&](const std::string& name, GameObject* parent) {

@@ -560,6 +560,35 @@ TEST_F(TitleTest, NothingIsSavedWhileTheNewRolePanelHoldsAClearedWorld) {
     EXPECT_FALSE(Denglu::IsHoldingClearedWorld());
 }
 
+TEST_F(TitleTest, TheHelpButtonsShowTheWaitersLinesOnWhatStandsBesideThem) {
+    OpenTitle();
+    auto first = [&] {
+        for (const auto& c : smf().XiaoerP->children())
+            if (auto* t = c->GetComponent<engine::UiText>()) return t->text;
+        return std::string();
+    };
+    Click("BtnDJLoadOpen");
+    Click("BtnXiaoerLoad");
+    Frames(1);
+    EXPECT_TRUE(smf().XiaoerOB->activeSelf());
+    EXPECT_EQ(first(), "最新江湖为最新游玩记录");
+    Click("BtnCloseXiaoer");
+    Click("BtnDJLoadClose");
+    Click("BtnDJNew");
+    struct Case {
+        const char* button;
+        const char* line;
+    } cases[] = {{"BtnXiaoerRoleNandu", "争锋点达到一定数量开启难度。"},
+                 {"BtnXiaoerTianfu", "通过“月剧情”获取。"}};
+    for (const Case& c : cases) {
+        Click(c.button);
+        Frames(1);
+        EXPECT_EQ(first(), c.line) << c.button;
+        Click("BtnCloseXiaoer");
+        EXPECT_FALSE(smf().XiaoerOB->activeSelf());
+    }
+}
+
 // ---- Reincarnation ----
 
 TEST_F(TitleTest, TheRestartReducesLevelsAndSects) {
