@@ -168,12 +168,16 @@ void BuildLoad(Denglu* d) {
     Btn("BtnBeifenNo", card, 590, 320, 260, 76, "取消", d, &Denglu::BtnBeifenNo);
     d->BeifenQueren = ob;
 
-    card = Panel("YiyouOB", 26, 1100, 440, "已有存档", ob);
-    Label("TText", card, 80, 110, 940, 180, "当前已有存档。新建角色后，在创建江湖时将覆盖当前存档。", 30,
+    // Below the new-role panel: "continue" opens the role in front and leaves this panel waiting
+    // behind it, so that coming back from the role finds the question still asked.
+    card = Panel("YiyouOB", 19, 1100, 440, "已有存档", ob);
+    Label("TText", card, 80, 110, 940, 180,
+          "当前已有存档。新建角色后，在创建江湖时将覆盖当前存档。\n「继续设定」保留上次选定的难度。", 30,
           TextAlign::UpperLeft);
-    Btn("BtnDJGoon", card, 120, 320, 260, 76, "确定新建", d, &Denglu::BtnDJGoon);
-    Btn("BtnDJFangqiNew", card, 420, 320, 260, 76, "放弃", d, &Denglu::BtnDJFangqiNew);
-    Btn("BtnCloseYiyou", card, 720, 320, 260, 76, "关闭", d, &Denglu::BtnCloseYiyou);
+    Btn("BtnDJGoon", card, 50, 320, 230, 76, "确定新建", d, &Denglu::BtnDJGoon);
+    Btn("BtnYiyouJixu", card, 310, 320, 230, 76, "继续设定", d, &Denglu::BtnYiyouJixu);
+    Btn("BtnDJFangqiNew", card, 570, 320, 230, 76, "放弃", d, &Denglu::BtnDJFangqiNew);
+    Btn("BtnCloseYiyou", card, 830, 320, 230, 76, "关闭", d, &Denglu::BtnCloseYiyou);
     d->YiyouOB = ob;
 }
 
@@ -265,6 +269,9 @@ void BuildNewRole(Denglu* d) {
         auto* t =
             Tog(fmt::format("ToggleNandu{}", i), nd, static_cast<float>(i) * 112, 0, 106, 56, levels[i], ndG);
         t->onValueChanged.AddListener(d, &Denglu::NanduToChange);
+        // locked until the contest points are counted: a role opened without that count (the
+        // save-exists panel's "continue") must not find the higher levels open
+        t->interactable = i < 2;
         d->NanduList.emplace_back(t);
     }
     d->NanduList[1]->SetIsOnWithoutNotify(true);

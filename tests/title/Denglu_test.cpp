@@ -560,6 +560,42 @@ TEST_F(TitleTest, NothingIsSavedWhileTheNewRolePanelHoldsAClearedWorld) {
     EXPECT_FALSE(Denglu::IsHoldingClearedWorld());
 }
 
+TEST_F(TitleTest, TheSaveExistsPanelsContinueKeepsTheChoicesAndLeavesThePanelsAsTheyAre) {
+    OpenTitle();
+    CreateWorld("林秋白");
+    ReopenTitle();
+    // a fresh title has counted no contest points: its higher levels start locked
+    CunD::QYValue = 2000;
+    Click("BtnDJNew");
+    ASSERT_TRUE(engine::UiDriver::IsShown("UIYiyouOB/YiyouOB"));
+    Click("BtnYiyouJixu");
+    EXPECT_TRUE(engine::UiDriver::IsShown("UINewRoleOB/NewRoleOB"));
+    EXPECT_FALSE(engine::UiDriver::Click("ToggleNandu2").ok) << "not opened without the count";
+    EXPECT_TRUE(engine::UiDriver::IsShown("UIYiyouOB/YiyouOB")) << "the warning waits behind the role";
+    EXPECT_FALSE(engine::UiDriver::IsShown("XueFTX"));
+    EXPECT_TRUE(Denglu::IsHoldingClearedWorld());
+    Click("BtnCJFanhui");
+    Click("BtnCloseYiyou");
+
+    // the confirm resets the difficulty; the continue keeps what was chosen since
+    Click("BtnDJNew");
+    Click("BtnDJGoon");
+    EXPECT_EQ(CunD::Nandu, 1);
+    Toggle("ToggleNandu3", true);
+    EXPECT_EQ(CunD::Nandu, 3);
+    Click("BtnCJFanhui");
+    Click("BtnDJNew");
+    Click("BtnYiyouJixu");
+    EXPECT_EQ(CunD::Nandu, 3);
+    EXPECT_TRUE(engine::UiDriver::Find("ToggleNandu3")->GetComponent<engine::UiToggle>()->isOn());
+    Click("BtnCJFanhui");
+    Click("BtnCloseYiyou");
+    Click("BtnDJNew");
+    Click("BtnDJGoon");
+    EXPECT_EQ(CunD::Nandu, 1);
+    EXPECT_FALSE(engine::UiDriver::IsShown("UIYiyouOB/YiyouOB"));
+}
+
 TEST_F(TitleTest, TheHelpButtonsShowTheWaitersLinesOnWhatStandsBesideThem) {
     OpenTitle();
     auto first = [&] {
