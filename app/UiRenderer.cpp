@@ -422,11 +422,15 @@ void UiRenderer::Draw(ImVec2 display) {
         }
     bool viewed = covered;
     figuresDrawn_ = 0;
+    // the scene is seen through the logical screen only: in a window of another shape (the full
+    // screen) the letterbox stays black
+    dl->PushClipRect(smin, smax, true);
     for (auto& v : sceneViews()) {
         if (viewed) break;
         if (v.draw(dl, *this, glyphs_, figuresDrawn_)) viewed = true;
     }
     if (!viewed) drawScenePlan(dl);
+    dl->PopClipRect();
 
     hits_.clear();
     selRects_.clear();
