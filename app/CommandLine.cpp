@@ -113,6 +113,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->type_name("NAME")
         ->check(kPlace);
     cli.add_option("--size", size, "Window size (default 1440x720)")->type_name("WxH")->check(kSize);
+    cli.add_flag("--windowed", o.windowed,
+                 "Stay in a window of --size when the game asks for the full screen (tests, developers)");
     cli.add_flag("--print-rss", o.printRss, "Print resident memory after start-up and quit");
     cli.add_flag(
         "--developer", o.developer,

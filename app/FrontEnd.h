@@ -17,6 +17,7 @@ struct Options {
     int frames = -1;         ///< --frames N: the window quits after N frames
     bool printRss = false;   ///< --print-rss: print resident memory after start-up and quit
     bool developer = false;  ///< --developer: the developer test panel and frame-rate overlay
+    bool windowed = false;   ///< --windowed: the window stays a window whatever the game asks
     int width = 1440, height = 720;
 };
 

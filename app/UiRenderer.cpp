@@ -46,6 +46,21 @@ std::vector<GameObject*> canvases() {
     return out;
 }
 
+// Whether a canvas lays an opaque picture over the whole logical screen (a loading screen):
+// what is drawn before it cannot be seen, and is neither drawn nor counted as on the screen.
+bool coversScreen(GameObject* canvas) {
+    if (!canvas->activeInHierarchy()) return false;
+    for (auto& ch : canvas->children()) {
+        if (ch->IsDestroyed() || !ch->activeInHierarchy()) continue;
+        auto* img = ch->GetComponent<engine::UiImage>();
+        if (!img || !img->shown() || img->color.a < 1 || engine::UiEffectiveAlpha(ch.get()) < 1) continue;
+        engine::UiArea a = engine::UiAreaOf(ch.get());
+        if (a.x <= 0 && a.y <= 0 && a.right() >= engine::kUiScreenWidth && a.top() >= engine::kUiScreenHeight)
+            return true;
+    }
+    return false;
+}
+
 struct SceneViewFns {
     SceneView::Note note;
     SceneView::Draw draw;
@@ -397,19 +412,31 @@ void UiRenderer::Draw(ImVec2 display) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ImVec2 smin = toScreen(0, engine::kUiScreenHeight), smax = toScreen(engine::kUiScreenWidth, 0);
     dl->AddRectFilled(smin, smax, IM_COL32(22, 26, 30, 255));  // the logical screen; outside it stays black
-    bool viewed = false;
-    figuresDrawn_ = 0;
-    for (auto& v : sceneViews())
-        if (v.draw(dl, *this, glyphs_, figuresDrawn_)) {
-            viewed = true;
-            break;
+    std::vector<GameObject*> screens = canvases();
+    size_t first = 0;  // the canvas in front that covers the whole screen, if one does
+    bool covered = false;
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (coversScreen(screens[i])) {
+            first = i;
+            covered = true;
         }
+    bool viewed = covered;
+    figuresDrawn_ = 0;
+    // the scene is seen through the logical screen only: in a window of another shape (the full
+    // screen) the letterbox stays black
+    dl->PushClipRect(smin, smax, true);
+    for (auto& v : sceneViews()) {
+        if (viewed) break;
+        if (v.draw(dl, *this, glyphs_, figuresDrawn_)) viewed = true;
+    }
     if (!viewed) drawScenePlan(dl);
+    dl->PopClipRect();
 
     hits_.clear();
     selRects_.clear();
     recorded_.clear();
-    for (auto* c : canvases()) {
+    for (size_t i = first; i < screens.size(); ++i) {
+        GameObject* c = screens[i];
         Walk w;
         w.clip = ImVec4(smin.x, smin.y, smax.x, smax.y);
         walk(c, w, dl);

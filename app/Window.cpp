@@ -22,6 +22,7 @@
 #include "UiRenderer.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
 #include "title/Denglu.h"
@@ -191,6 +192,7 @@ class WindowApp {
         last_ = now;
         engine::Runtime::Get().Tick(std::min(dt, 0.1f));
         if (engine::Runtime::Get().QuitRequested()) quit_ = true;
+        applyScreen();
         // what the game copied goes to the system clipboard, once per copy
         static int copied = 0;
         if (Denglu::ClipboardVersion != copied) {
@@ -233,7 +235,8 @@ class WindowApp {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        if (!shot_.empty()) {
+        if (settle_ > 0) --settle_;
+        if (!shot_.empty() && settle_ == 0) {
             ImVec2 px(io.DisplaySize.x > 0 ? static_cast<float>(w) / io.DisplaySize.x : 1,
                       io.DisplaySize.y > 0 ? static_cast<float>(h) / io.DisplaySize.y : 1);
             auto layout = LayoutFileFor(shot_);
@@ -257,6 +260,8 @@ class WindowApp {
     }
 
     void RequestScreenshot(const std::string& file) { shot_ = file; }
+    /// A screenshot asked for waits while the window settles into a new screen mode.
+    bool ScreenshotPending() const { return !shot_.empty(); }
     bool ScreenshotFailed() const { return shotFailed_; }
     size_t MissingGlyphs() const { return glyphs_.MissingCount(); }
 
@@ -295,6 +300,55 @@ class WindowApp {
     }
 
   private:
+    /// The screen mode the game asked for since the last frame, once per request; with
+    /// --windowed the window stays as it is. The renderer scales to whatever size results.
+    void applyScreen() {
+        int asked = engine::Screen::Requests();
+        if (asked == screenRequests_) return;
+        screenRequests_ = asked;
+        engine::ScreenMode mode = engine::Screen::Mode();
+        if (o_.windowed) {
+            if (mode != engine::ScreenMode::Windowed && !toldWindowed_)
+                engine::Log::Info(
+                    "window: staying windowed (--windowed) where the game asks for {}",
+                    mode == engine::ScreenMode::FullScreen ? "the full screen" : "a maximised window");
+            toldWindowed_ = true;
+            return;
+        }
+        int rc = 0;
+        switch (mode) {
+            case engine::ScreenMode::FullScreen: {
+                // The window is first laid over the whole display itself: a desktop without a
+                // window manager (a bare X server) does not act on the full-screen request, and
+                // the picture would stay the window's old size.
+                SDL_Rect d{};
+                if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &d) == 0) {
+                    SDL_SetWindowPosition(window_, d.x, d.y);
+                    SDL_SetWindowSize(window_, d.w, d.h);
+                }
+                rc = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+                break;
+            }
+            case engine::ScreenMode::MaximizedWindow:
+                rc = SDL_SetWindowFullscreen(window_, 0);
+                SDL_MaximizeWindow(window_);
+                break;
+            case engine::ScreenMode::Windowed:
+                rc = SDL_SetWindowFullscreen(window_, 0);
+                SDL_RestoreWindow(window_);
+                SDL_SetWindowSize(window_, o_.width, o_.height);
+                SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+                break;
+        }
+        if (rc != 0) engine::Log::Warn("window: the screen mode could not be set: {}", SDL_GetError());
+        // the new size reaches the window's events a frame or two later; the frames drawn until
+        // then are of the old size, and no screenshot is taken of them
+        settle_ = 3;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        engine::Log::Info("window: screen mode {}, {}x{}", static_cast<int>(mode), w, h);
+    }
+
     std::string mouseClick(const std::string& path) {
         engine::GameObject* obj = engine::UiDriver::Find(path);
         if (!obj) return path + ": not found";
@@ -325,6 +379,9 @@ class WindowApp {
     ImVec2 fakeMousePos_;
     std::string fakeText_;
     int fakeEnter_ = -1;  ///< -1: the real keyboard's Enter; 0 or 1: held up or down by a script
+    int screenRequests_ = 0;
+    int settle_ = 0;  ///< frames to go before the window's size is to be trusted again
+    bool toldWindowed_ = false;
 };
 
 }  // namespace
@@ -340,14 +397,16 @@ int RunWindow(const Options& o) {
         rc = win.RunScript(*text);
         if (!o.screenshot.empty()) {
             win.RequestScreenshot(o.screenshot);
-            win.Frame();
+            for (int i = 0; i < 30 && win.ScreenshotPending(); ++i) win.Frame();
         }
     } else {
         const int lastFrame = !o.screenshot.empty() ? 6 : o.printRss ? 4 : o.frames;
         for (int frame = 1;; ++frame) {
             if (frame == lastFrame && !o.screenshot.empty()) win.RequestScreenshot(o.screenshot);
             bool more = win.Frame();
-            if (frame == lastFrame) {
+            // a screenshot waits for a window settling into a new screen mode, a few frames at most
+            bool waiting = win.ScreenshotPending() && frame < lastFrame + 30;
+            if (lastFrame > 0 && frame >= lastFrame && !waiting) {
                 if (o.printRss) std::printf("rss_kib %ld\n", ResidentKiB());
                 break;
             }

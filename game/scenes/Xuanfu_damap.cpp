@@ -52,7 +52,7 @@ namespace {
 // paper tones of the travel map
 const Color kPaper = Color::Rgb255(226, 208, 168);
 const Color kInk = Color::Rgb255(72, 52, 34);
-const Color kFrame = Color::Rgb255(54, 42, 30, 250);
+const Color kFrame = Color::Rgb255(54, 42, 30);
 const Color kGold = Color::Rgb255(236, 214, 160);
 constexpr int kDots = 90;       ///< dots of the route line
 constexpr float kDotStep = 22;  ///< layout units between two dots
@@ -89,12 +89,9 @@ void Xuanfu::BuildDamap() {
     if (!SQLiteHelper::PreloadProblem().empty()) return;
     GameObject* xf = gameObject();
     auto* frame = ui::Image("DaMapOB", xf, Place::Fill(), kFrame);
+    // the whole screen: the HUD is put away while the map is open, and the place must not show
+    // through anywhere
     GameObject* map = frame->gameObject();
-    // the whole screen below the status bar, which stays in sight
-    if (auto* r = RectOf(map)) {
-        r->sizeDelta = {0, -72};
-        r->anchoredPosition = {0, -36};
-    }
     map->SetActive(false);  // the buttons wake at the first opening, when the places are known
     DaMapOB = map;
     ui::Text("TDamapTitle", map, Place::At({0.5f, 1}, {-120, -44}, {300, 60}), "江湖地图", 40,
@@ -105,7 +102,7 @@ void Xuanfu::BuildDamap() {
     ui::Button("BtnCloseDamap", map, Place::At({1, 1}, {-110, -44}, {160, 56}), "关闭")
         ->onClick.AddListener(this, &Xuanfu::BtnCloseDamap);
 
-    auto* paper = ui::Image("MapPaper", map, Place::At({0, 0}, {24, 24}, {1640, 880}), kPaper);
+    auto* paper = ui::Image("MapPaper", map, Place::At({0, 0}, {24, 24}, {1640, 940}), kPaper);
     GameObject* p = paper->gameObject();
     // the land: the overworld's mountains, lakes and forests, drawn behind the places
     GameObject* land = ui::Node("Dimao", p, Place::At({0.5f, 0.5f}, {}, {0, 0}));
@@ -154,7 +151,7 @@ void Xuanfu::BuildDamap() {
 
     // the destination card, in the column right of the map
     auto* card =
-        ui::Image("DMShowOB", map, Place::At({1, 0}, {-24, 24}, {440, 880}), Color::Rgb255(70, 56, 40));
+        ui::Image("DMShowOB", map, Place::At({1, 0}, {-24, 24}, {440, 940}), Color::Rgb255(70, 56, 40));
     GameObject* c = card->gameObject();
     auto row = [&](const char* name, float y, float h, int size, TextAlign align = TextAlign::MiddleLeft) {
         auto* t = ui::Text(name, c, Place::At({0.5f, 1}, {0, -y}, {392, h}), "", size, align);

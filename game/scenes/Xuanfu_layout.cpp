@@ -9,6 +9,7 @@
 #include "data/ZFun.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
+#include "scenes/OnXiaoerBtn.h"
 #include "scenes/Xuanfu.h"
 
 namespace ui = engine::ui;
@@ -22,8 +23,10 @@ using engine::ui::Place;
 namespace {
 
 const Color kGold = Color::Rgb255(236, 214, 160);
-const Color kInk = Color::Rgb255(30, 25, 21, 235);
+const Color kInk = Color::Rgb255(30, 25, 21, 255);
 const Color kTrack = Color::Rgb255(60, 52, 44, 255);
+const Color kCard = Color::Rgb255(24, 20, 17, 255);
+const Color kRow = Color::Rgb255(46, 39, 32, 255);
 
 // x, y from the parent's top-left corner, y downwards, as a layout is read.
 Place at(float x, float y, float w, float h) { return Place::At({0, 1}, {x, -y}, {w, h}); }
@@ -96,16 +99,20 @@ void Xuanfu::buildLayout() {
     v.tJinyuan = text("TJinyuan", bar, at(1270, 8, 110, 64), "", 26);
     text("LXiuliandan", bar, at(1390, 8, 90, 64), "修炼点", 24, TextAlign::MiddleLeft, kGold);
     v.tXiuliandan = text("TXiuliandan", bar, at(1480, 8, 100, 64), "", 26);
-    v.tTime = text("TTime", bar, at(1590, 8, 370, 64), "", 26, TextAlign::MiddleCenter);
-    text("LNandu", bar, at(1970, 8, 60, 64), "难度", 24, TextAlign::MiddleLeft, kGold);
-    v.tNandu = text("TNanduShow", bar, at(2030, 8, 110, 64), "", 26, TextAlign::MiddleCenter);
+    v.tTime = text("TTime", bar, at(1590, 8, 320, 64), "", 26, TextAlign::MiddleCenter);
+    text("LNandu", bar, at(1920, 8, 60, 64), "难度", 24, TextAlign::MiddleLeft, kGold);
+    v.tNandu = text("TNanduShow", bar, at(1980, 8, 110, 64), "", 26, TextAlign::MiddleCenter);
+    // what opens the higher difficulties, from the waiter
+    OnXiaoerBtn::Make("BtnXiaoerNandu", bar, at(2096, 16, 48, 48), 1);
 
     // ---- the tracker: chapter title, the lines of what lies ahead, the beginner step ----
     auto* tracker = ui::Node("XFTracker", main, at(20, 92, 560, 480));
     tracker->AddComponent<engine::UiLayoutGroup>()->spacing = 6;
-    v.tZhangjie = text("TXFZhangjie", tracker, at(0, 0, 560, 44), "", 28, TextAlign::MiddleLeft, kGold);
-    auto* all =
-        ui::Image("XFAllOB", tracker, at(0, 0, 560, 48), Color::Rgb255(24, 20, 17, 200))->gameObject();
+    // Every part of the tracker stands on an opaque card: the floor of a place shows light and
+    // dark tones and persons walk under it, and the lines must read the same over all of them.
+    auto* chapter = ui::Image("XFZhangjieOB", tracker, at(0, 0, 560, 44), kCard)->gameObject();
+    v.tZhangjie = text("TXFZhangjie", chapter, at(12, 0, 536, 44), "", 28, TextAlign::MiddleLeft, kGold);
+    auto* all = ui::Image("XFAllOB", tracker, at(0, 0, 560, 48), kCard)->gameObject();
     v.xfAll = ref(all);
     text("TXFHead", all, at(12, 4, 300, 40), "江湖指引", 24, TextAlign::MiddleLeft, kGold);
     v.xfKai = ref(button(
@@ -122,7 +129,7 @@ void Xuanfu::buildLayout() {
     v.xfShow = ref(body);
     // one tracker row: a button opening the task book on its line, with a badge and its texts
     auto row = [&](const char* name, GameObject* parent, int lb, const char* badge, float h) {
-        auto* b = ui::Image(name, parent, at(0, 0, 560, h), Color::Rgb255(44, 38, 32, 230))->gameObject();
+        auto* b = ui::Image(name, parent, at(0, 0, 560, h), kRow)->gameObject();
         auto* btn = b->AddComponent<engine::UiButton>();
         btn->onClick.AddListener([self, lb] {
             if (self) self->BtnXFShowTask(lb);

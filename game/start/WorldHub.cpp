@@ -102,13 +102,14 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     panel->SetActive(false);
     smf->LoadingOB = panel;
 
-    // the waiter's tip popup: up to five lines and a close button
+    // the waiter's tip popup: up to five lines and a close button, between the notice columns
+    // and clear of the portrait (a long line takes two rows of its own height)
     auto* xiaoer =
-        ui::Image("XiaoerOB", tishi, Place::At({0.5f, 0.5f}, {}, {1000, 480}), Color::Rgb255(34, 30, 26, 240))
+        ui::Image("XiaoerOB", tishi, Place::At({0.5f, 0.5f}, {}, {820, 500}), Color::Rgb255(34, 30, 26, 248))
             ->gameObject();
-    auto* lines = ui::Node("XiaoerP", xiaoer, Place::At({0.5f, 1}, {0, -100}, {920, 340}));
+    auto* lines = ui::Node("XiaoerP", xiaoer, Place::At({0.5f, 1}, {0, -96}, {760, 352}));
     lines->AddComponent<engine::UiLayoutGroup>()->spacing = 8;
-    auto* line = ui::Text("OneXiaoerOB", xiaoer, Place::At({0.5f, 0}, {0, 0}, {920, 60}), "", 28);
+    auto* line = ui::Text("OneXiaoerOB", xiaoer, Place::At({0.5f, 0}, {0, 0}, {760, 64}), "", 26);
     line->gameObject()->SetActive(false);
     ui::Button("BtnCloseXiaoer", xiaoer, Place::At({1, 1}, {-50, -40}, {64, 56}), "×")
         ->onClick.AddListener(smf, &SceneMangerFun::BtnCloseXiaoer);

@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Quality.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/Sound.h"
 #include "engine/Ui.h"
 #include "scenes/SceneMangerFun.h"
@@ -64,7 +65,10 @@ void Denglu::Start() {
     engine::Sound::SetVolume(engine::Sound::kUI, VoYinxiao);
     engine::Sound::SetVolume(engine::Sound::kFight, VoYinxiao);
     engine::Sound::SetVolume(engine::Sound::kBG, VoBGMusic);
-    // the window front end keeps the 2160 x 1080 screen letterboxed in whatever window it has
+    // a maximised window first, then the whole screen at the layout's resolution (the window
+    // scales the 2160 x 1080 screen into whatever size the desktop gives it)
+    engine::Screen::SetMode(engine::ScreenMode::MaximizedWindow);
+    engine::Screen::SetResolution(2160, 1080, true);
     int quality = engine::Prefs::HasKey("Xiaoguoi") ? engine::Prefs::GetInt("Xiaoguoi") : 1;
     if (quality != engine::Quality::Level()) engine::Quality::SetLevel(quality);
     engine::Quality::SetTargetFrameRate(30);

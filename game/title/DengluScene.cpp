@@ -10,6 +10,7 @@
 #include "data/ZFun.h"
 #include "engine/SceneManager.h"
 #include "engine/Ui.h"
+#include "scenes/OnXiaoerBtn.h"
 #include "title/Denglu.h"
 #include "title/TitleRows.h"
 
@@ -158,6 +159,7 @@ void BuildLoad(Denglu* d) {
     d->TLoad1Yue = d->BtnLoad1Yue->gameObject()->FindChild("Text")->GetComponent<engine::UiText>();
     d->TLoad2Yue = d->BtnLoad2Yue->gameObject()->FindChild("Text")->GetComponent<engine::UiText>();
     Btn("BtnDJLoadClose", card, 330, 440, 240, 76, "关闭", d, &Denglu::BtnDJLoadClose);
+    OnXiaoerBtn::Make("BtnXiaoerLoad", card, At(816, 20, 56, 56), 6);  // what the three records are
     d->LoadP = ob;
 
     card = Panel("BeifenQueren", 40, 1100, 440, "读取备份", ob);
@@ -166,12 +168,16 @@ void BuildLoad(Denglu* d) {
     Btn("BtnBeifenNo", card, 590, 320, 260, 76, "取消", d, &Denglu::BtnBeifenNo);
     d->BeifenQueren = ob;
 
-    card = Panel("YiyouOB", 26, 1100, 440, "已有存档", ob);
-    Label("TText", card, 80, 110, 940, 180, "当前已有存档。新建角色后，在创建江湖时将覆盖当前存档。", 30,
+    // Below the new-role panel: "continue" opens the role in front and leaves this panel waiting
+    // behind it, so that coming back from the role finds the question still asked.
+    card = Panel("YiyouOB", 19, 1100, 440, "已有存档", ob);
+    Label("TText", card, 80, 110, 940, 180,
+          "当前已有存档。新建角色后，在创建江湖时将覆盖当前存档。\n「继续设定」保留上次选定的难度。", 30,
           TextAlign::UpperLeft);
-    Btn("BtnDJGoon", card, 120, 320, 260, 76, "确定新建", d, &Denglu::BtnDJGoon);
-    Btn("BtnDJFangqiNew", card, 420, 320, 260, 76, "放弃", d, &Denglu::BtnDJFangqiNew);
-    Btn("BtnCloseYiyou", card, 720, 320, 260, 76, "关闭", d, &Denglu::BtnCloseYiyou);
+    Btn("BtnDJGoon", card, 50, 320, 230, 76, "确定新建", d, &Denglu::BtnDJGoon);
+    Btn("BtnYiyouJixu", card, 310, 320, 230, 76, "继续设定", d, &Denglu::BtnYiyouJixu);
+    Btn("BtnDJFangqiNew", card, 570, 320, 230, 76, "放弃", d, &Denglu::BtnDJFangqiNew);
+    Btn("BtnCloseYiyou", card, 830, 320, 230, 76, "关闭", d, &Denglu::BtnCloseYiyou);
     d->YiyouOB = ob;
 }
 
@@ -254,7 +260,8 @@ void BuildNewRole(Denglu* d) {
         d->FirstWaigongList.emplace_back(t);
     }
     d->FirstWaigongList[1]->SetIsOnWithoutNotify(true);
-    Label("TLNandu", card, 660, 232, 120, 56, "难度", 28);
+    Label("TLNandu", card, 660, 232, 64, 56, "难度", 28);
+    OnXiaoerBtn::Make("BtnXiaoerRoleNandu", card, At(728, 232, 52, 56), 1);  // what opens each level
     GameObject* nd = ui::Node("Nandu", card, At(790, 232, 560, 56));
     auto* ndG = nd->AddComponent<engine::UiToggleGroup>();
     const char* levels[] = {"简单", "普通", "困难", "大侠", "求败"};
@@ -262,6 +269,9 @@ void BuildNewRole(Denglu* d) {
         auto* t =
             Tog(fmt::format("ToggleNandu{}", i), nd, static_cast<float>(i) * 112, 0, 106, 56, levels[i], ndG);
         t->onValueChanged.AddListener(d, &Denglu::NanduToChange);
+        // locked until the contest points are counted: a role opened without that count (the
+        // save-exists panel's "continue") must not find the higher levels open
+        t->interactable = i < 2;
         d->NanduList.emplace_back(t);
     }
     d->NanduList[1]->SetIsOnWithoutNotify(true);
@@ -300,7 +310,8 @@ void BuildNewRole(Denglu* d) {
 
     // column C: talents, then the two main buttons
     Label("TLTiandaodian", card, 1360, 100, 200, 56, "天赋点", 28, TextAlign::MiddleLeft, kGold);
-    d->TTiandaodian = Label("TTiandaodian", card, 1560, 100, 160, 56, "40", 28, TextAlign::MiddleLeft, kGold);
+    d->TTiandaodian = Label("TTiandaodian", card, 1560, 100, 110, 56, "40", 28, TextAlign::MiddleLeft, kGold);
+    OnXiaoerBtn::Make("BtnXiaoerTianfu", card, At(1678, 100, 52, 56), 2);  // where talent points come from
     Btn("BtnXuantianfu", card, 1740, 100, 220, 56, "选择天赋", d, &Denglu::BtnXuantianfu);
     Label("TLZhizun", card, 1360, 170, 200, 48, "天赐", 26);
     GameObject* zz = ui::Node("ZhizunOB", card, At(1560, 170, 400, 48));
@@ -393,6 +404,8 @@ void BuildMemory(Denglu* d) {
     d->LHPanel = ob;
     Label("TLMax", card, 40, 96, 320, 56, "最多可记忆", 28);
     d->TLHMax = Label("TLHMax", card, 360, 96, 120, 56, "3", 28, TextAlign::MiddleLeft, kGold);
+    // the cap grows with the contest points
+    OnXiaoerBtn::Make("BtnXiaoerZhengfeng", card, At(490, 96, 52, 56), 3);
     Label("TLXuan", card, 40, 160, 680, 50, "前世武学（点选记忆）", 26);
     Label("TLOK", card, 780, 160, 680, 50, "已记忆（点选放弃）", 26);
     auto row = [&](const std::string& name, GameObject* parent) {

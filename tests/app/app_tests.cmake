@@ -107,8 +107,14 @@ if(TARGET vanto)
            COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=talent -DSHOT=${APP_OUT}/talent.png
                    "-DEXPECT_TEXTS=选择天赋|剩余天赋点|40|0/6|绿色|青色|红色|完成"
                    -DDATA=${APP_OUT}/talent -P ${APP_TEST_DIR}/window_screenshot.check)
+  # Without --windowed the title takes the whole (virtual) screen and lays itself out in it.
+  add_test(NAME app.window.title_full_screen
+           COMMAND ${CMAKE_COMMAND} ${window_check} -DFIXTURE=title -DFULLSCREEN=ON -DSHOT=${APP_OUT}/title_full.png
+                   "-DEXPECT_TEXTS=江湖行|继续江湖|读取存档|新建角色|账号登录|游戏设置|退出游戏|公告|复制群号"
+                   -DDATA=${APP_OUT}/title_full -P ${APP_TEST_DIR}/window_screenshot.check)
   set_tests_properties(app.window.screenshot app.window.reports_missing_glyphs app.window.mouse_and_keyboard
-                       app.window.person_figures app.window.title app.window.new_role app.window.talent
+                       app.window.person_figures app.window.title app.window.title_full_screen app.window.new_role
+                       app.window.talent
                        PROPERTIES ENVIRONMENT "${lsan}" TIMEOUT 180 RESOURCE_LOCK xvfb
                                   SKIP_REGULAR_EXPRESSION "window test skipped:")
   add_test(NAME app.window.without_display

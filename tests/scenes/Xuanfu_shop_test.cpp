@@ -7,8 +7,11 @@
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "engine/Prefs.h"
+#include "engine/Sound.h"
 #include "engine/Ui.h"
 #include "engine/UiDriver.h"
+#include "scenes/OnXiaoerBtn.h"
+#include "scenes/SceneMangerFun.h"
 #include "scenes/Xuanfu.h"
 #include "support/Concrete.h"
 #include "support/WorldTest.h"
@@ -217,6 +220,43 @@ TEST_F(Shop, TheWaitersPages) {
     ASSERT_TRUE(UiDriver::Click("BtnXiaoer"));
     EXPECT_FALSE(x.XiaoerOB->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("Xiaoer"), 99);
+}
+
+TEST_F(Shop, AHelpButtonShowsTheHubsLinesOnItsTopic) {
+    SceneMangerFun& hub = smf();
+    auto rows = [&] {
+        std::vector<std::string> texts;
+        for (const auto& c : hub.XiaoerP->children())
+            if (auto* t = c->GetComponent<engine::UiText>(); t && c->activeSelf()) texts.push_back(t->text);
+        return texts;
+    };
+    // the status bar's button beside the difficulty
+    engine::Sound::ClearRecord();
+    ASSERT_TRUE(UiDriver::Click("StatusBar/BtnXiaoerNandu"));
+    EXPECT_TRUE(hub.XiaoerOB->activeSelf());
+    EXPECT_EQ(rows(), SceneMangerFun::XiaoerLines(1));
+    EXPECT_EQ(rows().front(), "争锋点达到一定数量开启难度。");
+    EXPECT_EQ(engine::Sound::CountPlayed("Button2"), 1);
+    // a topic of six lines shows five; one without lines shows the popup empty; a button of any
+    // screen finds the hub by itself
+    struct Case {
+        int id;
+        size_t lines;
+    } cases[] = {{6, 4}, {5, 5}, {0, 0}, {42, 0}};
+    for (const Case& c : cases) {
+        OnXiaoerBtn* b = OnXiaoerBtn::Make("BtnHelp" + std::to_string(c.id), hud().MainOB.get(),
+                                           engine::ui::Place::At({0.5f, 0.5f}, {}, {48, 48}), c.id);
+        Frames(1);
+        ASSERT_TRUE(b->SMF) << c.id;
+        hub.BtnCloseXiaoer();
+        b->BtnMe();
+        Frames(1);  // the rows of the topic before go at the end of the frame
+        EXPECT_TRUE(hub.XiaoerOB->activeSelf()) << c.id;
+        EXPECT_EQ(rows().size(), c.lines) << c.id;
+        engine::GameObject::Destroy(b->gameObject());
+    }
+    ASSERT_TRUE(UiDriver::Click("BtnCloseXiaoer"));
+    EXPECT_FALSE(hub.XiaoerOB->activeSelf());
 }
 
 }  // namespace

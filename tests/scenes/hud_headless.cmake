@@ -36,8 +36,23 @@ if(TARGET vanto AND TARGET layoutcheck-tool)
            COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_ranking.png -DDATA=${hud_out}/hud_ranking_window
                    -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_ranking_window.vscript
                    "-DEXPECT_TEXTS=战力|等级|资源|我的门派|关闭" ${hud_check})
+  # the same HUD at the whole (virtual) screen the title asks for, scaled into its other shape
+  add_test(NAME scenes.window.hud_full_screen
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_full.png -DDATA=${hud_out}/hud_full_window -DFULLSCREEN=ON
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_window.vscript
+                   "-DEXPECT_TEXTS=等级|气血|内力|银两|元宝|修炼点|难度|第一章  拜师学艺|任务 T|跳过一天 H|大侠请慢点" ${hud_check})
+  # the loading panel caught during a change of place: its picture card, tip and bar alone on the screen
+  add_test(NAME scenes.window.loading
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/loading.png -DDATA=${hud_out}/loading_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/loading_window.vscript ${hud_check})
+  # the waiter's help beside the difficulty, opened with the mouse
+  add_test(NAME scenes.window.hud_help
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_help.png -DDATA=${hud_out}/hud_help_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_help_window.vscript
+                   "-DEXPECT_TEXTS=争锋点达到一定数量开启难度。|困难：300|大侠：800|求败：1800|?" ${hud_check})
   set_tests_properties(scenes.window.hud scenes.window.hud_stack scenes.window.hud_shop scenes.window.hud_small
-                       scenes.window.hud_sheet scenes.window.hud_ranking
+                       scenes.window.hud_sheet scenes.window.hud_ranking scenes.window.loading scenes.window.hud_help
+                       scenes.window.hud_full_screen
                        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 300
                                   RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()

@@ -7,6 +7,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Quality.h"
+#include "engine/Screen.h"
 #include "engine/Sound.h"
 #include "support/TitleTest.h"
 #include "title/NetWriter.h"
@@ -33,6 +34,10 @@ TEST_F(TitleTest, StartWithoutStoredSettingsTakesTheDefaults) {
     EXPECT_FLOAT_EQ(engine::Sound::Volume("BG"), 0.5f);
     EXPECT_EQ(engine::Quality::Level(), 1);
     EXPECT_EQ(engine::Quality::TargetFrameRate(), 30);
+    // the whole screen, at the resolution the screens are laid out for
+    EXPECT_EQ(engine::Screen::Mode(), engine::ScreenMode::FullScreen);
+    EXPECT_EQ(engine::Screen::Width(), 2160);
+    EXPECT_EQ(engine::Screen::Height(), 1080);
     EXPECT_EQ(CunD::TianfuDian, 40);  // raised before any role is made
     EXPECT_FALSE(engine::UiDriver::IsShown("UINewRoleOB/NewRoleOB"));
     EXPECT_FALSE(engine::UiDriver::IsShown("UILoadP/LoadP"));
@@ -553,6 +558,71 @@ TEST_F(TitleTest, NothingIsSavedWhileTheNewRolePanelHoldsAClearedWorld) {
     // the continue makes the loaded world the player's again
     Click("BtnDJLoad");
     EXPECT_FALSE(Denglu::IsHoldingClearedWorld());
+}
+
+TEST_F(TitleTest, TheSaveExistsPanelsContinueKeepsTheChoicesAndLeavesThePanelsAsTheyAre) {
+    OpenTitle();
+    CreateWorld("林秋白");
+    ReopenTitle();
+    // a fresh title has counted no contest points: its higher levels start locked
+    CunD::QYValue = 2000;
+    Click("BtnDJNew");
+    ASSERT_TRUE(engine::UiDriver::IsShown("UIYiyouOB/YiyouOB"));
+    Click("BtnYiyouJixu");
+    EXPECT_TRUE(engine::UiDriver::IsShown("UINewRoleOB/NewRoleOB"));
+    EXPECT_FALSE(engine::UiDriver::Click("ToggleNandu2").ok) << "not opened without the count";
+    EXPECT_TRUE(engine::UiDriver::IsShown("UIYiyouOB/YiyouOB")) << "the warning waits behind the role";
+    EXPECT_FALSE(engine::UiDriver::IsShown("XueFTX"));
+    EXPECT_TRUE(Denglu::IsHoldingClearedWorld());
+    Click("BtnCJFanhui");
+    Click("BtnCloseYiyou");
+
+    // the confirm resets the difficulty; the continue keeps what was chosen since
+    Click("BtnDJNew");
+    Click("BtnDJGoon");
+    EXPECT_EQ(CunD::Nandu, 1);
+    Toggle("ToggleNandu3", true);
+    EXPECT_EQ(CunD::Nandu, 3);
+    Click("BtnCJFanhui");
+    Click("BtnDJNew");
+    Click("BtnYiyouJixu");
+    EXPECT_EQ(CunD::Nandu, 3);
+    EXPECT_TRUE(engine::UiDriver::Find("ToggleNandu3")->GetComponent<engine::UiToggle>()->isOn());
+    Click("BtnCJFanhui");
+    Click("BtnCloseYiyou");
+    Click("BtnDJNew");
+    Click("BtnDJGoon");
+    EXPECT_EQ(CunD::Nandu, 1);
+    EXPECT_FALSE(engine::UiDriver::IsShown("UIYiyouOB/YiyouOB"));
+}
+
+TEST_F(TitleTest, TheHelpButtonsShowTheWaitersLinesOnWhatStandsBesideThem) {
+    OpenTitle();
+    auto first = [&] {
+        for (const auto& c : smf().XiaoerP->children())
+            if (auto* t = c->GetComponent<engine::UiText>()) return t->text;
+        return std::string();
+    };
+    Click("BtnDJLoadOpen");
+    Click("BtnXiaoerLoad");
+    Frames(1);
+    EXPECT_TRUE(smf().XiaoerOB->activeSelf());
+    EXPECT_EQ(first(), "最新江湖为最新游玩记录");
+    Click("BtnCloseXiaoer");
+    Click("BtnDJLoadClose");
+    Click("BtnDJNew");
+    struct Case {
+        const char* button;
+        const char* line;
+    } cases[] = {{"BtnXiaoerRoleNandu", "争锋点达到一定数量开启难度。"},
+                 {"BtnXiaoerTianfu", "通过“月剧情”获取。"}};
+    for (const Case& c : cases) {
+        Click(c.button);
+        Frames(1);
+        EXPECT_EQ(first(), c.line) << c.button;
+        Click("BtnCloseXiaoer");
+        EXPECT_FALSE(smf().XiaoerOB->activeSelf());
+    }
 }
 
 // ---- Reincarnation ----

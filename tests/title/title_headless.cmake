@@ -25,3 +25,20 @@ if(TARGET vanto)
                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 300 RESOURCE_LOCK xvfb
                        SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
+# The save-exists panel's three ways on, headless and in the window (the screenshot shows the
+# panel as it waits again behind the closed role).
+if(TARGET vanto)
+  add_test(NAME title.headless.yiyou
+           COMMAND vanto --headless --seed 5 --data-dir ${CMAKE_BINARY_DIR}/tests/title-out/yiyou
+                   --script ${CMAKE_CURRENT_LIST_DIR}/scripts/yiyou.vscript)
+  set_tests_properties(title.headless.yiyou PROPERTIES TIMEOUT 300)
+  add_test(NAME title.window.yiyou
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DFIXTURE=title -DSHOT=${CMAKE_BINARY_DIR}/tests/title-out/yiyou_window.png
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/yiyou_window.vscript
+                   "-DEXPECT_TEXTS=已有存档|确定新建|继续设定|放弃|关闭"
+                   -DDATA=${CMAKE_BINARY_DIR}/tests/title-out/yiyou_window -P
+                   ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
+  set_tests_properties(title.window.yiyou PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       TIMEOUT 300 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
