@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/FTexiao.h"
+#include "data/LinS.h"
 #include "data/SQLiteHelper.h"
 #include "data/Singleton.h"
 #include "data/ZFun.h"
@@ -146,7 +147,9 @@ Sp<DJineng> FJineng::CopyJineng(const DJineng& cp) {
     return v;
 }
 
-DJineng& FJineng::RefreshDJineng(DJineng& v) {
+namespace {
+/// The level-scaled values of RefreshDJineng, without the effects.
+void RefreshValues(DJineng& v) {
     float bi = ZFun::GO().GetBiFromLevel(v.Level);
     v.NGong = Scaled(bi, v.NGongO);
     v.NFang = Scaled(bi, v.NFangO);
@@ -157,6 +160,37 @@ DJineng& FJineng::RefreshDJineng(DJineng& v) {
     v.ZZhaojia = bi * v.ZZhaojiaO;
     int weili = Scaled(bi, v.WeiliOrigin);
     v.Weili = weili <= 100 ? 100 : weili;
+}
+}  // namespace
+
+Sp<DJineng> FJineng::CopyJineng(const DJineng& cp, int level) {
+    auto v = std::make_shared<DJineng>(cp);
+    v->QishiHuihe = 0;
+    v->TexiaoL.clear();
+    v->Level = level;
+    // a momentum effect takes the weight of the new level (the refresh would redo it so), any
+    // other keeps that of the copied level
+    FTexiao& fx = FTexiao::GO();
+    int wCopied = fx.JSJinengQuanzhong(I(cp.Pinzhi), cp.Level);
+    int wNow = fx.JSJinengQuanzhong(I(v->Pinzhi), level);
+    for (const auto& tx : cp.TexiaoL) {
+        if (!tx) continue;
+        const Sp<DTexiao>* row = LinS::DD().PreTexiaoDic.Find(tx->Zid);
+        bool qishi = row && *row && (*row)->Type == ZETexiaoType::Qishi;
+        if (auto copy = fx.SCTexiao(tx->Zid, qishi ? wNow : wCopied))
+            v->TexiaoL.push_back(copy);
+        else
+            engine::Log::Error("skill {}: effect {} is not cached; the copy goes without it", cp.Zid,
+                               tx->Zid);
+    }
+    RefreshValues(*v);
+    if (v->Type == ZEJNType::Qishi && !v->TexiaoL.empty() && v->TexiaoL.front())
+        v->Miaoshu = v->TexiaoL.front()->Miaoshu;
+    return v;
+}
+
+DJineng& FJineng::RefreshDJineng(DJineng& v) {
+    RefreshValues(v);
     int w = FTexiao::GO().JSJinengQuanzhong(I(v.Pinzhi), v.Level);
     for (auto& tx : v.TexiaoL)
         if (tx && tx->Type == ZETexiaoType::Qishi) FTexiao::GO().ReTexiao(*tx, w);

@@ -11,6 +11,9 @@ class FJineng {
     Sp<DJineng> SCDJineng(int zid, int level);
     /// A deep copy: no list or effect is shared with cp.
     Sp<DJineng> CopyJineng(const DJineng& cp);
+    /// The deep copy at another level, as CopyJineng, then setting Level and RefreshDJineng
+    /// leave it, with each effect's text built once instead of twice.
+    Sp<DJineng> CopyJineng(const DJineng& cp, int level);
     /// Recomputes v's level-scaled values for its current Level, in place.
     DJineng& RefreshDJineng(DJineng& v);
 };

@@ -77,10 +77,7 @@ Sp<DJineng> ZFun::SCJieng(int zid, int level) {
         engine::Log::Error("ZFun::SCJieng: skill {} is not cached", zid);
         return nullptr;
     }
-    auto v = FJineng::GO().CopyJineng(**cached);
-    v->Level = level;
-    FJineng::GO().RefreshDJineng(*v);
-    return v;
+    return FJineng::GO().CopyJineng(**cached, level);
 }
 
 Sp<DYao> ZFun::SCYao(int zid) {

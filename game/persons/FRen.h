@@ -67,6 +67,12 @@ class FRen {
     /// How many passes kept them so (for tests and measurements).
     long long KeptDerivedCount = 0;
     DRen& NPCLearnJineng(DRen& v);
+    /// Asks the memory for what a learning pass over v reads, ahead of the pass: the record
+    /// (`PrefetchRecord`) and, once that has come in, its known skills (`PrefetchSkills`). A
+    /// month walks thousands of persons whose records and skills lie scattered over the heap;
+    /// waiting for each in turn is most of its time. Changes nothing.
+    static void PrefetchRecord(const DRen& v);
+    static void PrefetchSkills(const DRen& v);
     /// Drops duplicate skills (the last of each id stays); others then re-equip and recompute.
     DRen& JCRenJineng(DRen& v);
     /// Rebuilds the known skills from the skill route and equips the best.

@@ -477,6 +477,26 @@ void FRen::LearnPass(DRen& v, int f) {
     Stamp(v);
 }
 
+void FRen::PrefetchRecord(const DRen& v) {
+    const char* at = reinterpret_cast<const char*>(&v);
+    for (size_t off = 0; off < sizeof(DRen); off += 64) __builtin_prefetch(at + off);
+}
+
+void FRen::PrefetchSkills(const DRen& v) {
+    // each skill's head (id, kind, quality, level) and its flat gains, which a recomputation
+    // adds up; the weapon and the stamp's arrays
+    for (const auto& j : v.AllJinengList)
+        if (const DJineng* p = j.get()) {
+            __builtin_prefetch(p);
+            __builtin_prefetch(&p->Level);
+            __builtin_prefetch(&p->HPUP);
+            __builtin_prefetch(&p->Dushu);
+        }
+    if (v.Wuqi) __builtin_prefetch(v.Wuqi.get());
+    if (!v.DerivedStamp.Values.empty()) __builtin_prefetch(v.DerivedStamp.Values.data());
+    if (!v.DerivedStamp.Held.empty()) __builtin_prefetch(v.DerivedStamp.Held.data());
+}
+
 DRen& FRen::NPCLearnJineng(DRen& v) {
     if (v.IsPlayer) return v;
     if (v.Menpai == ZEMenpai::Player) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/CunD.h"
 #include "data/LinS.h"
@@ -181,7 +182,16 @@ bool AiManager::MeiyueGrow() {
         g = static_cast<int>(0.2f * static_cast<float>((*pp)->Exp - CunD::PlayerExpUp));
         CunD::PlayerExpUp = (*pp)->Exp;
     }
-    for (auto& [id, r] : CunD::RenDic) {
+    // The record two persons ahead and the skills of the next are asked for while this one is
+    // worked on (the skills' place is known once the record is in); nothing here adds or
+    // removes persons, so the walk's order can be taken first.
+    thread_local std::vector<DRen*> order;
+    order.clear();
+    for (auto& [id, r] : CunD::RenDic) order.push_back(r.get());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 2 < order.size() && order[i + 2]) FRen::PrefetchRecord(*order[i + 2]);
+        if (i + 1 < order.size() && order[i + 1]) FRen::PrefetchSkills(*order[i + 1]);
+        DRen* r = order[i];
         if (!r) continue;
         if (r->Menpai == ZEMenpai::None) {
             r->BaseHPUP += 5;

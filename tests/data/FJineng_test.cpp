@@ -160,4 +160,45 @@ TEST_F(FJinengTest, RelevellingReweighsOnlyMomentumEffects) {
     EXPECT_EQ(qishi->Miaoshu, "气势+10");
 }
 
+TEST_F(FJinengTest, ACopyAtALevelIsTheCopyRelevelled) {
+    // The one-step copy must leave every skill as the copy, the level change and the refresh
+    // did: momentum effects weighed by the new level, the others by the copied one; the
+    // sources stand at level 1 and, for the second round, at 7.
+    FixtureDb db(kRows);
+    Preload(db);
+    auto& dic = LinS::DD().PreJinengDic;
+    for (int sourceLevel : {1, 7}) {
+        for (auto& [id, src] : dic) src->Level = sourceLevel;
+        for (const auto& [id, src] : dic) {
+            for (int level = 1; level <= 10; ++level) {
+                SCOPED_TRACE(testing::Message()
+                             << "skill " << id << " from " << sourceLevel << " to " << level);
+                auto want = FJineng::GO().CopyJineng(*src);
+                want->Level = level;
+                FJineng::GO().RefreshDJineng(*want);
+                auto got = FJineng::GO().CopyJineng(*src, level);
+                EXPECT_EQ(got->Level, want->Level);
+                EXPECT_EQ(got->Miaoshu, want->Miaoshu);
+                EXPECT_EQ(got->QishiHuihe, 0);
+                for (auto field : {&DJineng::Weili, &DJineng::NGong, &DJineng::NFang, &DJineng::NHPUp,
+                                   &DJineng::NMPUp, &DJineng::NQing, &DJineng::QJiqi, &DJineng::NeedQishiI})
+                    EXPECT_EQ((*got).*field, (*want).*field);
+                EXPECT_EQ(got->ZZhaojia, want->ZZhaojia);
+                ASSERT_EQ(got->TexiaoL.size(), want->TexiaoL.size());
+                for (size_t k = 0; k < got->TexiaoL.size(); ++k) {
+                    const DTexiao& g = *got->TexiaoL[k];
+                    const DTexiao& w = *want->TexiaoL[k];
+                    EXPECT_NE(got->TexiaoL[k], src->TexiaoL[k]);
+                    EXPECT_EQ(g.Zid, w.Zid);
+                    EXPECT_EQ(g.QuanzI, w.QuanzI);
+                    EXPECT_EQ(g.BuffChushi, w.BuffChushi);
+                    EXPECT_EQ(g.BuffAddi, w.BuffAddi);
+                    EXPECT_EQ(g.XSZhi, w.XSZhi);
+                    EXPECT_EQ(g.Miaoshu, w.Miaoshu);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
