@@ -172,6 +172,9 @@ SceneMangerFun* Build() {
             smf->FightSMFCloseList.emplace_back(ob);
             smf->FightSMFOpenList.emplace_back(ob);
         }
+    // the panels that wait closed; the developer's reload closes them again
+    for (GameObject* ob : {duihua, jieguo, settings, smf->XiaoerOB.get()})
+        if (ob) smf->ChushiGuanList.emplace_back(ob);
     smf->BuildDeveloperTools();  // only with the developer option
     return smf;
 }
