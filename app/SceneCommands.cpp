@@ -306,5 +306,20 @@ ScriptCommand cmdExpectStanding{
         return {};
     }};
 
+// The friendship an event's outcome gave is kept by person id, also for a person who has left
+ScriptCommand cmdExpectFriendship{"expect-friendship", "expect-friendship #ID N",
+                                  "the player's friendship with the person of that id must be N",
+                                  [](ScriptContext&, const std::string& a) -> std::string {
+                                      std::istringstream in(a[0] == '#' ? a.substr(1) : a);
+                                      int zid = 0, want = 0;
+                                      if (!(in >> zid >> want)) return "needs a person id and a number";
+                                      const int* has = CunD::PYouhaoDic.Find(zid);
+                                      int now = has ? *has : 0;
+                                      if (now != want)
+                                          return fmt::format("the friendship with #{} is {}, not {}", zid,
+                                                             now, want);
+                                      return {};
+                                  }};
+
 }  // namespace
 }  // namespace app

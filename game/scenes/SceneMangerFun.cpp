@@ -65,11 +65,17 @@ void SceneMangerFun::Awake() {
         h.SQLiteClose();
         if (!SQLiteHelper::PreloadProblem().empty()) ShowDatabaseProblem();
     }
+    hideChushiGuan();
     engine::Services::Set<ISceneMangerFun>(this);
 }
 
 void SceneMangerFun::Start() {
     if (!FirstScene.empty()) LoadScene(FirstScene);
+}
+
+void SceneMangerFun::hideChushiGuan() {
+    for (auto& ob : ChushiGuanList)
+        if (ob) ob->SetActive(false);
 }
 
 ::ZScene* SceneMangerFun::zscene() const { return static_cast<::ZScene*>(ZScene.get()); }

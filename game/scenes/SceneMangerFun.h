@@ -28,6 +28,7 @@ class UiSlider;
 struct AsyncOperation;
 }  // namespace engine
 
+class ActionResult;
 class ChuanyanCS;
 class DaDitu;
 class MobileInputManger;
@@ -60,6 +61,8 @@ class SceneMangerFun : public ISceneMangerFun {
     engine::Ref<engine::GameObject> XiaoerOB;      ///< the waiter's tip popup
     engine::Ref<engine::GameObject> XiaoerP;       ///< parent of its text rows
     engine::Ref<engine::GameObject> OneXiaoerOB;   ///< one text row (a UiText)
+    ObList ChushiGuanList;                         ///< first-scene objects switched off as the hub wakes
+    engine::Ref<engine::GameObject> NetLoadingOB;  ///< the online client's wait overlay; never shown
 
     // ---- Registered by the components themselves (the rest of the registry is in the base) ----
     engine::Ref<::UIMenpaiList> UIMenpaiList;
@@ -174,6 +177,15 @@ class SceneMangerFun : public ISceneMangerFun {
     /// The lines of a help button's id; empty for an unknown id.
     static std::vector<std::string> XiaoerLines(int id);
 
+    // ---- Hooks of the online client. There is no connection to watch, so they do nothing but
+    // keep the names the client's callers use; the reply handlers log a diagnostic line ----
+    void ShowNetLoad(bool isShow);
+    void DuanxianRelian();
+    engine::Routine IEJianchaLianjie();
+    engine::Routine IERelian();
+    void OnJCLianxianCB(const ActionResult* actionResult);
+    void OnReDengluCB(const ActionResult* actionResult);
+
     // ---- Developer test hooks (SceneMangerFun_dev.cpp): only a developer build or the developer
     // option shows them; nothing of the game calls them ----
     /// On in a developer build or with the developer option: the test panel (F12) and the frame-rate
@@ -197,6 +209,7 @@ class SceneMangerFun : public ISceneMangerFun {
 
   private:
     void showLoadingPanel();
+    void hideChushiGuan();
     void addRow(engine::GameObject* tmpl, engine::GameObject* parent, const Line& line, float seconds);
     bool loading_ = false;
     std::string nextScene_;  ///< a change asked for while another one ran

@@ -22,6 +22,7 @@ void SceneMangerFun::BtnCs1() {
     SQLiteHelper h;
     h.QueryReload();
     h.SQLiteClose();
+    hideChushiGuan();
 }
 
 void SceneMangerFun::BtnCs2() { LoadScene("Denglu"); }

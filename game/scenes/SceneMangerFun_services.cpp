@@ -10,6 +10,7 @@
 #include "engine/Ui.h"
 #include "scenes/MobileInputManger.h"
 #include "scenes/SceneMangerFun.h"
+#include "world/ActionParam.h"
 
 void SceneMangerFun::OpenMobilePan(bool isOpen) {
     if (MobilePanCS) MobilePanCS->OpenMobilePan(isOpen);
@@ -83,4 +84,20 @@ void SceneMangerFun::XiaoerShow(const std::vector<std::string>& sl) {
 void SceneMangerFun::BtnCloseXiaoer() {
     engine::Sound::Play("Button2", "UI");
     if (XiaoerOB) XiaoerOB->SetActive(false);
+}
+
+void SceneMangerFun::ShowNetLoad(bool) {}
+
+void SceneMangerFun::DuanxianRelian() {}
+
+engine::Routine SceneMangerFun::IEJianchaLianjie() { co_await engine::WaitFrame(); }
+
+engine::Routine SceneMangerFun::IERelian() { co_await engine::WaitSeconds(10); }
+
+void SceneMangerFun::OnJCLianxianCB(const ActionResult* actionResult) {
+    if (actionResult && actionResult->GetInt("SFanhui") == 1) engine::Log::Info("1连");
+}
+
+void SceneMangerFun::OnReDengluCB(const ActionResult* actionResult) {
+    if (actionResult && actionResult->GetInt("SFanhui") == 1) engine::Log::Info("2连");
 }

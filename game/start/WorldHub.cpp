@@ -177,6 +177,9 @@ SceneMangerFun* Build() {
         smf->FightSMFOpenList.emplace_back(hud);
     }
     if (smf->Xiaoxiang) smf->FightSMFCloseList.emplace_back(smf->Xiaoxiang->gameObject());
+    // the panels that wait closed; the developer's reload closes them again
+    for (GameObject* ob : {duihua, jieguo, settings, smf->XiaoerOB.get()})
+        if (ob) smf->ChushiGuanList.emplace_back(ob);
     smf->BuildDeveloperTools();  // only with the developer option
     return smf;
 }

@@ -40,6 +40,13 @@ TEST_F(DevHooks, TheCalendarMovesTwentyFiveDaysWithoutTheDaysWork) {
     EXPECT_EQ(CunD::JHTime, 40);
 }
 
+TEST_F(DevHooks, TheReloadClosesThePanelsThatWaitClosed) {
+    ASSERT_FALSE(smf().ChushiGuanList.empty());
+    for (auto& ob : smf().ChushiGuanList) ob->SetActive(true);
+    smf().BtnCs1();
+    for (auto& ob : smf().ChushiGuanList) EXPECT_FALSE(ob->activeSelf()) << ob->name();
+}
+
 TEST_F(DevHooks, TheLevelCheckSetsTheExperienceOfTheOffsetLevelAndRunsAMonth) {
     player().Level = 10;
     smf().csidid = 0;
