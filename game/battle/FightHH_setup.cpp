@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "persons/FRen.h"
+#include "scenes/DaDitu.h"
 #include "scenes/SceneMangerFun.h"
 
 namespace {
@@ -190,6 +191,8 @@ void FightHH::SetUpBattle() {
     // 15.
     if (dd.CFFightType == ZECFFightType::Qunying)
         if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) (*me)->HP = (*me)->HPUP;
+    // 16. the waiter's tips do not wait under the battle for its end
+    if (SceneMangerFun* smf = SMF.get(); smf && smf->Xuanfu) smf->Xuanfu->XiaoerClose();
     // 17.
     IsJiqiRun = true;
     if (FightLog* l = Sink.get()) l->lastTurn = engine::Time::timeExact();
@@ -323,8 +326,13 @@ void FightHH::Start() {
     // music would replace the world's
     if (!isSetUp_ || isOver_ || !LinS::DD().IsInFight) return;
     LinS& dd = LinS::DD();
+    SceneMangerFun* smf = SMF.get();
+    // 1. no joystick in battle
+    if (smf) smf->OpenMobilePan(false);
     // 2. the field alone, without the marker switch
     _IsQishiIng = true;
+    // 3. the overworld's small-map button goes until the return brings it back
+    if (dd.IsOnDaditu && smf && smf->DaDitu) smf->DaDitu->CloseMapBtn(false);
     // 4.
     PAi = engine::Prefs::GetInt("PAi", 0);
     if (PAi >= 0 && PAi < static_cast<int>(PAiL.size()))
@@ -332,7 +340,7 @@ void FightHH::Start() {
     // 5.
     GaiHudT(3);
     // 6.
-    if (SceneMangerFun* smf = SMF.get()) smf->StartBGXunhuan(true);
+    if (smf) smf->StartBGXunhuan(true);
     // 7.
     CamToOrigin();
     // 8.
