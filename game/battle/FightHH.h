@@ -318,6 +318,9 @@ class FightHH : public IFightHH {
     void KJUpdate();
     /// Makes the commanded person's momentum-skill and skill buttons.
     void MakeBtns(const DRen& ren);
+    /// The tutorial's hints of the phase the player's turn is in: the momentum phase's pair or
+    /// the attack phase's; only in the tutorial battle, at the player's own turn.
+    void ShowJiaoxue(bool isQishi);
 
     // ---- Lookups ----
     /// The model of a fighter on the field, the player's side first; null when neither side has it.

@@ -164,12 +164,22 @@ void FightHH::JieshouQishiBtn(const Sp<DJineng>& jn, engine::GameObject* fq) {
     holdPlayerUI();
     log(LogLine::Kind::Qishi, NowId, AiMubiaoId, jn->Zid);
     PlayDongzuo(ZEDZType::Shifa);
-    if (LinS::DD().IsFirstJiaoxue && me->Ren->IsPlayer) {
+    // The attack phase's hints wait for the attack phase (the cast's end), so they never stand
+    // under the momentum phase's marker; during the cast no hint shows.
+    if (LinS::DD().IsFirstJiaoxue && me->Ren->IsPlayer)
         for (auto& h : FirstJiaoxueL)
             if (h) h->SetActive(false);
-        for (size_t i : {size_t{2}, size_t{3}})
-            if (i < FirstJiaoxueL.size() && FirstJiaoxueL[i]) FirstJiaoxueL[i]->SetActive(true);
-    }
+}
+
+void FightHH::ShowJiaoxue(bool isQishi) {
+    ZRen* me = AiZRen.get();
+    if (!LinS::DD().IsFirstJiaoxue || !me || !me->Ren || !me->Ren->IsPlayer) return;
+    for (auto& h : FirstJiaoxueL)
+        if (h) h->SetActive(false);
+    // hints 0 and 1 tell the momentum phase, 2 and 3 the attack phase
+    const size_t first = isQishi ? 0 : 2;
+    for (size_t i = first; i < first + 2 && i < FirstJiaoxueL.size(); ++i)
+        if (FirstJiaoxueL[i]) FirstJiaoxueL[i]->SetActive(true);
 }
 
 void FightHH::BtnTiaoguoQishi() {
@@ -177,6 +187,7 @@ void FightHH::BtnTiaoguoQishi() {
     Sound("Button2");
     SetIsQishiIng(false);
     RePBtnList();
+    ShowJiaoxue(false);
 }
 
 void FightHH::JieshouPlayerXuanze(int fightNum) {

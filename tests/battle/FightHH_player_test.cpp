@@ -470,6 +470,57 @@ TEST_F(PlayerTurnTest, ANormalAttackLaterInTheBattleStrikesWithThePlayersOwnLast
     EXPECT_EQ(fight->NowJineng, mine);
 }
 
+TEST_F(PlayerTurnTest, TheTutorialsHintsAlwaysTellThePhaseTheMarkerShows) {
+    LinS::DD().IsFirstJiaoxue = true;
+    DRen& foe = Person(30);
+    foe.HP = foe.HPUP = 100000;  // the battle outlasts the turns played here
+    Begin({0}, {30});
+    fight->PAi = 0;
+    auto shown = [&](size_t i) { return fight->FirstJiaoxueL[i]->activeSelf(); };
+    // the marker and the hints agree: no attack hint under the momentum marker, no momentum
+    // hint under the attack marker
+    auto agree = [&] {
+        bool qishi = fight->IsQishiOB->activeSelf(), gong = fight->IsGongOB->activeSelf();
+        EXPECT_NE(qishi, gong);
+        if (qishi) {
+            EXPECT_FALSE(shown(2) || shown(3)) << "attack hints under 【积势】";
+        }
+        if (gong) {
+            EXPECT_FALSE(shown(0) || shown(1)) << "momentum hints under 【攻】";
+        }
+    };
+    auto until = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
+            agree();
+            if (fight->IsPlayerCommanding()) return true;
+            Frames(1);
+        }
+        return false;
+    };
+    ASSERT_EQ(fight->FirstJiaoxueL.size(), 4u);
+    ASSERT_TRUE(until(30));
+    EXPECT_TRUE(shown(0) && shown(1)) << "the momentum phase tells what it is for";
+    // the skip: the attack phase's hints come with its marker
+    fight->BtnTiaoguoQishi();
+    agree();
+    EXPECT_TRUE(fight->IsGongOB->activeSelf());
+    EXPECT_TRUE(shown(2) && shown(3));
+    fight->JieshouPlayerXuanze(fight->DRenDic.begin()->first);
+    fight->BtnPlayerPutong();
+    EXPECT_FALSE(shown(2) || shown(3)) << "the closed panel takes its hints with it";
+    // the next turn: a momentum cast, then the attack phase at the cast's end
+    ASSERT_TRUE(until(30));
+    ASSERT_TRUE(fight->IsQishiIng());
+    auto jn = std::make_shared<DJineng>();
+    jn->Zid = 260;
+    jn->Type = ZEJNType::Qishi;
+    fight->JieshouQishiBtn(jn, nullptr);
+    ASSERT_TRUE(until(5));
+    EXPECT_TRUE(fight->IsGongOB->activeSelf());
+    EXPECT_TRUE(shown(2) && shown(3));
+    LinS::DD().IsFirstJiaoxue = false;
+}
+
 TEST_F(PlayerTurnTest, TheMomentumCastsEndOpensThePanelForTheAttack) {
     Person(30);
     Begin({0}, {30});
