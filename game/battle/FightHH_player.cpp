@@ -300,6 +300,11 @@ void FightHH::KJUpdate() {
     if (Input::GetKeyDown(Key::A)) BtnPlayerPutong();
     if (!IsPlayerCommanding()) return;
     if (Input::GetKeyDown(Key::S)) BtnPlayerYiliao();
+    // the panel's two small buttons beside the commands
+    if (!IsPlayerCommanding()) return;
+    if (Input::GetKeyDown(Key::W)) BtnPlayerYang();
+    if (!IsPlayerCommanding()) return;
+    if (Input::GetKeyDown(Key::E)) BtnPlayerYin();
     static constexpr Key kDigits[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4, Key::Alpha5,
                                       Key::Alpha6, Key::Alpha7, Key::Alpha8, Key::Alpha9, Key::Alpha0};
     for (size_t i = 0; i < std::size(kDigits); ++i) {

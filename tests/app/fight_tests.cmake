@@ -10,7 +10,7 @@ if(TARGET vanto)
   add_test(NAME app.window.fight_screen
            COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
                    -DSHOT=${FIGHT_OUT}/fight.png -DSCRIPT=${FIGHT_TEST_DIR}/scripts/fight_window.vscript
-                   "-DEXPECT_TEXTS=林远|钱豹|【攻】阶段|攻击 A|医疗 S|蓄力|跳过 Q|投降|手动|自动医疗|助威|积势"
+                   "-DEXPECT_TEXTS=林远|钱豹|【攻】阶段|攻击 A|医疗 S|蓄力|跳过 Q|阳 W|阴 E|投降|手动|自动医疗|助威|积势|点击敌人的状态框选定目标"
                    -DFIGURES=2 -DDATA=${FIGHT_OUT}/fight_window -P ${FIGHT_TEST_DIR}/window_screenshot.check)
   set_tests_properties(app.window.fight_screen PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                        TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")

@@ -1,6 +1,7 @@
 // The player's commands on the battle screen: their refusals (a notice the player can act on,
 // silence for the phase and panel guards), what an accepted command leaves for the hit frame,
 // the buttons, the selection, the automatic-battle toggles and the keys.
+#include <functional>
 #include <string>
 
 #include "BattleTest.h"
@@ -295,6 +296,61 @@ TEST_F(PlayerCommandTest, ButtonsOpenByTheStoreOfTheirStyleAndMomentumButtonsWhe
     EXPECT_TRUE(jb->isOpen);
     EXPECT_FALSE(jb->ZheOB->activeSelf());
     EXPECT_TRUE(jb->gameObject()->GetComponent<engine::UiButton>()->interactable);
+}
+
+TEST_F(PlayerCommandTest, YangRefreshesTheButtonsWhileThePanelIsOpenAndYinOnlyClicks) {
+    using engine::Key;
+    auto kuai = Skill(ZEJNType::Jian, ZEZhaoshi::Kuai, 100);
+    kuai->NeedQishiI = 40;
+    auto* jb = Button<OneFJineng>(fight->OneFJineng.get(), fight->JinengParent.get(), kuai, 1);
+    fight->PJinengBtnDic.Set(kuai.get(), engine::Ref<GameObject>(jb->gameObject()));
+    player->ZhaoshiDic[ZEZhaoshi::Kuai] = 0;
+    fight->RePBtnList();
+    ASSERT_FALSE(jb->isOpen);
+    const std::string panel = fight->PlayerUIOB->Path();
+    struct Case {
+        const char* what;
+        bool panelOpen;
+        std::function<void()> press;  ///< how the player presses it
+        bool opens;                   ///< the closed skill button opens (the buttons are refreshed)
+    };
+    auto click = [&](const char* name) {
+        return [&, name] { ASSERT_TRUE(engine::UiDriver::Click(panel + "/" + name)) << name; };
+    };
+    auto key = [&](Key k) {
+        return [&, k] {
+            engine::Input::FeedKey(k, true);
+            Frames(1);
+            engine::Input::FeedKey(k, false);
+            Frames(1);
+        };
+    };
+    const Case cases[] = {
+        {"yang clicked", true, click("BtnYang"), true},
+        {"yang by W", true, key(Key::W), true},
+        {"yang called with the panel closed", false, [&] { fight->BtnPlayerYang(); }, false},
+        {"yin clicked", true, click("BtnYin"), false},
+        {"yin by E", true, key(Key::E), false},
+        {"yin called with the panel closed", false, [&] { fight->BtnPlayerYin(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        jb->OpenClose(false);
+        fight->OpenPlayerUI(c.panelOpen);
+        player->ZhaoshiDic[ZEZhaoshi::Kuai] = 40;  // enough now; only a refresh shows it
+        engine::Sound::ClearRecord();
+        const size_t notices = Notices();
+        c.press();
+        EXPECT_EQ(jb->isOpen, c.opens);
+        // never refused: the click sounds even with the panel closed, and no notice is told
+        EXPECT_EQ(engine::Sound::CountPlayed("Button1"), 1);
+        EXPECT_EQ(Notices(), notices);
+        // neither starts an action nor moves the turn on
+        EXPECT_EQ(fight->IsPXingdong, !c.panelOpen);
+        EXPECT_FALSE(fight->IsQishiIng());
+        EXPECT_FALSE(fight->IsPugong);
+        player->ZhaoshiDic[ZEZhaoshi::Kuai] = 0;
+    }
 }
 
 TEST_F(PlayerCommandTest, SkillButtonsShowTheirSkillStyleNeedAndKey) {
