@@ -90,6 +90,36 @@ void FightHH::Register() {
         f->BuildScene();
         f->SetUpBattle();
     });
+    SceneMangerFun::AddDeveloperHook({"BtnCSCeshi", "测试战斗", [] { CeshiFight(); }});
+}
+
+void FightHH::Ceshi() {
+    LinS& dd = LinS::DD();
+    dd.PRenList.clear();
+    dd.DRenList.clear();
+    if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) {
+        DRen& p = **me;
+        p.BaseHPUP = p.HP = p.HPUP = 9000;
+        p.BaseNeiliUP = p.Neili = p.NeiliUP = 9000;
+        dd.PRenList.push_back(*me);
+    }
+    for (int id = 15; id <= 39; ++id)
+        if (const Sp<DRen>* r = CunD::RenDic.Find(id); r && *r) dd.DRenList.push_back(*r);
+}
+
+void FightHH::CeshiFight() {
+    LinS& dd = LinS::DD();
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    if (!smf || dd.IsInFight || !CunD::RenDic.ContainsKey(0)) {
+        engine::Log::Warn("FightHH: no test battle (no hub, no player, or a battle under way)");
+        return;
+    }
+    Ceshi();
+    // a battle of no starter: no receiver takes its result, no flag of an earlier battle applies
+    dd.CFFightType = ZECFFightType::None;
+    dd.Is10Huihe = dd.IsZhenTianti = dd.IsBossFight = dd.IsFightHard = false;
+    dd.IsFirstJiaoxue = dd.IsFirstJXTiao = false;
+    smf->LoadFightScene();
 }
 
 Sp<DRen> FightHH::forFight(const Sp<DRen>& ren, bool& isCopy) {

@@ -3,6 +3,9 @@
 // option, and no rule calls these operations.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/CunD.h"
 #include "data/LinS.h"
@@ -95,6 +98,11 @@ void SceneMangerFun::csJuqingTime() {
 
 namespace {
 
+std::vector<SceneMangerFun::DeveloperHook>& MoreHooks() {
+    static std::vector<SceneMangerFun::DeveloperHook> hooks;
+    return hooks;
+}
+
 // F12 shows and hides the developer panel.
 class DevPanelToggle : public engine::Component {
   public:
@@ -106,13 +114,24 @@ class DevPanelToggle : public engine::Component {
 
 }  // namespace
 
+void SceneMangerFun::AddDeveloperHook(DeveloperHook hook) {
+    auto& hooks = MoreHooks();
+    // the start-up may run more than once in one process (tests): a hook is kept once
+    for (auto& h : hooks)
+        if (h.name == hook.name) {
+            h = std::move(hook);
+            return;
+        }
+    hooks.push_back(std::move(hook));
+}
+
 void SceneMangerFun::BuildDeveloperTools() {
     if (!IsDeveloper) return;
     namespace ui = engine::ui;
     using engine::ui::Place;
     engine::GameObject* root = gameObject();
     root->AddComponent<FPSDisplay>();
-    auto* panel = ui::Image("UIDeveloper", root, Place::At({1, 0.5f}, {-20, 0}, {300, 700}),
+    auto* panel = ui::Image("UIDeveloper", root, Place::At({1, 0.5f}, {-20, 0}, {300, 780}),
                             engine::Color::Rgb255(24, 32, 40, 240))
                       ->gameObject();
     ui::Text("TDevTitle", panel, Place::At({0.5f, 1}, {0, -36}, {260, 50}), "开发者 F12", 28,
@@ -140,6 +159,14 @@ void SceneMangerFun::BuildDeveloperTools() {
         ui::Button(h.name, panel, Place::At({0.5f, 1}, {0, -y - 30}, {260, 60}), h.label)
             ->onClick.AddListener([self, run] {
                 if (self) run(*self);
+            });
+        y += 68;
+    }
+    for (const DeveloperHook& h : MoreHooks()) {
+        auto run = h.run;
+        ui::Button(h.name, panel, Place::At({0.5f, 1}, {0, -y - 30}, {260, 60}), h.label)
+            ->onClick.AddListener([run] {
+                if (run) run();
             });
         y += 68;
     }

@@ -1,14 +1,18 @@
 // The battle's entry and return as the world sees them: what of the world's screen the battle
 // puts away as it starts (the joystick, the overworld's small-map button, the waiter's tips) and
-// what the return brings back, in a place scene and over the overworld.
+// what the return brings back, in a place scene and over the overworld; and the developers' test
+// battle.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/FightHH.h"
 #include "data/CunD.h"
 #include "data/LinS.h"
+#include "engine/Input.h"
+#include "engine/UiDriver.h"
 #include "scenes/DaDitu.h"
 #include "scenes/MobileInputManger.h"
 #include "scenes/Xuanfu.h"
@@ -102,6 +106,61 @@ TEST_F(BattleEntry, OverTheOverworldTheSmallMapButtonGoesForTheBattleAndComesBac
     EXPECT_TRUE(btn->activeSelf()) << "the return shows it again on the overworld";
     EXPECT_TRUE(small->activeInHierarchy()) << "the small map comes back as the player left it";
     EXPECT_FALSE(Joystick()) << "the overworld keeps the joystick hidden";
+}
+
+// The developers' test battle: the player alone at 9000 against persons 15 to 39.
+class DeveloperBattle : public testsupport::WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        SceneMangerFun::IsDeveloper = true;
+        StartWorld();
+        Frames(1);
+    }
+    void TearDown() override {
+        SceneMangerFun::IsDeveloper = false;
+        WorldTest::TearDown();
+    }
+};
+
+TEST_F(DeveloperBattle, CeshiPutsThePlayerAloneAgainstPersonsFifteenToThirtyNineInIdOrder) {
+    for (int id : {39, 14, 20, 40, 15}) AddRen(id, "人" + std::to_string(id));
+    AddRen(1, "同伴");
+    LinS::DD().PRenList = {CunD::RenDic.At(1)};
+    FightHH::Ceshi();
+    const auto& dd = LinS::DD();
+    ASSERT_EQ(dd.PRenList.size(), 1u);
+    EXPECT_EQ(dd.PRenList[0], CunD::RenDic.At(0));
+    const DRen& p = player();
+    for (int v : {p.BaseHPUP, p.HP, p.HPUP, p.BaseNeiliUP, p.Neili, p.NeiliUP}) EXPECT_EQ(v, 9000);
+    std::vector<int> ids;
+    for (const auto& r : dd.DRenList) ids.push_back(r->Zid);
+    EXPECT_EQ(ids, (std::vector<int>{15, 20, 39}));
+}
+
+TEST_F(DeveloperBattle, ThePanelsTestBattleIsFoughtAsABattleOfNoStarter) {
+    for (int id = 15; id <= 39; ++id) AddRen(id, "人" + std::to_string(id));
+    LinS::DD().CFFightType = ZECFFightType::Shijian;
+    LinS::DD().Is10Huihe = true;
+    engine::Input::FeedKey(engine::Key::F12, true);
+    Frames(1);
+    engine::Input::FeedKey(engine::Key::F12, false);
+    ASSERT_TRUE(engine::UiDriver::Click("UIDeveloper/BtnCSCeshi"));
+    for (int i = 0; i < 60 && !smf().FightHH; ++i) Frames(1);
+    auto* fight = static_cast<FightHH*>(smf().FightHH.get());
+    ASSERT_TRUE(fight);
+    EXPECT_EQ(LinS::DD().CFFightType, ZECFFightType::None);
+    EXPECT_FALSE(LinS::DD().Is10Huihe);
+    EXPECT_EQ(fight->PRenDic.Count(), 1);
+    EXPECT_EQ(fight->DRenDic.Count(), 5);
+    EXPECT_EQ(LinS::DD().DRenList.size(), 5u) << "five reserves; the rest only cheer";
+    EXPECT_GT(fight->DZhuwei, 0);
+    // a second press while the battle is fought starts nothing
+    int loads = smf().FightLoadCount;
+    FightHH::CeshiFight();
+    EXPECT_EQ(smf().FightLoadCount, loads);
+    smf().FightHui(true);
+    Frames(1);
 }
 
 }  // namespace
