@@ -3,6 +3,7 @@
 // option, and no rule calls these operations.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,11 +132,6 @@ void SceneMangerFun::BuildDeveloperTools() {
     using engine::ui::Place;
     engine::GameObject* root = gameObject();
     root->AddComponent<FPSDisplay>();
-    auto* panel = ui::Image("UIDeveloper", root, Place::At({1, 0.5f}, {-20, 0}, {300, 780}),
-                            engine::Color::Rgb255(24, 32, 40, 240))
-                      ->gameObject();
-    ui::Text("TDevTitle", panel, Place::At({0.5f, 1}, {0, -36}, {260, 50}), "开发者 F12", 28,
-             engine::TextAlign::MiddleCenter);
     engine::Ref<SceneMangerFun> self(this);
     struct Hook {
         const char* name;
@@ -153,6 +149,13 @@ void SceneMangerFun::BuildDeveloperTools() {
         {"BtnCsJuqing", "剧情日历", [](SceneMangerFun& s) { s.csJuqingTime(); }},
         {"BtnShenfen", "身份分类", [](SceneMangerFun& s) { s.RenShenfenFenlei(); }},
     };
+    // the panel as tall as its buttons: the title, then a button every 68 below it
+    const float height = 122 + 68.0f * static_cast<float>(std::size(kHooks) + MoreHooks().size());
+    auto* panel = ui::Image("UIDeveloper", root, Place::At({1, 0.5f}, {-20, 0}, {300, height}),
+                            engine::Color::Rgb255(24, 32, 40, 240))
+                      ->gameObject();
+    ui::Text("TDevTitle", panel, Place::At({0.5f, 1}, {0, -36}, {260, 50}), "开发者 F12", 28,
+             engine::TextAlign::MiddleCenter);
     float y = 80;
     for (const Hook& h : kHooks) {
         auto run = h.run;
