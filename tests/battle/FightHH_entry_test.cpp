@@ -1,7 +1,7 @@
 // The battle's entry and return as the world sees them: what of the world's screen the battle
-// puts away as it starts (the joystick, the overworld's small-map button, the waiter's tips) and
-// what the return brings back, in a place scene and over the overworld; and the developers' test
-// battle.
+// puts away as it starts (the HUD, the joystick, the overworld's small-map button, the waiter's
+// tips) and what the return brings back, in a place scene and over the overworld; and the
+// developers' test battle.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -70,16 +70,20 @@ TEST_F(BattleEntry, InAPlaceTheWaitersTipsCloseAndTheJoystickComesBackAfterTheBa
     ASSERT_TRUE(hud().XiaoerOB);
     hud().ShowXiaoer(0);
     ASSERT_TRUE(hud().XiaoerOB->activeSelf());
+    engine::GameObject* bars = hud().MainOB.get();
+    ASSERT_TRUE(bars && bars->activeInHierarchy()) << "the place shows the HUD";
 
     FightHH* fight = Fight();
     ASSERT_TRUE(fight);
     EXPECT_FALSE(hud().XiaoerOB->activeSelf()) << "the tips are closed as the battle wakes";
     EXPECT_FALSE(Joystick()) << "no joystick in battle";
+    EXPECT_FALSE(bars->activeInHierarchy()) << "no HUD drawn over the battle";
 
     smf().FightHui(true);
     Frames(1);
     EXPECT_FALSE(hud().XiaoerOB->activeSelf()) << "the tips stay closed after the battle";
     EXPECT_TRUE(Joystick()) << "back in the place, the joystick is back";
+    EXPECT_TRUE(bars->activeInHierarchy()) << "and the HUD";
 }
 
 TEST_F(BattleEntry, OverTheOverworldTheSmallMapButtonGoesForTheBattleAndComesBack) {
