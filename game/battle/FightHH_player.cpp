@@ -29,6 +29,11 @@ void Sound(const char* clip) { engine::Sound::Play(clip, engine::Sound::kUI); }
 void FightHH::SetQishiOrGong() {
     if (auto* ob = IsQishiOB.get()) ob->SetActive(_IsQishiIng);
     if (auto* ob = IsGongOB.get()) ob->SetActive(!_IsQishiIng);
+    // A tutorial hint of the other phase goes with the marker's switch, whoever switches it (the
+    // fight AI in the automatic mode, another fighter's turn after a lost one).
+    if (LinS::DD().IsFirstJiaoxue)
+        for (size_t i = _IsQishiIng ? 2 : 0, end = i + 2; i < end && i < FirstJiaoxueL.size(); ++i)
+            if (FirstJiaoxueL[i]) FirstJiaoxueL[i]->SetActive(false);
 }
 
 void FightHH::holdPlayerUI() {

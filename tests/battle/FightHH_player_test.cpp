@@ -574,6 +574,14 @@ TEST_F(PlayerTurnTest, TheTutorialsHintsAlwaysTellThePhaseTheMarkerShows) {
     ASSERT_TRUE(until(5));
     EXPECT_TRUE(fight->IsGongOB->activeSelf());
     EXPECT_TRUE(shown(2) && shown(3));
+    // in the automatic mode the fight AI moves the phases on; the hints still never contradict
+    fight->PAi = 1;
+    fight->BtnPlayerPutong();
+    for (int i = 0; i < 30 * 20 && !fight->IsOver(); ++i) {
+        agree();
+        Frames(1);
+    }
+    EXPECT_GT(Count(FightHH::LogLine::Kind::Turn, 0), 3) << "the player's turns went on by the AI";
     LinS::DD().IsFirstJiaoxue = false;
 }
 
