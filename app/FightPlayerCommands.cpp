@@ -84,6 +84,8 @@ std::string ControlOf(FightHH& f, const std::string& name, int n, std::string& w
     if (name == "heal") return panel + "/BtnYiliao";
     if (name == "charge") return panel + "/BtnXuli";
     if (name == "skip") return panel + "/BtnTiaoguo";
+    if (name == "yang") return panel + "/BtnYang";
+    if (name == "yin") return panel + "/BtnYin";
     if (name == "surrender") return std::string(fightscreen::kCanvas) + "/FightBar/BtnTouxiang";
     if (name == "skill" || name == "momentum") {
         auto& list = name == "skill" ? f.KJJinengL : f.KJQishiL;
@@ -93,8 +95,9 @@ std::string ControlOf(FightHH& f, const std::string& name, int n, std::string& w
         }
         return list[static_cast<size_t>(n - 1)]->Path();
     }
-    why = fmt::format("unknown command \"{}\" (attack, heal, charge, skip, skill N, momentum N, surrender)",
-                      name);
+    why = fmt::format(
+        "unknown command \"{}\" (attack, heal, charge, skip, yang, yin, skill N, momentum N, surrender)",
+        name);
     return {};
 }
 
@@ -121,6 +124,11 @@ std::string Give(ScriptContext& cx, const std::string& args, bool mustTake) {
     if (!told.empty()) {
         cx.Say(fmt::format("{}: refused: {}", name, told));
         return mustTake ? "refused: " + told : std::string();
+    }
+    // the two small buttons start no action: the panel stays as it was, open for the command
+    if (name == "yang" || name == "yin") {
+        cx.Say(name + " pressed");
+        return {};
     }
     // taken: the battle ended, the panel closed or holds for the cast, or the phase moved on
     FightHH* after = Battle();
@@ -295,11 +303,11 @@ ScriptCommand cmdSelect{"fight-select", "fight-select ID",
                             return {};
                         }};
 
-ScriptCommand cmdCmd{"fight-cmd", "fight-cmd attack|heal|charge|skip|skill N|momentum N|surrender",
+ScriptCommand cmdCmd{"fight-cmd", "fight-cmd attack|heal|charge|skip|yang|yin|skill N|momentum N|surrender",
                      "give the player's command by its control; fails when it is refused, naming the notice",
                      [](ScriptContext& cx, const std::string& a) { return Give(cx, a, true); }};
 
-ScriptCommand cmdTry{"fight-try", "fight-try attack|heal|charge|skip|skill N|momentum N|surrender",
+ScriptCommand cmdTry{"fight-try", "fight-try attack|heal|charge|skip|yang|yin|skill N|momentum N|surrender",
                      "the same as fight-cmd, but a refusal is only reported",
                      [](ScriptContext& cx, const std::string& a) { return Give(cx, a, false); }};
 

@@ -258,6 +258,11 @@ class FightHH : public IFightHH {
     void OpenPlayerUI(bool isOpen);
     engine::Routine IEFirstTiao();
     void XiaoerGoFight() { IsJiqiRun = true; }
+    /// Developer set-up of a test battle: the player alone at 9000 health and inner force on
+    /// one side, persons 15 to 39 on the other. Only the developer panel's test battle calls it.
+    static void Ceshi();
+    /// The developer panel's test battle: Ceshi's sides, fought as a battle of no starter.
+    static void CeshiFight();
 
     // ---- Gauge turn loop ----
     void JieshouJiqiOK(int fightNum);
@@ -318,6 +323,9 @@ class FightHH : public IFightHH {
     void KJUpdate();
     /// Makes the commanded person's momentum-skill and skill buttons.
     void MakeBtns(const DRen& ren);
+    /// The tutorial's hints of the phase the player's turn is in: the momentum phase's pair or
+    /// the attack phase's; only in the tutorial battle, at the player's own turn.
+    void ShowJiaoxue(bool isQishi);
 
     // ---- Lookups ----
     /// The model of a fighter on the field, the player's side first; null when neither side has it.

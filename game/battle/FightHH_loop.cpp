@@ -108,12 +108,7 @@ void FightHH::JieshouJiqiOK(int fightNum) {
     // 6.
     showXingdong(fightNum);
     // 7.
-    if (dd.IsFirstJiaoxue && r.IsPlayer) {
-        for (auto& h : FirstJiaoxueL)
-            if (h) h->SetActive(false);
-        for (size_t i : {size_t{0}, size_t{1}})
-            if (i < FirstJiaoxueL.size() && FirstJiaoxueL[i]) FirstJiaoxueL[i]->SetActive(true);
-    }
+    ShowJiaoxue(true);
     // 8.
     if (dd.IsBossFight) {
         if (IsPSideRen(r)) {
@@ -314,6 +309,7 @@ void FightHH::JieshouDongzuoOver() {
         } else {
             RePBtnList();
             OpenPlayerUI(true);
+            ShowJiaoxue(false);
         }
         return;
     }

@@ -29,6 +29,11 @@ void Sound(const char* clip) { engine::Sound::Play(clip, engine::Sound::kUI); }
 void FightHH::SetQishiOrGong() {
     if (auto* ob = IsQishiOB.get()) ob->SetActive(_IsQishiIng);
     if (auto* ob = IsGongOB.get()) ob->SetActive(!_IsQishiIng);
+    // A tutorial hint of the other phase goes with the marker's switch, whoever switches it (the
+    // fight AI in the automatic mode, another fighter's turn after a lost one).
+    if (LinS::DD().IsFirstJiaoxue)
+        for (size_t i = _IsQishiIng ? 2 : 0, end = i + 2; i < end && i < FirstJiaoxueL.size(); ++i)
+            if (FirstJiaoxueL[i]) FirstJiaoxueL[i]->SetActive(false);
 }
 
 void FightHH::holdPlayerUI() {
@@ -164,12 +169,22 @@ void FightHH::JieshouQishiBtn(const Sp<DJineng>& jn, engine::GameObject* fq) {
     holdPlayerUI();
     log(LogLine::Kind::Qishi, NowId, AiMubiaoId, jn->Zid);
     PlayDongzuo(ZEDZType::Shifa);
-    if (LinS::DD().IsFirstJiaoxue && me->Ren->IsPlayer) {
+    // The attack phase's hints wait for the attack phase (the cast's end), so they never stand
+    // under the momentum phase's marker; during the cast no hint shows.
+    if (LinS::DD().IsFirstJiaoxue && me->Ren->IsPlayer)
         for (auto& h : FirstJiaoxueL)
             if (h) h->SetActive(false);
-        for (size_t i : {size_t{2}, size_t{3}})
-            if (i < FirstJiaoxueL.size() && FirstJiaoxueL[i]) FirstJiaoxueL[i]->SetActive(true);
-    }
+}
+
+void FightHH::ShowJiaoxue(bool isQishi) {
+    ZRen* me = AiZRen.get();
+    if (!LinS::DD().IsFirstJiaoxue || !me || !me->Ren || !me->Ren->IsPlayer) return;
+    for (auto& h : FirstJiaoxueL)
+        if (h) h->SetActive(false);
+    // hints 0 and 1 tell the momentum phase, 2 and 3 the attack phase
+    const size_t first = isQishi ? 0 : 2;
+    for (size_t i = first; i < first + 2 && i < FirstJiaoxueL.size(); ++i)
+        if (FirstJiaoxueL[i]) FirstJiaoxueL[i]->SetActive(true);
 }
 
 void FightHH::BtnTiaoguoQishi() {
@@ -177,6 +192,7 @@ void FightHH::BtnTiaoguoQishi() {
     Sound("Button2");
     SetIsQishiIng(false);
     RePBtnList();
+    ShowJiaoxue(false);
 }
 
 void FightHH::JieshouPlayerXuanze(int fightNum) {
@@ -289,6 +305,11 @@ void FightHH::KJUpdate() {
     if (Input::GetKeyDown(Key::A)) BtnPlayerPutong();
     if (!IsPlayerCommanding()) return;
     if (Input::GetKeyDown(Key::S)) BtnPlayerYiliao();
+    // the panel's two small buttons beside the commands
+    if (!IsPlayerCommanding()) return;
+    if (Input::GetKeyDown(Key::W)) BtnPlayerYang();
+    if (!IsPlayerCommanding()) return;
+    if (Input::GetKeyDown(Key::E)) BtnPlayerYin();
     static constexpr Key kDigits[] = {Key::Alpha1, Key::Alpha2, Key::Alpha3, Key::Alpha4, Key::Alpha5,
                                       Key::Alpha6, Key::Alpha7, Key::Alpha8, Key::Alpha9, Key::Alpha0};
     for (size_t i = 0; i < std::size(kDigits); ++i) {

@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "persons/FRen.h"
+#include "scenes/DaDitu.h"
 #include "scenes/SceneMangerFun.h"
 
 namespace {
@@ -89,6 +90,36 @@ void FightHH::Register() {
         f->BuildScene();
         f->SetUpBattle();
     });
+    SceneMangerFun::AddDeveloperHook({"BtnCSCeshi", "测试战斗", [] { CeshiFight(); }});
+}
+
+void FightHH::Ceshi() {
+    LinS& dd = LinS::DD();
+    dd.PRenList.clear();
+    dd.DRenList.clear();
+    if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) {
+        DRen& p = **me;
+        p.BaseHPUP = p.HP = p.HPUP = 9000;
+        p.BaseNeiliUP = p.Neili = p.NeiliUP = 9000;
+        dd.PRenList.push_back(*me);
+    }
+    for (int id = 15; id <= 39; ++id)
+        if (const Sp<DRen>* r = CunD::RenDic.Find(id); r && *r) dd.DRenList.push_back(*r);
+}
+
+void FightHH::CeshiFight() {
+    LinS& dd = LinS::DD();
+    SceneMangerFun* smf = SceneMangerFun::Find();
+    if (!smf || dd.IsInFight || !CunD::RenDic.ContainsKey(0)) {
+        engine::Log::Warn("FightHH: no test battle (no hub, no player, or a battle under way)");
+        return;
+    }
+    Ceshi();
+    // a battle of no starter: no receiver takes its result, no flag of an earlier battle applies
+    dd.CFFightType = ZECFFightType::None;
+    dd.Is10Huihe = dd.IsZhenTianti = dd.IsBossFight = dd.IsFightHard = false;
+    dd.IsFirstJiaoxue = dd.IsFirstJXTiao = false;
+    smf->LoadFightScene();
 }
 
 Sp<DRen> FightHH::forFight(const Sp<DRen>& ren, bool& isCopy) {
@@ -190,6 +221,8 @@ void FightHH::SetUpBattle() {
     // 15.
     if (dd.CFFightType == ZECFFightType::Qunying)
         if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) (*me)->HP = (*me)->HPUP;
+    // 16. the waiter's tips do not wait under the battle for its end
+    if (SceneMangerFun* smf = SMF.get(); smf && smf->Xuanfu) smf->Xuanfu->XiaoerClose();
     // 17.
     IsJiqiRun = true;
     if (FightLog* l = Sink.get()) l->lastTurn = engine::Time::timeExact();
@@ -323,8 +356,13 @@ void FightHH::Start() {
     // music would replace the world's
     if (!isSetUp_ || isOver_ || !LinS::DD().IsInFight) return;
     LinS& dd = LinS::DD();
+    SceneMangerFun* smf = SMF.get();
+    // 1. no joystick in battle
+    if (smf) smf->OpenMobilePan(false);
     // 2. the field alone, without the marker switch
     _IsQishiIng = true;
+    // 3. the overworld's small-map button goes until the return brings it back
+    if (dd.IsOnDaditu && smf && smf->DaDitu) smf->DaDitu->CloseMapBtn(false);
     // 4.
     PAi = engine::Prefs::GetInt("PAi", 0);
     if (PAi >= 0 && PAi < static_cast<int>(PAiL.size()))
@@ -332,7 +370,7 @@ void FightHH::Start() {
     // 5.
     GaiHudT(3);
     // 6.
-    if (SceneMangerFun* smf = SMF.get()) smf->StartBGXunhuan(true);
+    if (smf) smf->StartBGXunhuan(true);
     // 7.
     CamToOrigin();
     // 8.

@@ -141,28 +141,28 @@ GameObject* JiqiTemplate(const std::string& name, GameObject* parent, Color fill
 
 OneFJineng* SkillTemplate(FightHH& f, GameObject* parent) {
     (void)f;
-    engine::UiImage* bg = ui::Image("OneFJineng", parent, TL(0, 0, 172, 88), kCell);
+    engine::UiImage* bg = ui::Image("OneFJineng", parent, TL(0, 0, 156, 88), kCell);
     GameObject* o = bg->gameObject();
     auto* b = o->AddComponent<OneFJineng>();
     o->AddComponent<engine::UiButton>()->onClick.AddListener(b, &OneFJineng::BtnMe);
     b->Bgimg = R(bg);
-    b->TName = R(ui::Text("TName", o, TL(8, 6, 136, 40), "", 24));
-    b->TNum = R(ui::Text("TNum", o, TL(146, 6, 20, 28), "", 20, TextAlign::MiddleRight));
+    b->TName = R(ui::Text("TName", o, TL(8, 6, 120, 40), "", 24));
+    b->TNum = R(ui::Text("TNum", o, TL(130, 6, 20, 28), "", 20, TextAlign::MiddleRight));
     b->TNum->color = kGold;
     b->TQishi = R(ui::Text("TQishi", o, TL(8, 52, 40, 30), "", 22));
-    b->TQishiNeed = R(ui::Text("TQishiNeed", o, TL(52, 52, 112, 30), "", 22, TextAlign::MiddleRight));
+    b->TQishiNeed = R(ui::Text("TQishiNeed", o, TL(52, 52, 96, 30), "", 22, TextAlign::MiddleRight));
     b->ZheOB = R(Shade(o));
     return b;
 }
 
 OneFQishi* QishiTemplate(GameObject* parent) {
-    engine::UiImage* bg = ui::Image("OneFQishi", parent, TL(0, 0, 132, 88), Color::Rgb255(44, 58, 70, 240));
+    engine::UiImage* bg = ui::Image("OneFQishi", parent, TL(0, 0, 128, 88), Color::Rgb255(44, 58, 70, 240));
     GameObject* o = bg->gameObject();
     auto* b = o->AddComponent<OneFQishi>();
     o->AddComponent<engine::UiButton>()->onClick.AddListener(b, &OneFQishi::BtnMe);
     b->Bgimg = R(bg);
-    b->TName = R(ui::Text("TName", o, TL(8, 30, 116, 50), "", 24, TextAlign::MiddleCenter));
-    b->TNum = R(ui::Text("TNum", o, TL(100, 4, 26, 26), "", 20, TextAlign::MiddleRight));
+    b->TName = R(ui::Text("TName", o, TL(8, 30, 112, 50), "", 24, TextAlign::MiddleCenter));
+    b->TNum = R(ui::Text("TNum", o, TL(96, 4, 26, 26), "", 20, TextAlign::MiddleRight));
     b->TNum->color = kGold;
     b->ZheOB = R(Shade(o));
     return b;
@@ -321,10 +321,13 @@ void Build(FightHH& f) {
     CommandButton("BtnYiliao", panel, TL(162, 8, 146, 80), "医疗 S", f, &FightHH::BtnPlayerYiliao);
     CommandButton("BtnXuli", panel, TL(8, 96, 146, 80), "蓄力", f, &FightHH::BtnPlayerXuli);
     CommandButton("BtnTiaoguo", panel, TL(162, 96, 146, 80), "跳过 Q", f, &FightHH::BtnTiaoguoQishi);
-    GameObject* qishiRow = ui::Node("QishiParent", panel, TL(316, 0, 896, 88));
+    CommandButton("BtnYang", panel, TL(316, 8, 72, 80), "阳 W", f, &FightHH::BtnPlayerYang);
+    CommandButton("BtnYin", panel, TL(316, 96, 72, 80), "阴 E", f, &FightHH::BtnPlayerYin);
+    // five skill buttons or six momentum buttons fit a row
+    GameObject* qishiRow = ui::Node("QishiParent", panel, TL(396, 0, 816, 88));
     Row(qishiRow, 8)->padding = 0;
     f.QishiParent = R(qishiRow);
-    GameObject* jinengRow = ui::Node("JinengParent", panel, TL(316, 96, 896, 88));
+    GameObject* jinengRow = ui::Node("JinengParent", panel, TL(396, 96, 816, 88));
     Row(jinengRow, 8);
     f.JinengParent = R(jinengRow);
     f.OneFQishi = R(QishiTemplate(templates)->gameObject());

@@ -315,6 +315,9 @@ void BuildSmallMap(DaDitu* d) {
                            Color::Rgb255(176, 40, 32, 160));
     d->RenIconRect = icon->gameObject()->GetComponent<engine::UiRect>();
     d->XiaoMapOB = frame->gameObject();
+    // the overworld's own controls go while a battle is fought over it, an open small map with them
+    d->FightSceneClose = {engine::Ref<GameObject>(canvas)};
+    d->FightSceneOpen = {engine::Ref<GameObject>(canvas)};
 }
 
 void Build() {

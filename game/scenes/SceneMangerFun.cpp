@@ -416,6 +416,8 @@ void SceneMangerFun::FightHui(bool isPWin) {
     // the opening lets 林远 fight as the player; the fight is over
     if (const Sp<DRen>* r = CunD::RenDic.Find(RenId::LinYuan); r && *r) (*r)->IsPlayer = false;
     dd.IsFirstJiaoxue = false;
+    // the joystick comes back in a place scene; the overworld keeps its own controls
+    if (!dd.IsOnDaditu) OpenMobilePan(true);
     SetShown(FightSMFOpenList, true);
     SetShown(FightFirstSceneOpen, true);
 
@@ -465,7 +467,7 @@ void SceneMangerFun::FightHui(bool isPWin) {
     }
     if (::ZScene* z = zscene(); z && z->POB) PRen = z->POB;
     if (DaDitu) {
-        DaDitu->CloseMapBtn(true);
+        if (dd.IsOnDaditu) DaDitu->CloseMapBtn(true);
         if (DaDitu->POB) PRen = DaDitu->POB;
     }
     StartBGXunhuan(false);

@@ -206,6 +206,13 @@ class SceneMangerFun : public ISceneMangerFun {
     void csJuqingTime();
     /// Builds the developer panel and the frame-rate overlay under the hub's object.
     void BuildDeveloperTools();
+    /// A test hook of a higher layer (the battle's test battle) as one more button of the panel;
+    /// added once at start-up, before the hub is built.
+    struct DeveloperHook {
+        std::string name, label;
+        std::function<void()> run;
+    };
+    static void AddDeveloperHook(DeveloperHook hook);
 
   private:
     void showLoadingPanel();

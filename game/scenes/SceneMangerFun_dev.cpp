@@ -3,6 +3,10 @@
 // option, and no rule calls these operations.
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/CunD.h"
 #include "data/LinS.h"
@@ -96,6 +100,11 @@ void SceneMangerFun::csJuqingTime() {
 
 namespace {
 
+std::vector<SceneMangerFun::DeveloperHook>& MoreHooks() {
+    static std::vector<SceneMangerFun::DeveloperHook> hooks;
+    return hooks;
+}
+
 // F12 shows and hides the developer panel.
 class DevPanelToggle : public engine::Component {
   public:
@@ -107,17 +116,23 @@ class DevPanelToggle : public engine::Component {
 
 }  // namespace
 
+void SceneMangerFun::AddDeveloperHook(DeveloperHook hook) {
+    auto& hooks = MoreHooks();
+    // the start-up may run more than once in one process (tests): a hook is kept once
+    for (auto& h : hooks)
+        if (h.name == hook.name) {
+            h = std::move(hook);
+            return;
+        }
+    hooks.push_back(std::move(hook));
+}
+
 void SceneMangerFun::BuildDeveloperTools() {
     if (!IsDeveloper) return;
     namespace ui = engine::ui;
     using engine::ui::Place;
     engine::GameObject* root = gameObject();
     root->AddComponent<FPSDisplay>();
-    auto* panel = ui::Image("UIDeveloper", root, Place::At({1, 0.5f}, {-20, 0}, {300, 700}),
-                            engine::Color::Rgb255(24, 32, 40, 240))
-                      ->gameObject();
-    ui::Text("TDevTitle", panel, Place::At({0.5f, 1}, {0, -36}, {260, 50}), "开发者 F12", 28,
-             engine::TextAlign::MiddleCenter);
     engine::Ref<SceneMangerFun> self(this);
     struct Hook {
         const char* name;
@@ -135,12 +150,27 @@ void SceneMangerFun::BuildDeveloperTools() {
         {"BtnCsJuqing", "剧情日历", [](SceneMangerFun& s) { s.csJuqingTime(); }},
         {"BtnShenfen", "身份分类", [](SceneMangerFun& s) { s.RenShenfenFenlei(); }},
     };
+    // the panel as tall as its buttons: the title, then a button every 68 below it
+    const float height = 122 + 68.0f * static_cast<float>(std::size(kHooks) + MoreHooks().size());
+    auto* panel = ui::Image("UIDeveloper", root, Place::At({1, 0.5f}, {-20, 0}, {300, height}),
+                            engine::Color::Rgb255(24, 32, 40, 240))
+                      ->gameObject();
+    ui::Text("TDevTitle", panel, Place::At({0.5f, 1}, {0, -36}, {260, 50}), "开发者 F12", 28,
+             engine::TextAlign::MiddleCenter);
     float y = 80;
     for (const Hook& h : kHooks) {
         auto run = h.run;
         ui::Button(h.name, panel, Place::At({0.5f, 1}, {0, -y - 30}, {260, 60}), h.label)
             ->onClick.AddListener([self, run] {
                 if (self) run(*self);
+            });
+        y += 68;
+    }
+    for (const DeveloperHook& h : MoreHooks()) {
+        auto run = h.run;
+        ui::Button(h.name, panel, Place::At({0.5f, 1}, {0, -y - 30}, {260, 60}), h.label)
+            ->onClick.AddListener([run] {
+                if (run) run();
             });
         y += 68;
     }

@@ -168,14 +168,12 @@ SceneMangerFun* Build() {
     xuanfu->UIDukouOB->GetComponent<UIDukou>()->Build();
     xuanfu->BuildDamap();
     BuildScreens(smf, hub);
-    // A battle covers the world: the first scene's HUD and the dialogue portrait go while it is
-    // fought (the notices and the loading panel stay). The HUD comes back with its return; the
-    // portrait only with the next line that shows one, or an empty frame would stand over the
-    // world after every battle.
-    if (GameObject* hud = GameObject::Find("HUD")) {
-        smf->FightSMFCloseList.emplace_back(hud);
-        smf->FightSMFOpenList.emplace_back(hud);
-    }
+    // A battle covers the world: the first scene's HUD (its bars and every panel open on it) and
+    // the dialogue portrait go while it is fought (the notices and the loading panel stay). The HUD
+    // comes back with its return; the portrait only with the next line that shows one, or an empty
+    // frame would stand over the world after every battle.
+    smf->FightSMFCloseList.emplace_back(xf);
+    smf->FightSMFOpenList.emplace_back(xf);
     if (smf->Xiaoxiang) smf->FightSMFCloseList.emplace_back(smf->Xiaoxiang->gameObject());
     // the panels that wait closed; the developer's reload closes them again
     for (GameObject* ob : {duihua, jieguo, settings, smf->XiaoerOB.get()})

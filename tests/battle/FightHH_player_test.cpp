@@ -1,6 +1,7 @@
 // The player's commands on the battle screen: their refusals (a notice the player can act on,
 // silence for the phase and panel guards), what an accepted command leaves for the hit frame,
 // the buttons, the selection, the automatic-battle toggles and the keys.
+#include <functional>
 #include <string>
 
 #include "BattleTest.h"
@@ -297,6 +298,61 @@ TEST_F(PlayerCommandTest, ButtonsOpenByTheStoreOfTheirStyleAndMomentumButtonsWhe
     EXPECT_TRUE(jb->gameObject()->GetComponent<engine::UiButton>()->interactable);
 }
 
+TEST_F(PlayerCommandTest, YangRefreshesTheButtonsWhileThePanelIsOpenAndYinOnlyClicks) {
+    using engine::Key;
+    auto kuai = Skill(ZEJNType::Jian, ZEZhaoshi::Kuai, 100);
+    kuai->NeedQishiI = 40;
+    auto* jb = Button<OneFJineng>(fight->OneFJineng.get(), fight->JinengParent.get(), kuai, 1);
+    fight->PJinengBtnDic.Set(kuai.get(), engine::Ref<GameObject>(jb->gameObject()));
+    player->ZhaoshiDic[ZEZhaoshi::Kuai] = 0;
+    fight->RePBtnList();
+    ASSERT_FALSE(jb->isOpen);
+    const std::string panel = fight->PlayerUIOB->Path();
+    struct Case {
+        const char* what;
+        bool panelOpen;
+        std::function<void()> press;  ///< how the player presses it
+        bool opens;                   ///< the closed skill button opens (the buttons are refreshed)
+    };
+    auto click = [&](const char* name) {
+        return [&, name] { ASSERT_TRUE(engine::UiDriver::Click(panel + "/" + name)) << name; };
+    };
+    auto key = [&](Key k) {
+        return [&, k] {
+            engine::Input::FeedKey(k, true);
+            Frames(1);
+            engine::Input::FeedKey(k, false);
+            Frames(1);
+        };
+    };
+    const Case cases[] = {
+        {"yang clicked", true, click("BtnYang"), true},
+        {"yang by W", true, key(Key::W), true},
+        {"yang called with the panel closed", false, [&] { fight->BtnPlayerYang(); }, false},
+        {"yin clicked", true, click("BtnYin"), false},
+        {"yin by E", true, key(Key::E), false},
+        {"yin called with the panel closed", false, [&] { fight->BtnPlayerYin(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        jb->OpenClose(false);
+        fight->OpenPlayerUI(c.panelOpen);
+        player->ZhaoshiDic[ZEZhaoshi::Kuai] = 40;  // enough now; only a refresh shows it
+        engine::Sound::ClearRecord();
+        const size_t notices = Notices();
+        c.press();
+        EXPECT_EQ(jb->isOpen, c.opens);
+        // never refused: the click sounds even with the panel closed, and no notice is told
+        EXPECT_EQ(engine::Sound::CountPlayed("Button1"), 1);
+        EXPECT_EQ(Notices(), notices);
+        // neither starts an action nor moves the turn on
+        EXPECT_EQ(fight->IsPXingdong, !c.panelOpen);
+        EXPECT_FALSE(fight->IsQishiIng());
+        EXPECT_FALSE(fight->IsPugong);
+        player->ZhaoshiDic[ZEZhaoshi::Kuai] = 0;
+    }
+}
+
 TEST_F(PlayerCommandTest, SkillButtonsShowTheirSkillStyleNeedAndKey) {
     auto jn = Skill(ZEJNType::Dao, ZEZhaoshi::Gang, 100, ZEPinzhi::Cyan);
     jn->Name = "断水刀";
@@ -468,6 +524,65 @@ TEST_F(PlayerTurnTest, ANormalAttackLaterInTheBattleStrikesWithThePlayersOwnLast
     fight->BtnPlayerPutong();
     EXPECT_TRUE(fight->IsPugong);
     EXPECT_EQ(fight->NowJineng, mine);
+}
+
+TEST_F(PlayerTurnTest, TheTutorialsHintsAlwaysTellThePhaseTheMarkerShows) {
+    LinS::DD().IsFirstJiaoxue = true;
+    DRen& foe = Person(30);
+    foe.HP = foe.HPUP = 100000;  // the battle outlasts the turns played here
+    Begin({0}, {30});
+    fight->PAi = 0;
+    auto shown = [&](size_t i) { return fight->FirstJiaoxueL[i]->activeSelf(); };
+    // the marker and the hints agree: no attack hint under the momentum marker, no momentum
+    // hint under the attack marker
+    auto agree = [&] {
+        bool qishi = fight->IsQishiOB->activeSelf(), gong = fight->IsGongOB->activeSelf();
+        EXPECT_NE(qishi, gong);
+        if (qishi) {
+            EXPECT_FALSE(shown(2) || shown(3)) << "attack hints under 【积势】";
+        }
+        if (gong) {
+            EXPECT_FALSE(shown(0) || shown(1)) << "momentum hints under 【攻】";
+        }
+    };
+    auto until = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
+            agree();
+            if (fight->IsPlayerCommanding()) return true;
+            Frames(1);
+        }
+        return false;
+    };
+    ASSERT_EQ(fight->FirstJiaoxueL.size(), 4u);
+    ASSERT_TRUE(until(30));
+    EXPECT_TRUE(shown(0) && shown(1)) << "the momentum phase tells what it is for";
+    // the skip: the attack phase's hints come with its marker
+    fight->BtnTiaoguoQishi();
+    agree();
+    EXPECT_TRUE(fight->IsGongOB->activeSelf());
+    EXPECT_TRUE(shown(2) && shown(3));
+    fight->JieshouPlayerXuanze(fight->DRenDic.begin()->first);
+    fight->BtnPlayerPutong();
+    EXPECT_FALSE(shown(2) || shown(3)) << "the closed panel takes its hints with it";
+    // the next turn: a momentum cast, then the attack phase at the cast's end
+    ASSERT_TRUE(until(30));
+    ASSERT_TRUE(fight->IsQishiIng());
+    auto jn = std::make_shared<DJineng>();
+    jn->Zid = 260;
+    jn->Type = ZEJNType::Qishi;
+    fight->JieshouQishiBtn(jn, nullptr);
+    ASSERT_TRUE(until(5));
+    EXPECT_TRUE(fight->IsGongOB->activeSelf());
+    EXPECT_TRUE(shown(2) && shown(3));
+    // in the automatic mode the fight AI moves the phases on; the hints still never contradict
+    fight->PAi = 1;
+    fight->BtnPlayerPutong();
+    for (int i = 0; i < 30 * 20 && !fight->IsOver(); ++i) {
+        agree();
+        Frames(1);
+    }
+    EXPECT_GT(Count(FightHH::LogLine::Kind::Turn, 0), 3) << "the player's turns went on by the AI";
+    LinS::DD().IsFirstJiaoxue = false;
 }
 
 TEST_F(PlayerTurnTest, TheMomentumCastsEndOpensThePanelForTheAttack) {
