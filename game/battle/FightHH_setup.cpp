@@ -189,7 +189,17 @@ void FightHH::SetUpBattle() {
     PHuihe = 0;
     // 15.
     if (dd.CFFightType == ZECFFightType::Qunying)
-        if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) (*me)->HP = (*me)->HPUP;
+        if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) {
+            (*me)->HP = (*me)->HPUP;
+            // the box and bar drawn at placement show the health the player now fights with,
+            // and the refill is no gain of the battle's log
+            for (Fighter& f : Fighters)
+                if (f.ren == *me) {
+                    f.hp = f.ren->HP;
+                    refreshSlider(f.id);
+                    if (ZRen* z = GetZRenFromId(f.id)) z->HPBar();
+                }
+        }
     // 17.
     IsJiqiRun = true;
     if (FightLog* l = Sink.get()) l->lastTurn = engine::Time::timeExact();
