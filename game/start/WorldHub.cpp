@@ -165,9 +165,10 @@ SceneMangerFun* Build() {
     xuanfu->UIDukouOB->GetComponent<UIDukou>()->Build();
     xuanfu->BuildDamap();
     BuildScreens(smf, hub);
-    // A battle covers the world: the first scene's HUD and the dialogue portrait go while it is
-    // fought and come back with its return (the notices and the loading panel stay).
-    for (GameObject* ob : {GameObject::Find("HUD"), smf->Xiaoxiang ? smf->Xiaoxiang->gameObject() : nullptr})
+    // A battle covers the world: the first scene's HUD (its bars and every panel open on it) and
+    // the dialogue portrait go while it is fought and come back with its return (the notices and
+    // the loading panel stay).
+    for (GameObject* ob : {xf, smf->Xiaoxiang ? smf->Xiaoxiang->gameObject() : nullptr})
         if (ob) {
             smf->FightSMFCloseList.emplace_back(ob);
             smf->FightSMFOpenList.emplace_back(ob);
