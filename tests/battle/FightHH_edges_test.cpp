@@ -89,6 +89,7 @@ TEST_F(FightEdges, TheTutorialSkipAndAnotherEndReturnTheBattleOnce) {
     };
     const Case cases[] = {
         {"nothing else", 0.0f, nullptr, true},
+        {"the player's turn waiting for a command", 0.1f, [](FightHH& f) { f.JieshouJiqiOK(0); }, true},
         {"a surrender first", 0.5f, [](FightHH& f) { f.BtnTouxiang(); }, false},
         {"the last death first", 0.2f, kill, true},
         {"the last death after the skip", 0.8f, kill, true},
