@@ -220,7 +220,17 @@ void FightHH::SetUpBattle() {
     PHuihe = 0;
     // 15.
     if (dd.CFFightType == ZECFFightType::Qunying)
-        if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) (*me)->HP = (*me)->HPUP;
+        if (const Sp<DRen>* me = CunD::RenDic.Find(0); me && *me) {
+            (*me)->HP = (*me)->HPUP;
+            // the box and bar drawn at placement show the health the player now fights with,
+            // and the refill is no gain of the battle's log
+            for (Fighter& f : Fighters)
+                if (f.ren == *me) {
+                    f.hp = f.ren->HP;
+                    refreshSlider(f.id);
+                    if (ZRen* z = GetZRenFromId(f.id)) z->HPBar();
+                }
+        }
     // 16. the waiter's tips do not wait under the battle for its end
     if (SceneMangerFun* smf = SMF.get(); smf && smf->Xuanfu) smf->Xuanfu->XiaoerClose();
     // 17.
