@@ -156,7 +156,8 @@ void ZScene::SetNpcJQ() {
         return;
     }
     engine::Prefs::SetInt(kNpcReTime, today);
-    engine::Prefs::Flush();
+    // out at once, by the writer thread: a day's re-lay does not wait for the disk
+    engine::Prefs::FlushSoon();
     IsQiangReNpc = false;
     dd.LastNpcSceneS = SceneName;
 
