@@ -8,10 +8,12 @@
 #include "data/LinS.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Model.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Sound.h"
 #include "persons/ZRen.h"
+#include "scenes/Make1.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "scenes/ZSceneEncounters.h"
@@ -19,6 +21,7 @@
 #include "support/WorldTest.h"
 #include "ui/character/EUIRen.h"
 #include "ui/world/UIJiaohu.h"
+#include "ui/world/UIMenpaiList.h"
 
 using testsupport::WorldTest;
 using K = ZEDidianType;
@@ -377,6 +380,35 @@ TEST_F(Lay, TheAdmirersExtraConditionFollowsThePlayersReputation) {
         EXPECT_EQ(LinS::DD().PreShijianDic.At(3101)->SRenList[1], 0) << "the player meets his likeness";
         engine::GameObject::DestroyImmediate(z.gameObject());
     }
+}
+
+TEST_F(Lay, TheFirstWorldSceneFillsThePersonPanelAndTheSectRankingOnce) {
+    auto* hud = Concrete<Xuanfu>(smf().Xuanfu);
+    ASSERT_FALSE(hud->IsChushiOK);
+    AddRen(50);
+    DMenpai& sect = AddMenpai(ZEMenpai::Shaolin, {50});
+    sect.Level = sect.BaseLevel = 5;
+    sect.Exp = 5 * 5 * 100 + 1;  // as the database gives it: the first level-6 experience
+    auto* list = hud->UIMenpaiListOB->GetComponent<UIMenpaiList>();
+    ASSERT_TRUE(list);
+    int builds = list->RebuildCount;
+    ZScene& a = Scene(T::None, {});
+    EXPECT_FALSE(hud->IsChushiOK) << "filled as the scene starts, not as it wakes";
+    Frames(1);
+    EXPECT_TRUE(hud->IsChushiOK);
+    EXPECT_EQ(list->RebuildCount, builds + 1);
+    EXPECT_EQ(Concrete<EUIRen>(smf().EUIRen)->ShowRen, CunD::RenDic.At(0));
+    EXPECT_FALSE(hud->UIRenOB->activeSelf());
+    EXPECT_FALSE(hud->UIMenpaiListOB->activeSelf());
+    EXPECT_FALSE(hud->XFZheOB->activeSelf()) << "nothing is opened on the stack";
+    // the ranking refreshed the sect: its level follows its experience
+    EXPECT_EQ(sect.Level, 6);
+    EXPECT_EQ(sect.Zhanli, 100);
+    // the next scene of the same life fills nothing again
+    engine::GameObject::DestroyImmediate(a.gameObject());
+    Scene(T::None, {});
+    Frames(1);
+    EXPECT_EQ(list->RebuildCount, builds + 1);
 }
 
 class Pointer : public Lay {
