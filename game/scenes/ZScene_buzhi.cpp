@@ -273,6 +273,34 @@ void ZScene::FangYibanJuqingRen(const Sp<Shijian>& shijian) {
     }
 }
 
+void ZScene::FangJuqingRen(int zid) {
+    const Sp<Shijian>* found = LinS::DD().PreShijianDic.Find(zid);
+    if (!found || !*found) return;
+    const Sp<Shijian>& shijian = *found;
+    // only an event finished for good counts as done here; one recorded as failed may stand again
+    if (shijian->JQType != ZEJQType::Yiban || ZFun::GO().IsShijianWancheng(zid) ||
+        shijian->Scene != SceneName)
+        return;
+    int placed = 0;
+    // the hand-out adds the person to the event's list: walk the list as it was. The player, its
+    // first entry, stands in the scene himself and is given no event of his own.
+    const auto ids = shijian->SRenList;
+    for (size_t i = 0; i < ids.size() && placed < 2; ++i) {
+        if (ids[i] == 0) continue;
+        Sp<DRen> r = Person(ids[i]);
+        if (!r) continue;
+        engine::GameObject* spot = GetDidianTS(shijian->DidianType, placed);
+        if (!spot) continue;
+        engine::GameObject* ob = FangRen(r, spot, ZEDongzuo::Zhanli);
+        if (!ob) continue;
+        if (placed == 0)
+            if (auto* z = ob->GetComponent<ZRen>()) z->GiveShijian(shijian);
+        ZFun::GO().ShijianAddNpcOB(*shijian, ob);
+        didianSetDic[shijian->DidianType] += 1;
+        ++placed;
+    }
+}
+
 void ZScene::NewRu() {
     const Sp<DRen> player = Person(0);
     if (!IsCanRe || SceneName != "CJCuiyushan" || !CunD::MenpaiDic.ContainsKey(ZEMenpai::Player) || !player ||

@@ -2,6 +2,7 @@
 // month's event persons, newcomers, and the records the persons carry.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "data/CunD.h"
@@ -382,6 +383,60 @@ TEST_F(Lay, TheAdmirersExtraConditionFollowsThePlayersReputation) {
     }
 }
 
+TEST_F(Lay, AnOrdinaryEventPlacedByItsIdStandsWithItsPersonsNotThePlayer) {
+    for (int id : {41, 42, 43}) AddRen(id);
+    Sp<Shijian> sj = LinS::DD().PreShijianDic.At(30001);
+    auto reset = [&] {
+        sj->SRenList = {0, 41, 42, 43};
+        sj->DZhandouRenList.clear();
+        sj->Scene = "CJTest";
+        CunD::ShijianZidDic.Clear();
+        LinS::DD().ShijianNPCOBDic.Clear();
+    };
+    // the refusals: no such event, not an ordinary event, another scene's, finished for good
+    struct Case {
+        const char* what;
+        int zid;
+        std::function<void()> arrange;
+        bool placed;
+    } cases[] = {
+        {"missing", 99999, [] {}, false},
+        {"an encounter", 1201, [] {}, false},
+        {"another scene's", 30001, [&] { sj->Scene = "CJElse"; }, false},
+        {"finished", 30001, [] { CunD::ShijianZidDic.Set(30001, true); }, false},
+        {"failed (may stand again)", 30001, [] { CunD::ShijianZidDic.Set(30001, false); }, true},
+        {"not recorded", 30001, [] {}, true},
+    };
+    for (const auto& c : cases) {
+        reset();
+        ZScene& z = Scene(T::None, {{K::Shijian, 4}});
+        c.arrange();
+        z.FangJuqingRen(c.zid);
+        std::map<int, int> s = Standing(z);
+        if (!c.placed) {
+            EXPECT_TRUE(s.empty()) << c.what;
+            EXPECT_EQ(z.didianSetDic.At(K::Shijian), 0) << c.what;
+        } else {
+            // the first two persons after the player, at the first two anchors of the kind
+            EXPECT_EQ(s, (std::map<int, int>{{41, 1}, {42, 1}})) << c.what;
+            EXPECT_EQ(z.didianSetDic.At(K::Shijian), 2);
+            ZRen* first = z.GetDidianTS(K::Shijian, 0)->GetComponentInChildren<ZRen>();
+            ASSERT_TRUE(first && first->Ren);
+            EXPECT_EQ(first->Ren->Zid, 41);
+            ASSERT_EQ(first->Shijians.size(), 1u);
+            EXPECT_EQ(first->Shijians[0], sj);
+            EXPECT_TRUE(z.GetDidianTS(K::Shijian, 1)->GetComponentInChildren<ZRen>()->Shijians.empty());
+            // the one given the event joins its persons and its fighters; the player fights nobody
+            // of his own likeness
+            EXPECT_EQ(sj->SRenList, (std::vector<int>{0, 41, 42, 43, 41}));
+            ASSERT_EQ(sj->DZhandouRenList.size(), 1u);
+            EXPECT_EQ(sj->DZhandouRenList[0]->Zid, 41);
+            EXPECT_EQ(LinS::DD().ShijianNPCOBDic.Find(30001)->size(), 2u);
+        }
+        engine::GameObject::DestroyImmediate(z.gameObject());
+    }
+}
+
 TEST_F(Lay, TheFirstWorldSceneFillsThePersonPanelAndTheSectRankingOnce) {
     auto* hud = Concrete<Xuanfu>(smf().Xuanfu);
     ASSERT_FALSE(hud->IsChushiOK);
@@ -409,6 +464,37 @@ TEST_F(Lay, TheFirstWorldSceneFillsThePersonPanelAndTheSectRankingOnce) {
     Scene(T::None, {});
     Frames(1);
     EXPECT_EQ(list->RebuildCount, builds + 1);
+}
+
+TEST_F(Lay, TheBattleFigureOnShowIsThePlayersOwnStanding) {
+    for (bool man : {true, false}) {
+        player().IsMan = man;
+        ZRen::EnsureRegistered();
+        std::vector<std::string> made;
+        for (std::string path : {LinS::DD().FightMBase, LinS::DD().FightFBase, LinS::DD().NPCMBase})
+            engine::Resources::GO().Register(
+                path, [&made, path](const std::string&, engine::GameObject* parent) {
+                    made.push_back(path);
+                    ZRen* r = ZRen::CreateTemplate(path != LinS::DD().FightFBase, parent);
+                    return r ? r->gameObject() : nullptr;
+                });
+        engine::GameObject* spot = engine::GameObject::Create("Weizhi");
+        spot->localPosition = {4, 0, 1};
+        auto* m = engine::GameObject::Create("Make1")->AddComponent<Make1>();
+        m->WeizhiTS = engine::Ref<engine::GameObject>(spot);
+        Frames(1);
+        EXPECT_EQ(made, (std::vector<std::string>{man ? "Ren/MF0" : "Ren/FF0"}));
+        ASSERT_TRUE(m->zren);
+        EXPECT_EQ(m->zren->gameObject()->parent(), spot);
+        EXPECT_EQ(m->zren->gameObject()->localPosition, (engine::Vec3{}));
+        EXPECT_EQ(m->zren->MeRenType, ZERenType::Npc);
+        EXPECT_EQ(m->zren->Ren, CunD::RenDic.At(0));
+        Frames(3);
+        EXPECT_EQ(spot->childCount(), 1) << "made once";
+        engine::GameObject::DestroyImmediate(m->gameObject());
+        engine::GameObject::DestroyImmediate(spot);
+        ZRen::EnsureRegistered();
+    }
 }
 
 class Pointer : public Lay {
