@@ -497,6 +497,30 @@ TEST_F(Lay, TheBattleFigureOnShowIsThePlayersOwnStanding) {
     }
 }
 
+// The sect seat of the player's own sect, laid from its scene file.
+class OwnSeat : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        StartWorld("", true);
+    }
+};
+
+TEST_F(OwnSeat, ShowsThePlayersBattleFigureBeforeItsHall) {
+    player().IsMan = false;
+    smf().LoadScene("CJCuiyushan");
+    for (int i = 0; i < 90 && smf().IsLoadingScene(); ++i) Frames(1);
+    Frames(2);
+    auto* z = static_cast<ZScene*>(smf().ZScene.get());
+    ASSERT_TRUE(z && z->SceneName == "CJCuiyushan");
+    engine::GameObject* spot = z->Objects.Marker("WeizhiTS");
+    ASSERT_TRUE(spot);
+    auto* show = spot->GetComponent<Make1>();
+    ASSERT_TRUE(show && show->zren);
+    EXPECT_EQ(show->zren->Ren, CunD::RenDic.At(0));
+    EXPECT_EQ(show->zren->gameObject()->parent(), spot);
+}
+
 class Pointer : public Lay {
   protected:
     /// A scene with a floor of 60 x 60 and one person standing north-east of the player.
