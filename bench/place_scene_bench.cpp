@@ -1,11 +1,14 @@
 // The place scenes over the starter world: one lay of Yangzhou's persons (the fixed persons
 // stand; the month's persons, the passes of encounters and the gate as a day's re-lay runs
 // them), and one frame of Yangzhou with a hundred persons standing (their actors, the player's
-// walking and the HUD's updates). Each should stay well under 2 % of a 33 ms frame (0.66 ms).
+// walking and the HUD's updates). Each should stay well under 2 % of a 33 ms frame (0.66 ms), also
+// the lay of a new day, which stores the day.
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
+#include "data/CunD.h"
 #include "data/LinS.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Runtime.h"
 #include "persons/ZRen.h"
 #include "scenes/ZScene.h"
@@ -48,6 +51,26 @@ void BM_Place_LayYangzhou(benchmark::State& state) {
     state.counters["persons"] = static_cast<double>(persons) / static_cast<double>(lays ? lays : 1);
 }
 BENCHMARK(BM_Place_LayYangzhou)->Unit(benchmark::kMicrosecond);
+
+// The lay of a day tick on a new day: the day it stores differs from the one the settings hold,
+// so they are written out (by the writer thread, which the lay does not wait for).
+void BM_Place_LayYangzhouNextDay(benchmark::State& state) {
+    PlaceBench w;
+    if (!w.z) {
+        state.SkipWithError("Yangzhou did not load");
+        return;
+    }
+    for (auto _ : state) {
+        ++CunD::JHTime;
+        w.z->IsQiangReNpc = true;
+        w.z->ReBuzhi();
+        state.PauseTiming();
+        engine::Runtime::Get().Tick(1.0f / 30);
+        engine::BackgroundWriter::Wait();  // one write at a time, as days pass
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Place_LayYangzhouNextDay)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_Place_FrameWith100Persons(benchmark::State& state) {
     PlaceBench w;

@@ -5,8 +5,10 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -21,6 +23,9 @@ constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;  // far above any real settin
 struct Store {
     std::filesystem::path file;  ///< the file the values were read from; empty before the first use
     std::map<std::string, Value> values;
+    /// The values the file was last written with: a flush that would write them again (a place
+    /// storing the same day at every lay) leaves the file alone, sparing the disk's sync.
+    std::optional<std::map<std::string, Value>> flushed;
 };
 
 Store& store() {
@@ -37,6 +42,7 @@ void keepDamaged(const std::filesystem::path& file) {
 void load(Store& s, const std::filesystem::path& file) {
     s.file = file;
     s.values.clear();
+    s.flushed.reset();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     auto size = std::filesystem::file_size(file, ec);
@@ -131,8 +137,16 @@ void Prefs::SetString(const std::string& key, const std::string& value) { curren
 void Prefs::DeleteKey(const std::string& key) { current().values.erase(key); }
 void Prefs::DeleteAll() { current().values.clear(); }
 
-bool Prefs::Flush() {
-    Store& s = current();
+namespace {
+
+/// Whether the file already holds the values (nothing set since the last write, and the file is
+/// still there).
+bool upToDate(const Store& s) {
+    std::error_code ec;
+    return s.flushed && *s.flushed == s.values && std::filesystem::exists(s.file, ec);
+}
+
+std::string textOf(const Store& s) {
     nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
                    strings = nlohmann::json::object();
     for (auto& [key, v] : s.values) {
@@ -148,12 +162,39 @@ bool Prefs::Flush() {
     }
     nlohmann::json j = {{"ints", ints}, {"floats", floats}, {"strings", strings}};
     // Invalid UTF-8 in a string is replaced rather than refusing the whole file.
-    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (auto err = Paths::WriteFileAtomic(s.file, text)) {
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+bool Prefs::Flush() {
+    Store& s = current();
+    // a write handed to the writer thread lands first, so it never lands over this one
+    if (!BackgroundWriter::WaitFor(s.file)) {
+        // the writer keeps the failed bytes for a retry: the newer ones replace them there
+        BackgroundWriter::Submit(s.file, textOf(s), {}, "stored settings");
+        if (BackgroundWriter::WaitFor(s.file)) {
+            s.flushed = s.values;
+            return true;
+        }
+        s.flushed.reset();
+        Log::Error("stored settings {}: not written", s.file.string());
+        return false;
+    }
+    if (upToDate(s)) return true;
+    if (auto err = Paths::WriteFileAtomic(s.file, textOf(s))) {
         Log::Error("stored settings {}: not written: {}", s.file.string(), *err);
         return false;
     }
+    s.flushed = s.values;
     return true;
+}
+
+void Prefs::FlushSoon() {
+    Store& s = current();
+    if (upToDate(s)) return;
+    s.flushed = s.values;
+    BackgroundWriter::Submit(s.file, textOf(s), {}, "stored settings");
 }
 
 }  // namespace engine

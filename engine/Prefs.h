@@ -28,6 +28,10 @@ class Prefs {
     /// Writes the settings out. False (and a log line) when the file cannot be written; the
     /// settings stay in memory and the old file stays as it was.
     static bool Flush();
+    /// Hands the settings to the writer thread (BackgroundWriter) and returns at once: for a
+    /// value stored while the game runs, where waiting for the disk would stall a frame. A Flush
+    /// that follows waits for it first. Nothing is written when the file holds the values already.
+    static void FlushSoon();
 };
 
 }  // namespace engine

@@ -98,8 +98,8 @@ engine::Outline* ZRen::OutlineOf() const {
 
 void ZRen::Awake() {
     HealthBar = gameObject()->GetComponent<engine::HealthBar>();
-    if (GameObject* root = GameObject::Find("HUDRoot"))
-        HUDRoot = root->GetComponent<engine::FloatingTextRoot>();
+    // the floating-text root is found by the first text shown (show): a search of the whole
+    // scene by name for every person a place lays would cost more than the rest of his set-up
     MoveSpeed = 5;
 }
 

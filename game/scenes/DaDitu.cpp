@@ -97,6 +97,7 @@ void DaDitu::Awake() {
 void DaDitu::Start() {
     LinS& dd = LinS::DD();
     if (SMF) {
+        if (SMF->Xuanfu) SMF->Xuanfu->ChushihuaUI();
         SMF->StartBGXunhuan(false);
         SMF->PRen = POB;
         SMF->ReDuiwu();

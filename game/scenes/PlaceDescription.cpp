@@ -30,6 +30,7 @@ constexpr float kObstacleHeight = 3;  // above a figure, so the plan reads as bl
 const std::vector<FixedMarker> kMarkers = {
     {"NewRenTS", 0, {80701}},     {"BiaoshiTS", 197, {81101, 81301}}, {"Gushang1TS", 200, {80501}},
     {"Gushang2TS", 201, {80601}}, {"Gushang3TS", 164, {1301}},        {"Gushang4TS", 202, {1302}},
+    {"WeizhiTS", -1, {}},
 };
 
 std::string Choices(auto first, auto last) {

@@ -51,13 +51,15 @@ namespace placedesc {
 inline constexpr int kFloorLayer = 12;  ///< walkable floor: ray casts from the pointer use mask 4096
 
 /// A marker a place may hold for a person who always stands there, with the events he is given.
-/// `person` 0 is the newcomer, made when the scene is laid.
+/// `person` 0 is the newcomer, made when the scene is laid; -1 the player's battle figure on show
+/// (Make1).
 struct FixedMarker {
     const char* name;
     int person;
     std::vector<int> events;
 };
-/// NewRenTS (the own sect's newcomer), BiaoshiTS (the escort office's head), Gushang1TS .. Gushang4TS.
+/// NewRenTS (the own sect's newcomer), BiaoshiTS (the escort office's head), Gushang1TS .. Gushang4TS,
+/// WeizhiTS (the player's battle figure).
 const std::vector<FixedMarker>& FixedMarkers();
 const FixedMarker* FindFixedMarker(std::string_view name);
 

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "scenes/DaDitu.h"
+#include "scenes/Make1.h"
 #include "scenes/PlaceDescription.h"
 #include "scenes/ZScene.h"
 #include "world/GudingJQManager.h"
@@ -64,6 +65,9 @@ void BuildPlace(const Place& p) {
         for (const auto& m : markers)
             if (engine::GameObject* ob = z->Objects.Marker(m.name))
                 *m.field = engine::Ref<engine::GameObject>(ob);
+        // the player's battle figure on show, made as the scene starts
+        if (engine::GameObject* ob = z->Objects.Marker("WeizhiTS"))
+            ob->AddComponent<Make1>()->WeizhiTS = engine::Ref<engine::GameObject>(ob);
         damap::BindPlaceVolumes(z->Objects);
     } else {
         z->ChushiDian = engine::GameObject::Create("ChushiDian", root);

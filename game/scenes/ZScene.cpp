@@ -135,6 +135,8 @@ void ZScene::Start() {
         SMF->VersionSQLGengxin();
     }
     reBuzhiI = 0;
+    // the person panel and the sect ranking are filled once a life, by the first world scene
+    if (SMF && SMF->Xuanfu) SMF->Xuanfu->ChushihuaUI();
     if (SMF) SMF->StartBGXunhuan(false);
     const Sp<DRen>* p = CunD::Player();
     // a place that is no sect's seat is nobody's home, also not a sect-less player's

@@ -106,6 +106,9 @@ class ZScene : public IZScene {
     void SetNpcJQ();
     void SetYibanJQ();
     void FangYibanJuqingRen(const Sp<Shijian>& shijian);
+    /// Places the persons of an ordinary event of this scene by its id (a tool's entry: nothing
+    /// of the lay calls it); the first one placed is given the event and joins its fighters.
+    void FangJuqingRen(int zid);
     void NewRu();
     int JsNpcJilv(int jichu);
     bool IsHaveKeng(ZEDidianType dType) const;

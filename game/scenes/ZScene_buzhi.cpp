@@ -156,7 +156,8 @@ void ZScene::SetNpcJQ() {
         return;
     }
     engine::Prefs::SetInt(kNpcReTime, today);
-    engine::Prefs::Flush();
+    // out at once, by the writer thread: a day's re-lay does not wait for the disk
+    engine::Prefs::FlushSoon();
     IsQiangReNpc = false;
     dd.LastNpcSceneS = SceneName;
 
@@ -266,6 +267,34 @@ void ZScene::FangYibanJuqingRen(const Sp<Shijian>& shijian) {
         if (!ob) continue;
         if (placed == 0)
             if (auto* z = ob->GetComponent<ZRen>()) z->OnlyGiveShijian(shijian);
+        ZFun::GO().ShijianAddNpcOB(*shijian, ob);
+        didianSetDic[shijian->DidianType] += 1;
+        ++placed;
+    }
+}
+
+void ZScene::FangJuqingRen(int zid) {
+    const Sp<Shijian>* found = LinS::DD().PreShijianDic.Find(zid);
+    if (!found || !*found) return;
+    const Sp<Shijian>& shijian = *found;
+    // only an event finished for good counts as done here; one recorded as failed may stand again
+    if (shijian->JQType != ZEJQType::Yiban || ZFun::GO().IsShijianWancheng(zid) ||
+        shijian->Scene != SceneName)
+        return;
+    int placed = 0;
+    // the hand-out adds the person to the event's list: walk the list as it was. The player, its
+    // first entry, stands in the scene himself and is given no event of his own.
+    const auto ids = shijian->SRenList;
+    for (size_t i = 0; i < ids.size() && placed < 2; ++i) {
+        if (ids[i] == 0) continue;
+        Sp<DRen> r = Person(ids[i]);
+        if (!r) continue;
+        engine::GameObject* spot = GetDidianTS(shijian->DidianType, placed);
+        if (!spot) continue;
+        engine::GameObject* ob = FangRen(r, spot, ZEDongzuo::Zhanli);
+        if (!ob) continue;
+        if (placed == 0)
+            if (auto* z = ob->GetComponent<ZRen>()) z->GiveShijian(shijian);
         ZFun::GO().ShijianAddNpcOB(*shijian, ob);
         didianSetDic[shijian->DidianType] += 1;
         ++placed;

@@ -14,6 +14,7 @@
 #include "engine/Ui.h"
 #include "persons/FRen.h"
 #include "scenes/SceneMangerFun.h"
+#include "scenes/Xuanfu.h"
 #include "title/Denglu.h"
 #include "title/TitleRows.h"
 
@@ -143,8 +144,10 @@ engine::Routine Denglu::IEDieRouglike() {
     CunD::IsErHuobanOK = false;
     CunD::QiyuCount = 0;
     CunD::JHTime = 2;
-    // the HUD sets its panels up again from the next world scene's start (its own flag is
-    // cleared by every world scene it meets: nothing of the old life stays on it)
+    // the HUD fills its person panel and sect ranking again when the new life's first world
+    // scene starts: the ones it holds show the dead life
+    if (SMF && SMF->Xuanfu)
+        if (auto* hud = dynamic_cast<Xuanfu*>(SMF->Xuanfu.get())) hud->IsChushiOK = false;
     openRolePanel(true);
 }
 

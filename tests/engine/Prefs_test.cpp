@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "support/EngineFixture.h"
@@ -143,4 +144,51 @@ TEST_F(PrefsTest, AnInterruptedFlushsTemporaryFileGoesOnceTheFileReads) {
     ASSERT_FALSE(Paths::WriteFileAtomic(tmp, "{\"ints\": {\"BFCunD1Y"));
     Restart();
     EXPECT_TRUE(std::filesystem::exists(tmp));
+}
+
+TEST_F(PrefsTest, AFlushOfWhatTheFileHoldsWritesNothingAndAChangeOrALostFileWritesAgain) {
+    int writes = 0;
+    Paths::SetWriteFault([&](Paths::WriteStep step, const std::filesystem::path& file) {
+        if (step == Paths::WriteStep::Open && file == File()) ++writes;
+        return 0;
+    });
+    Prefs::SetInt("NpcReTime", 10);
+    ASSERT_TRUE(Prefs::Flush());
+    Prefs::SetInt("NpcReTime", 10);  // the same day stored again
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(writes, 1);
+    Prefs::SetInt("NpcReTime", 11);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(writes, 2);
+    std::filesystem::remove(File());
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(writes, 3) << "a file gone from the folder is written again";
+    Prefs::DeleteKey("NpcReTime");
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_EQ(writes, 4);
+    Paths::SetWriteFault({});
+    Restart();
+    EXPECT_FALSE(Prefs::HasKey("NpcReTime"));
+}
+
+TEST_F(PrefsTest, AFlushSoonLandsAndAFlushAfterItIsNeverOverwrittenByIt) {
+    Prefs::SetInt("NpcReTime", 12);
+    Prefs::FlushSoon();
+    Prefs::SetInt("NpcReTime", 13);
+    ASSERT_TRUE(Prefs::Flush());
+    BackgroundWriter::Wait();
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("NpcReTime"), 13);
+    // a write the writer could not do is done by the next Flush, and not undone by a retry
+    Paths::SetWriteFault([&](Paths::WriteStep step, const std::filesystem::path& file) {
+        return step == Paths::WriteStep::Open && file == File() ? 28 : 0;  // ENOSPC
+    });
+    Prefs::SetInt("NpcReTime", 14);
+    Prefs::FlushSoon();
+    BackgroundWriter::Wait();
+    Paths::SetWriteFault({});
+    ASSERT_TRUE(Prefs::Flush());
+    BackgroundWriter::Wait();
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("NpcReTime"), 14);
 }

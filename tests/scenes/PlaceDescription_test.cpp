@@ -68,7 +68,7 @@ TEST(PlaceDescription, NamesThatAreNoGameValueAreRefusedWithTheirObject) {
         {Replace(kTown, "\"Gushang3TS\"", "\"Gushang5TS\""),
          {"CJYoujiankz.json: markers: Gushang5TS: is not a marker of a place (NewRenTS, BiaoshiTS, "
           "Gushang1TS, "
-          "Gushang2TS, Gushang3TS, Gushang4TS)"}},
+          "Gushang2TS, Gushang3TS, Gushang4TS, WeizhiTS)"}},
         // a shape problem is the scene reader's, with the same naming
         {Replace(kTown, "\"radius\": 1}", "\"radius\": -1}"),
          {"CJYoujiankz.json: obstacles[1] (古井): radius: -1 is outside 0 .. 1000"}},

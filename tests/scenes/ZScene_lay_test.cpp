@@ -2,16 +2,19 @@
 // month's event persons, newcomers, and the records the persons carry.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Model.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Sound.h"
 #include "persons/ZRen.h"
+#include "scenes/Make1.h"
 #include "scenes/Xuanfu.h"
 #include "scenes/ZScene.h"
 #include "scenes/ZSceneEncounters.h"
@@ -19,6 +22,7 @@
 #include "support/WorldTest.h"
 #include "ui/character/EUIRen.h"
 #include "ui/world/UIJiaohu.h"
+#include "ui/world/UIMenpaiList.h"
 
 using testsupport::WorldTest;
 using K = ZEDidianType;
@@ -377,6 +381,144 @@ TEST_F(Lay, TheAdmirersExtraConditionFollowsThePlayersReputation) {
         EXPECT_EQ(LinS::DD().PreShijianDic.At(3101)->SRenList[1], 0) << "the player meets his likeness";
         engine::GameObject::DestroyImmediate(z.gameObject());
     }
+}
+
+TEST_F(Lay, AnOrdinaryEventPlacedByItsIdStandsWithItsPersonsNotThePlayer) {
+    for (int id : {41, 42, 43}) AddRen(id);
+    Sp<Shijian> sj = LinS::DD().PreShijianDic.At(30001);
+    auto reset = [&] {
+        sj->SRenList = {0, 41, 42, 43};
+        sj->DZhandouRenList.clear();
+        sj->Scene = "CJTest";
+        CunD::ShijianZidDic.Clear();
+        LinS::DD().ShijianNPCOBDic.Clear();
+    };
+    // the refusals: no such event, not an ordinary event, another scene's, finished for good
+    struct Case {
+        const char* what;
+        int zid;
+        std::function<void()> arrange;
+        bool placed;
+    } cases[] = {
+        {"missing", 99999, [] {}, false},
+        {"an encounter", 1201, [] {}, false},
+        {"another scene's", 30001, [&] { sj->Scene = "CJElse"; }, false},
+        {"finished", 30001, [] { CunD::ShijianZidDic.Set(30001, true); }, false},
+        {"failed (may stand again)", 30001, [] { CunD::ShijianZidDic.Set(30001, false); }, true},
+        {"not recorded", 30001, [] {}, true},
+    };
+    for (const auto& c : cases) {
+        reset();
+        ZScene& z = Scene(T::None, {{K::Shijian, 4}});
+        c.arrange();
+        z.FangJuqingRen(c.zid);
+        std::map<int, int> s = Standing(z);
+        if (!c.placed) {
+            EXPECT_TRUE(s.empty()) << c.what;
+            EXPECT_EQ(z.didianSetDic.At(K::Shijian), 0) << c.what;
+        } else {
+            // the first two persons after the player, at the first two anchors of the kind
+            EXPECT_EQ(s, (std::map<int, int>{{41, 1}, {42, 1}})) << c.what;
+            EXPECT_EQ(z.didianSetDic.At(K::Shijian), 2);
+            ZRen* first = z.GetDidianTS(K::Shijian, 0)->GetComponentInChildren<ZRen>();
+            ASSERT_TRUE(first && first->Ren);
+            EXPECT_EQ(first->Ren->Zid, 41);
+            ASSERT_EQ(first->Shijians.size(), 1u);
+            EXPECT_EQ(first->Shijians[0], sj);
+            EXPECT_TRUE(z.GetDidianTS(K::Shijian, 1)->GetComponentInChildren<ZRen>()->Shijians.empty());
+            // the one given the event joins its persons and its fighters; the player fights nobody
+            // of his own likeness
+            EXPECT_EQ(sj->SRenList, (std::vector<int>{0, 41, 42, 43, 41}));
+            ASSERT_EQ(sj->DZhandouRenList.size(), 1u);
+            EXPECT_EQ(sj->DZhandouRenList[0]->Zid, 41);
+            EXPECT_EQ(LinS::DD().ShijianNPCOBDic.Find(30001)->size(), 2u);
+        }
+        engine::GameObject::DestroyImmediate(z.gameObject());
+    }
+}
+
+TEST_F(Lay, TheFirstWorldSceneFillsThePersonPanelAndTheSectRankingOnce) {
+    auto* hud = Concrete<Xuanfu>(smf().Xuanfu);
+    ASSERT_FALSE(hud->IsChushiOK);
+    AddRen(50);
+    DMenpai& sect = AddMenpai(ZEMenpai::Shaolin, {50});
+    sect.Level = sect.BaseLevel = 5;
+    sect.Exp = 5 * 5 * 100 + 1;  // as the database gives it: the first level-6 experience
+    auto* list = hud->UIMenpaiListOB->GetComponent<UIMenpaiList>();
+    ASSERT_TRUE(list);
+    int builds = list->RebuildCount;
+    ZScene& a = Scene(T::None, {});
+    EXPECT_FALSE(hud->IsChushiOK) << "filled as the scene starts, not as it wakes";
+    Frames(1);
+    EXPECT_TRUE(hud->IsChushiOK);
+    EXPECT_EQ(list->RebuildCount, builds + 1);
+    EXPECT_EQ(Concrete<EUIRen>(smf().EUIRen)->ShowRen, CunD::RenDic.At(0));
+    EXPECT_FALSE(hud->UIRenOB->activeSelf());
+    EXPECT_FALSE(hud->UIMenpaiListOB->activeSelf());
+    EXPECT_FALSE(hud->XFZheOB->activeSelf()) << "nothing is opened on the stack";
+    // the ranking refreshed the sect: its level follows its experience
+    EXPECT_EQ(sect.Level, 6);
+    EXPECT_EQ(sect.Zhanli, 100);
+    // the next scene of the same life fills nothing again
+    engine::GameObject::DestroyImmediate(a.gameObject());
+    Scene(T::None, {});
+    Frames(1);
+    EXPECT_EQ(list->RebuildCount, builds + 1);
+}
+
+TEST_F(Lay, TheBattleFigureOnShowIsThePlayersOwnStanding) {
+    for (bool man : {true, false}) {
+        player().IsMan = man;
+        ZRen::EnsureRegistered();
+        std::vector<std::string> made;
+        for (std::string path : {LinS::DD().FightMBase, LinS::DD().FightFBase, LinS::DD().NPCMBase})
+            engine::Resources::GO().Register(
+                path, [&made, path](const std::string&, engine::GameObject* parent) {
+                    made.push_back(path);
+                    ZRen* r = ZRen::CreateTemplate(path != LinS::DD().FightFBase, parent);
+                    return r ? r->gameObject() : nullptr;
+                });
+        engine::GameObject* spot = engine::GameObject::Create("Weizhi");
+        spot->localPosition = {4, 0, 1};
+        auto* m = engine::GameObject::Create("Make1")->AddComponent<Make1>();
+        m->WeizhiTS = engine::Ref<engine::GameObject>(spot);
+        Frames(1);
+        EXPECT_EQ(made, (std::vector<std::string>{man ? "Ren/MF0" : "Ren/FF0"}));
+        ASSERT_TRUE(m->zren);
+        EXPECT_EQ(m->zren->gameObject()->parent(), spot);
+        EXPECT_EQ(m->zren->gameObject()->localPosition, (engine::Vec3{}));
+        EXPECT_EQ(m->zren->MeRenType, ZERenType::Npc);
+        EXPECT_EQ(m->zren->Ren, CunD::RenDic.At(0));
+        Frames(3);
+        EXPECT_EQ(spot->childCount(), 1) << "made once";
+        engine::GameObject::DestroyImmediate(m->gameObject());
+        engine::GameObject::DestroyImmediate(spot);
+        ZRen::EnsureRegistered();
+    }
+}
+
+// The sect seat of the player's own sect, laid from its scene file.
+class OwnSeat : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        StartWorld("", true);
+    }
+};
+
+TEST_F(OwnSeat, ShowsThePlayersBattleFigureBeforeItsHall) {
+    player().IsMan = false;
+    smf().LoadScene("CJCuiyushan");
+    for (int i = 0; i < 90 && smf().IsLoadingScene(); ++i) Frames(1);
+    Frames(2);
+    auto* z = static_cast<ZScene*>(smf().ZScene.get());
+    ASSERT_TRUE(z && z->SceneName == "CJCuiyushan");
+    engine::GameObject* spot = z->Objects.Marker("WeizhiTS");
+    ASSERT_TRUE(spot);
+    auto* show = spot->GetComponent<Make1>();
+    ASSERT_TRUE(show && show->zren);
+    EXPECT_EQ(show->zren->Ren, CunD::RenDic.At(0));
+    EXPECT_EQ(show->zren->gameObject()->parent(), spot);
 }
 
 class Pointer : public Lay {

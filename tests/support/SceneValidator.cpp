@@ -503,10 +503,11 @@ std::vector<std::string> ValidateSceneFolder(const std::filesystem::path& folder
                                " has no description");
     for (const auto& m : placedesc::FixedMarkers())
         if (!markers.count(m.name))
-            problems.push_back(
-                all + ": markers." + m.name + ": coverage: no scene holds it, so " +
-                (m.person > 0 ? fmt::format("person {}", m.person) : std::string("the newcomer")) +
-                " stands nowhere");
+            problems.push_back(all + ": markers." + m.name + ": coverage: no scene holds it, so " +
+                               (m.person > 0    ? fmt::format("person {}", m.person)
+                                : m.person == 0 ? std::string("the newcomer")
+                                                : std::string("the player's battle figure")) +
+                               " stands nowhere");
     for (int id : EventsNeedingSpots())
         if (!spots.count(id))
             problems.push_back(all + ": spots: coverage: no scene offers event " + std::to_string(id) +

@@ -9,9 +9,11 @@
 #include "engine/Quality.h"
 #include "engine/Screen.h"
 #include "engine/Sound.h"
+#include "scenes/Xuanfu.h"
 #include "support/TitleTest.h"
 #include "title/NetWriter.h"
 #include "title/TitleRows.h"
+#include "ui/character/EUIRen.h"
 
 namespace {
 using testsupport::TitleTest;
@@ -630,6 +632,9 @@ TEST_F(TitleTest, TheHelpButtonsShowTheWaitersLinesOnWhatStandsBesideThem) {
 TEST_F(TitleTest, TheRestartReducesLevelsAndSects) {
     OpenTitle();
     CreateWorld("林秋白");
+    // the life's first place scene refreshes every sect once (the HUD's first fill of the sect
+    // ranking): the levels set below are those the sects have when the life ends
+    ReopenTitle();
     CunD::JHTime = 300;
     auto& rens = CunD::RenDic;
     int ten = -1;
@@ -677,6 +682,33 @@ TEST_F(TitleTest, TheRestartReducesLevelsAndSects) {
     EXPECT_EQ(Denglu::LunhuiJiangji(361), 11);
     EXPECT_EQ(Denglu::LunhuiJiangji(2880), 27);
     EXPECT_EQ(Denglu::LunhuiJiangji(2881), 30);
+}
+
+TEST_F(TitleTest, TheRestartHasTheHudFillItsPanelsAgainForTheNewLife) {
+    OpenTitle();
+    CreateWorld("林秋白");
+    auto* hud = dynamic_cast<Xuanfu*>(smf().Xuanfu.get());
+    ASSERT_TRUE(hud);
+    CunD::IsLunhuiDie = true;
+    ReopenTitle();  // the dead life's last scene fills the HUD's panels, then the restart runs
+    Frames(2);
+    EXPECT_FALSE(hud->IsChushiOK) << "the panels hold the dead life";
+    Type("IPFName", "苏映雪");
+    Type("IPFMPName", "烟雨阁");
+    Toggle("ToggleMenpai3", true);
+    Click("BtnXuantianfu");
+    Toggle("TFX" + std::to_string(TalentOf(ZEPinzhi::Green)) + "/ToXuan", true);
+    Click("BtnCloseTFX");
+    title().StartOpening = false;
+    Click("BtnChuangjian");
+    ASSERT_EQ(title().LastRefusal, "");
+    smf().LoadScene(CunD::LastScene);
+    for (int i = 0; i < 300 && smf().IsLoadingScene(); ++i) Frames(1);
+    Frames(2);
+    EXPECT_TRUE(hud->IsChushiOK);
+    auto* sheet = dynamic_cast<EUIRen*>(smf().EUIRen.get());
+    ASSERT_TRUE(sheet && sheet->ShowRen);
+    EXPECT_EQ(sheet->ShowRen->Name, "苏映雪") << "the person panel holds the new life's player";
 }
 
 TEST_F(TitleTest, MembersOfTheDissolvedPlayerSectAreLeftWithoutASect) {
