@@ -121,6 +121,9 @@ class Snapshotter {
                 }
             }
         }
+        void Prefetch(const void* key) const {
+            if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & mask_]);
+        }
         void Clear() {
             slots_.clear();
             mask_ = count_ = 0;
@@ -173,6 +176,7 @@ class Snapshotter {
             uint32_t at;
             bool (*same)(Snapshotter&, const char* live, const char* copy);
             void (*map)(Snapshotter&, char* copy);
+            void (*ahead)(const char* member);  ///< asks for the memory a text or list points to
         };
         std::vector<Run> runs;
         std::vector<Member> members;
@@ -200,9 +204,18 @@ class Snapshotter {
                                        return s.Same(*reinterpret_cast<const F*>(l),
                                                      *reinterpret_cast<const F*>(c));
                                    },
-                                   nullptr};
+                                   nullptr, nullptr};
                     if constexpr (kHoldsRecords<F>)
                         m.map = [](Snapshotter& s, char* c) { s.MapInPlace(*reinterpret_cast<F*>(c)); };
+                    if constexpr (requires(const F& x) {
+                                      x.data();
+                                      x.size();
+                                  })
+                        m.ahead = [](const char* c) {
+                            const F& x = *reinterpret_cast<const F*>(c);
+                            if (!x.empty())
+                                Lines(x.data(), std::min<size_t>(x.size() * sizeof(*x.data()), 256));
+                        };
                     p.members.push_back(m);
                 }
             };
@@ -275,17 +288,28 @@ class Snapshotter {
             return Map(live).get() == copy.get();
         } else if constexpr (requires { live.Count(); }) {
             if (live.Count() != copy.Count()) return false;
-            auto c = copy.begin(), lAhead = live.begin(), cAhead = copy.begin();
-            for (int k = 0; k < kAhead && lAhead != live.end(); ++k, ++lAhead, ++cAhead) {
-            }
+            constexpr bool kRecords = requires { live.begin()->second.get(); };
+            auto c = copy.begin();
+            auto lFar = live.begin(), cFar = copy.begin(), lNear = live.begin(), cNear = copy.begin();
+            if constexpr (kRecords)
+                for (int k = 0; k < kFar && lFar != live.end(); ++k, ++lFar, ++cFar)
+                    Ahead(lFar->second, cFar->second, false);
             for (auto l = live.begin(); l != live.end(); ++l, ++c) {
-                if constexpr (requires { live.begin()->second.get(); })
-                    if (lAhead != live.end()) {
-                        Prefetch(lAhead->second.get());
-                        Prefetch(cAhead->second.get());
-                        ++lAhead;
-                        ++cAhead;
+                if constexpr (kRecords) {
+                    if (lFar != live.end()) {
+                        Ahead(lFar->second, cFar->second, false);
+                        ++lFar;
+                        ++cFar;
                     }
+                    if (l == live.begin())
+                        for (int k = 0; k < kNear && lNear != live.end(); ++k, ++lNear, ++cNear)
+                            Ahead(lNear->second, cNear->second, true);
+                    else if (lNear != live.end()) {
+                        Ahead(lNear->second, cNear->second, true);
+                        ++lNear;
+                        ++cNear;
+                    }
+                }
                 if (!Same(l->first, c->first) || !Same(l->second, c->second)) return false;
             }
             return true;
@@ -295,12 +319,18 @@ class Snapshotter {
                 return live == copy;
             } else {
                 if (live.size() != copy.size()) return false;
-                for (size_t i = 0; i < live.size(); ++i) {
-                    if constexpr (requires { live[0].get(); })
-                        if (i + kAhead < live.size()) {
-                            Prefetch(live[i + kAhead].get());
-                            Prefetch(copy[i + kAhead].get());  // its copy, when it kept its place
-                        }
+                constexpr bool kRecords = requires { live[0].get(); };
+                const size_t n = live.size();
+                if constexpr (kRecords)
+                    for (size_t i = 0; i < n && i < kFar; ++i) Ahead(live[i], copy[i], false);
+                for (size_t i = 0; i < n; ++i) {
+                    if constexpr (kRecords) {
+                        if (i + kFar < n) Ahead(live[i + kFar], copy[i + kFar], false);
+                        if (i == 0)
+                            for (size_t k = 0; k < n && k < kNear; ++k) Ahead(live[k], copy[k], true);
+                        else if (i + kNear - 1 < n)
+                            Ahead(live[i + kNear - 1], copy[i + kNear - 1], true);
+                    }
                     if (!Same<E>(live[i], copy[i])) return false;
                 }
                 return true;
@@ -310,14 +340,29 @@ class Snapshotter {
             return std::memcmp(&live, &copy, sizeof(F)) == 0;
         }
     }
-    static constexpr int kAhead = 4;  ///< how many records of a list ahead their memory is asked for
-    /// Asks for a record's memory ahead of its comparison: the records of a list lie apart in the
-    /// heap, and waiting for each in turn is most of a snapshot's time.
+    /// Asks for a list's records ahead of their comparison: they lie apart in the heap, and waiting
+    /// for each in turn is most of a snapshot's time. kFar records ahead, the record, its copy and
+    /// its entry; kNear ahead (the record has come by then), the texts and lists it points to.
+    static constexpr int kFar = 6, kNear = 3;
+    static void Lines(const void* p, size_t n) {
+        const char* c = static_cast<const char*>(p);
+        for (size_t at = 0; at < n; at += 64) __builtin_prefetch(c + at);
+    }
     template <class T>
-    static void Prefetch(const T* p) {
-        if (!p) return;
-        const char* c = reinterpret_cast<const char*>(p);
-        for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(c + at);
+    void Ahead(const std::shared_ptr<T>& live, const std::shared_ptr<T>& copy, bool members) {
+        if (!live) return;
+        if (!members) {
+            Lines(live.get(), sizeof(T));
+            if (copy) Lines(copy.get(), sizeof(T));
+            table_.Prefetch(live.get());
+            return;
+        }
+        const Plan& plan = PlanOf(*live);
+        for (const Plan::Member& m : plan.members) {
+            if (!m.ahead) continue;
+            m.ahead(reinterpret_cast<const char*>(live.get()) + m.at);
+            if (copy) m.ahead(reinterpret_cast<const char*>(copy.get()) + m.at);
+        }
     }
     /// Every member of `live` as `copy` holds it.
     template <class T>
