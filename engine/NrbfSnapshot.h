@@ -63,7 +63,10 @@ class Snapshotter {
         auto snap = std::make_shared<RootSnapshot>();
         copied_ = 0;
         touched_ = 0;
-        ++epoch_;
+        if (++epoch_ == 0) {  // numbers run out: forget every copy, so that no old number matches
+            Forget();
+            epoch_ = 1;
+        }
         const RootSnapshot* prev = prevRoot_.get();
         auto take = [&](std::string_view, const auto& f, const auto&...) {
             using F = std::remove_cvref_t<decltype(f)>;
@@ -103,12 +106,12 @@ class Snapshotter {
       public:
         struct Entry {
             const void* key = nullptr;
-            size_t type = 0;
-            uint64_t epoch = 0;
+            uint32_t type = 0;  ///< (32 bytes an entry: two to a cache line)
+            uint32_t epoch = 0;
             std::shared_ptr<void> copy;
         };
         /// The entry of a record, made (empty) when there is none; valid until the next call.
-        Entry& At(const void* key, size_t type) {
+        Entry& At(const void* key, uint32_t type) {
             if ((count_ + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
             for (size_t i = Hash(key) & mask_;; i = (i + 1) & mask_) {
                 Entry& e = slots_[i];
@@ -129,7 +132,7 @@ class Snapshotter {
             mask_ = count_ = 0;
         }
         /// Drops the entries the snapshot `epoch` did not meet, once they outnumber those it met.
-        void DropStale(uint64_t epoch, size_t met) {
+        void DropStale(uint32_t epoch, size_t met) {
             if (count_ < 2 * met + 1024) return;
             std::vector<Entry> old;
             old.swap(slots_);
@@ -233,7 +236,7 @@ class Snapshotter {
         static const std::shared_ptr<void> none;
         if (!live) return none;
         const void* key = live.get();
-        const size_t type = SlotOf<T>();
+        const auto type = static_cast<uint32_t>(SlotOf<T>());
         Table::Entry* e = &table_.At(key, type);
         if (e->epoch == epoch_) return e->copy;  // met before in this snapshot: one copy for all holders
         e->epoch = epoch_;
@@ -378,7 +381,7 @@ class Snapshotter {
 
     Table table_;
     std::shared_ptr<const RootSnapshot> prevRoot_;
-    uint64_t epoch_ = 0;
+    uint32_t epoch_ = 0;  ///< the number of the snapshot being taken (new entries hold 0)
     size_t copied_ = 0, touched_ = 0;
 };
 
