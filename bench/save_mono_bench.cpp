@@ -18,6 +18,7 @@
 #include "BenchWorld.h"
 #include "data/CunD.h"
 #include "data/Singleton.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/NrbfTyped.h"
 #include "engine/Paths.h"
@@ -193,9 +194,9 @@ double FloorMs(const std::filesystem::path& dir, const std::string& save, bool r
 
 enum class Mode { Save, LoadWarm, LoadCold };
 
-/// Our save (the main thread's part: the encoding and the hand-over; the writer's part is
-/// BM_SaveWriter_PerSave) or load (warm: the file in the page cache and the reader's blocks kept
-/// from the load before; cold: neither) beside Mono's, and beside the file floor.
+/// Our save (the snapshot on the main thread and its encoding on the writer's, the disk left out;
+/// BM_SaveWriter_PerSave has the parts apart) or load (warm: the file in the page cache and the reader's
+/// blocks kept from the load before; cold: neither) beside Mono's, and beside the file floor.
 void SaveOrLoad(benchmark::State& state, Mode mode) {
     int persons = static_cast<int>(state.range(0));
     SaveWorld w;
@@ -228,7 +229,8 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
         t.push_back(Ms(t0, Clock::now()));
         if (mode == Mode::Save) {
             state.PauseTiming();
-            CunD::WaitForSaves();  // the writer's time is not the main thread's
+            CunD::WaitForSaves();  // the writer's disk time is not counted, its encoding is
+            t.back() += engine::BackgroundWriter::LastCost().makeMs;
             state.ResumeTiming();
         }
     }
@@ -246,7 +248,6 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
     } else {
         state.counters["mono_save_ms"] = mono.saveMs;
         state.counters["mono_ratio"] = mono.saveMs / ours;
-        state.counters["frame_share"] = ours / kFrameMs;  // of a 33 ms frame
     }
 }
 
@@ -257,20 +258,50 @@ BENCHMARK(BM_SaveMono_Save)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_SaveMono_Load)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SaveMono_LoadCold)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The background writer's part of a save: the bytes written to a temporary, flushed to disk,
-// renamed over the file and the folder flushed. Off the main thread; it bounds how often a save
-// can land.
+// A save in its two parts, the world unchanged from one save to the next (as on most days): the
+// main thread's (the checks, the snapshot and the hand-over; the aim is a small share of a 33 ms
+// frame) and the background writer's (the snapshot encoded, then the bytes written to a temporary,
+// flushed to disk, renamed over the file and the folder flushed), beside the file floor and Mono's
+// serialiser writing the same graph to a file. The writer's cost bounds how often a save can land.
 void BM_SaveWriter_PerSave(benchmark::State& state) {
+    int persons = static_cast<int>(state.range(0));
     SaveWorld w;
-    w.Fill(static_cast<int>(state.range(0)));
-    CunD::Save();
-    CunD::WaitForSaves();
-    std::string save = engine::Paths::ReadFile(w.SaveFile()).value_or("");
-    for (auto _ : state) {
-        if (engine::Paths::WriteFileAtomic(w.SaveFile(), save)) state.SkipWithError("the write failed");
+    w.Fill(persons);
+    state.counters["persons"] = static_cast<double>(CunD::RenDic.Count());
+    if (!CunD::SaveTo(CunD::kSaveFile) || !CunD::WaitForSaves()) {
+        state.SkipWithError("the world could not be saved");
+        return;
     }
+    std::string save = engine::Paths::ReadFile(w.SaveFile()).value_or("");
+    std::vector<double> mainMs, encodeMs, writeMs;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        CunD::Save();
+        mainMs.push_back(Ms(t0, Clock::now()));
+        state.PauseTiming();
+        CunD::WaitForSaves();
+        engine::BackgroundWriter::Cost c = engine::BackgroundWriter::LastCost();
+        encodeMs.push_back(c.makeMs);
+        writeMs.push_back(c.writeMs);
+        state.ResumeTiming();
+    }
+    double main = Median(mainMs), encode = Median(encodeMs), write = Median(writeMs);
+    double floor = FloorMs(w.data, save, false, false);
     state.counters["bytes"] = static_cast<double>(save.size());
-    state.SetBytesProcessed(static_cast<int64_t>(save.size()) * state.iterations());
+    state.counters["main_ms"] = main;
+    state.counters["frame_share"] = main / kFrameMs;  // of a 33 ms frame
+    state.counters["encode_ms"] = encode;
+    state.counters["write_ms"] = write;
+    state.counters["writer_ms"] = encode + write;
+    state.counters["floor_ms"] = floor;
+    // the encoding and a plain write of its bytes over the plain write alone (the aim is at most 3)
+    state.counters["floor_ratio"] = floor > 0 ? (encode + floor) / floor : 0;
+    const MonoTimes& mono = MonoOn(persons, save);
+    if (mono.ok) {
+        state.counters["mono_save_ms"] = mono.saveMs;
+        // Mono's graph written to a file against our encoding and a plain write of its bytes
+        state.counters["mono_ratio"] = mono.saveMs / (encode + floor);
+    }
 }
 BENCHMARK(BM_SaveWriter_PerSave)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 

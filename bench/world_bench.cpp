@@ -3,6 +3,7 @@
 // of 500 and 2,000 persons. The per-person cost of the two sizes shows whether the update stays
 // linear (a ratio near 1).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -28,11 +29,20 @@ struct WorldBench : benchsupport::BenchWorld {
     WorldBench() : BenchWorld("vanto-bench-world") {}
 };
 
+/// The calling thread's own processor time, in milliseconds: on a shared machine the wall clock
+/// also counts the time others' work held the thread off.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // The main thread's time: the saves are handed to the background writer, whose own time is not
-// counted (between months it is let finish, untimed). The aim is one frame, 33 ms.
+// counted (between months it is let finish, untimed). The aim is one frame, 33 ms. main_ms is the
+// wall clock, main_cpu_ms the main thread's own processor time.
 void BM_World_MonthOfDays(benchmark::State& state) {
     WorldBench w;
-    double total = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CunD::WaitForSaves();
@@ -40,17 +50,22 @@ void BM_World_MonthOfDays(benchmark::State& state) {
         CunD::JHTime = 361;  // year 2, day 1: the month's days reach day 28 once
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
+        double c0 = ThreadCpuMs();
         for (int d = 0; d < 30; ++d) {
             w.smf->ShijianManger->AddDay(true);
             engine::Runtime::Get().Tick(1.0f / 30);
             engine::Runtime::Get().Tick(1.0f / 30);
         }
+        cpu += ThreadCpuMs() - c0;
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     double ms = total / static_cast<double>(state.iterations());
+    double cpuMs = cpu / static_cast<double>(state.iterations());
     state.counters["persons"] = static_cast<double>(CunD::RenDic.Count());
     state.counters["main_ms"] = ms;
     state.counters["frame_ratio"] = ms / 33.0;
+    state.counters["main_cpu_ms"] = cpuMs;
+    state.counters["cpu_frame_ratio"] = cpuMs / 33.0;
 }
 BENCHMARK(BM_World_MonthOfDays)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,5 +1,6 @@
 #include "engine/BackgroundWriter.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,6 +19,7 @@ namespace {
 struct Job {
     fs::path file;
     std::string bytes;
+    Make make;  ///< makes `bytes` on the writer, when set
     Landed landed;
     std::string what;
 };
@@ -34,6 +36,7 @@ struct State {
     std::vector<Job> failed;     ///< writes to do again at the next hand-over
     fs::path current;            ///< the file of the write in flight
     int failures = 0;
+    Cost last;
     bool stop = false;
     std::thread writer;
 
@@ -61,13 +64,42 @@ struct State {
             inFlight = true;
             current = job.file;
             lk.unlock();
-            std::optional<std::string> err = Paths::WriteFileAtomic(job.file, job.bytes);
+            const std::string& what = job.what.empty() ? job.file.filename().string() : job.what;
+            std::optional<std::string> err;
+            using Clock = std::chrono::steady_clock;
+            auto ms = [](Clock::time_point a, Clock::time_point b) {
+                return std::chrono::duration<double, std::milli>(b - a).count();
+            };
+            Clock::time_point t0 = Clock::now(), t1 = t0;
+            if (job.make) {
+                std::optional<std::string> made;
+                try {
+                    made = job.make();
+                } catch (const std::exception& e) {
+                    Log::Error("{}: the bytes could not be made: {}; the file stays as it was", what,
+                               e.what());
+                }
+                job.make = nullptr;  // (frees what it held, here, off the caller's thread)
+                if (!made) {
+                    lk.lock();
+                    inFlight = false;
+                    current.clear();
+                    ++failures;
+                    idle.notify_all();
+                    continue;
+                }
+                job.bytes = std::move(*made);
+                t1 = Clock::now();
+            }
+            err = Paths::WriteFileAtomic(job.file, job.bytes);
+            Clock::time_point t2 = Clock::now();
             if (err)
                 Log::Error("{}: {}; the previous file is kept and the write is tried again at the next save",
-                           job.what.empty() ? job.file.filename().string() : job.what, *err);
+                           what, *err);
             lk.lock();
             inFlight = false;
             current.clear();
+            last = {ms(t0, t1), ms(t1, t2)};
             if (!err) {
                 if (job.landed) landed.push_back(std::move(job.landed));
             } else {
@@ -89,7 +121,8 @@ State& S() {
 
 }  // namespace
 
-void Submit(const fs::path& file, std::string bytes, Landed landed, std::string what) {
+namespace {
+void Hand(Job job) {
     State& s = S();
     {
         std::lock_guard lk(s.mu);
@@ -97,7 +130,7 @@ void Submit(const fs::path& file, std::string bytes, Landed landed, std::string 
         // The writes that failed before go again now, before the new one; one of the same file is
         // replaced by the new bytes.
         for (Job& f : s.failed) {
-            if (f.file == file) continue;
+            if (f.file == job.file) continue;
             bool queued = false;
             for (const Job& w : s.waiting) queued = queued || w.file == f.file;
             if (!queued) s.waiting.push_back(std::move(f));
@@ -105,17 +138,23 @@ void Submit(const fs::path& file, std::string bytes, Landed landed, std::string 
         s.failed.clear();
         Job* same = nullptr;
         for (Job& w : s.waiting)
-            if (w.file == file) same = &w;
-        if (same) {
-            same->bytes = std::move(bytes);
-            same->landed = std::move(landed);
-            same->what = std::move(what);
-        } else {
-            s.waiting.push_back({file, std::move(bytes), std::move(landed), std::move(what)});
-        }
+            if (w.file == job.file) same = &w;
+        if (same)
+            *same = std::move(job);
+        else
+            s.waiting.push_back(std::move(job));
     }
     s.work.notify_one();
     Poll();
+}
+}  // namespace
+
+void Submit(const fs::path& file, std::string bytes, Landed landed, std::string what) {
+    Hand({file, std::move(bytes), {}, std::move(landed), std::move(what)});
+}
+
+void SubmitMade(const fs::path& file, Make make, Landed landed, std::string what) {
+    Hand({file, {}, std::move(make), std::move(landed), std::move(what)});
 }
 
 void Poll() {
@@ -161,6 +200,12 @@ bool Busy() {
     State& s = S();
     std::lock_guard lk(s.mu);
     return !s.waiting.empty() || s.inFlight;
+}
+
+Cost LastCost() {
+    State& s = S();
+    std::lock_guard lk(s.mu);
+    return s.last;
 }
 
 int FailureCount() {

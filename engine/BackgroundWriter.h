@@ -1,7 +1,8 @@
 #pragma once
 // One writer thread for the files the game rewrites whole and often (the saves): the caller hands
-// over the finished bytes and goes on; the write, the flush to disk, the rename over the old file
-// and the flush of the folder happen on the writer (Paths::WriteFileAtomic).
+// over the finished bytes (or what makes them, SubmitMade) and goes on; the making of the bytes, the write,
+// the flush to disk, the rename over the old file and the flush of the folder happen on the writer
+// (Paths::WriteFileAtomic).
 //
 // At most one write is in flight. A file handed over again while its earlier bytes still wait
 // replaces them (the newest state lands, the older is never written). A write that fails is
@@ -11,6 +12,7 @@
 // callbacks run there, from Poll or Wait, and only for bytes that are in place.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine::BackgroundWriter {
@@ -20,6 +22,14 @@ using Landed = std::function<void()>;
 
 /// Hands `bytes` over to be written to `file`; returns at once. `what` names the file in the log.
 void Submit(const std::filesystem::path& file, std::string bytes, Landed landed = {}, std::string what = {});
+
+/// Makes a file's bytes on the writer thread, from values it owns (a snapshot); nullopt when they
+/// cannot be made (it logs why; nothing is written and the file stays as it was).
+using Make = std::function<std::optional<std::string>()>;
+
+/// Hands over a file whose bytes `make` makes on the writer thread; returns at once. Waiting and
+/// replacing are as for Submit: a newer hand-over of the same file drops a `make` not yet run.
+void SubmitMade(const std::filesystem::path& file, Make make, Landed landed = {}, std::string what = {});
 
 /// Runs the callbacks of the writes that have landed; never blocks.
 void Poll();
@@ -34,6 +44,14 @@ bool WaitFor(const std::filesystem::path& file);
 
 /// Whether a write waits or is in flight.
 bool Busy();
+
+/// What the writer's last finished job cost: the making of its bytes (0 for bytes handed over
+/// made) and the write, flush, rename and folder flush (benchmarks).
+struct Cost {
+    double makeMs = 0;
+    double writeMs = 0;
+};
+Cost LastCost();
 
 /// How many writes failed since the process started (tests).
 int FailureCount();

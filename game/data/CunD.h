@@ -196,10 +196,11 @@ class CunD {
     static bool IsYouCundang();
     static bool IsYouCundang1();
     static bool IsYouCundang2();
-    /// The save of one file name in the data folder: the world is encoded now, and the file is
-    /// written, flushed and renamed into place by the background writer (engine/BackgroundWriter.h).
-    /// False (and a log line) when the world could not be encoded; a failed write is logged by the
-    /// writer, leaves the previous file in place and is tried again at the next save.
+    /// The save of one file name in the data folder: a snapshot of the world is taken now
+    /// (engine/NrbfSnapshot.h), and the background writer (engine/BackgroundWriter.h) encodes it,
+    /// writes the file, flushes it and renames it into place. False (and a log line) when the world
+    /// may not be saved now; a failed write is logged by the writer, leaves the previous file in
+    /// place and is tried again at the next save.
     static bool SaveTo(const std::string& fileName);
     /// Set while the world in memory is one the player has not made yet (the title's new-role
     /// panel holds a cleared or reincarnation-reduced world): every save is refused (logged) and

@@ -1,5 +1,6 @@
 // Writing and reading the save files of the saved world.
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
+#include "engine/NrbfSnapshot.h"
 #include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
 #include "engine/Paths.h"
@@ -101,19 +103,19 @@ engine::nrbf::Schema CunD::SaveSchema() {
 }
 
 namespace {
-/// Encodes the world as it stands; nullopt (logged) when it cannot be written.
-std::optional<std::string> EncodeWorld(const std::string& fileName) {
+/// Whether the world may be saved now; logs why not.
+bool MaySave(const std::string& fileName) {
     if (const std::string& problem = SQLiteHelper::PreloadProblem(); !problem.empty()) {
         // the world in memory stands on caches the database could not fill
         engine::Log::Error("save {}: refused, the game database did not load ({}); the file stays as it was",
                            fileName, problem);
-        return std::nullopt;
+        return false;
     }
     if (CunD::SaveHeld) {
         engine::Log::Warn(
             "save {}: held, the title's new-role panel holds a world not made yet; the file stays as it was",
             fileName);
-        return std::nullopt;
+        return false;
     }
     CipherSound();
     if (engine::Prefs::HasKey("LastScene")) {
@@ -121,33 +123,59 @@ std::optional<std::string> EncodeWorld(const std::string& fileName) {
         if (!scene.empty()) CunD::LastScene = scene;
     }
     CunD::SaveTime = CunD::Now();
-    // The world changes little from one save to the next: room for the previous save and an
-    // eighth more is one buffer, where growing it step by step held twice the file at each step.
-    static size_t previous = 0;
-    size_t reserve = std::clamp<size_t>(previous + previous / 8, kSaveReserveMin, kSaveReserveMax);
-    // The whole world is encoded afresh. Copying the unchanged parts from the last save
-    // (engine::nrbf::StreamCache) gives the same bytes, but measured on the starter world it cost
-    // as much per part as encoding it, and a month of days took longer with it.
-    try {
-        std::string bytes = engine::nrbf::StreamFields(
-            CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, CunD::SaveNames(), CunD::SaveSchema(),
-            reserve);
+    return true;
+}
+
+/// The root's class and member declarations: the same for every save, made once (here, where the
+/// cipher runs, never on the writer).
+struct RootDeclaration {
+    std::string fullName;
+    std::vector<engine::nrbf::MemberInfo> members;
+};
+std::shared_ptr<const RootDeclaration> Declaration() {
+    static const auto decl = [] {
+        auto d = std::make_shared<RootDeclaration>();
+        engine::nrbf::Schema s = CunD::SaveSchema();
+        d->fullName = s.classPrefix + CunD::kSaveClass;
+        d->members = engine::nrbf::MembersOf(
+            s, [](auto& v) { CunD::Fields(v); }, CunD::SaveNames());
+        return std::shared_ptr<const RootDeclaration>(d);
+    }();
+    return decl;
+}
+
+// The copies of the world's records the last save took, kept for the next: a day changes few of
+// them, and the others are not copied again.
+engine::nrbf::Snapshotter& Snapshots() {
+    static engine::nrbf::Snapshotter s;
+    return s;
+}
+
+/// The world as it stands, taken on this thread, and what encodes it on the writer's: the whole
+/// world encoded afresh from the snapshot, the bytes a full encoding of the live world gives.
+engine::BackgroundWriter::Make TakeWorld() {
+    std::shared_ptr<const engine::nrbf::RootSnapshot> snap =
+        Snapshots().Take([](auto& v) { CunD::Fields(v); });
+    return [snap, decl = Declaration()]() -> std::optional<std::string> {
+        // The world changes little from one save to the next: room for the previous save and an
+        // eighth more is one buffer, where growing it step by step held twice the file at each step.
+        static std::atomic<size_t> previous{0};
+        size_t p = previous.load();
+        size_t reserve = std::clamp<size_t>(p + p / 8, kSaveReserveMin, kSaveReserveMax);
+        std::string bytes =
+            engine::nrbf::StreamSnapshot(decl->fullName, decl->members, *snap, CunD::SaveSchema(), reserve);
         previous = bytes.size();
         return bytes;
-    } catch (const std::exception& e) {
-        engine::Log::Error("save {}: the world could not be written: {}", fileName, e.what());
-        return std::nullopt;
-    }
+    };
 }
 }  // namespace
 
 bool CunD::SaveTo(const std::string& fileName) { return SaveTo(fileName, {}); }
 
 bool CunD::SaveTo(const std::string& fileName, const std::function<void()>& landed) {
-    // The bytes are the snapshot: the world goes on changing while the writer puts them on disk.
-    std::optional<std::string> bytes = EncodeWorld(fileName);
-    if (!bytes) return false;
-    engine::BackgroundWriter::Submit(SavePath(fileName), std::move(*bytes), landed, "save " + fileName);
+    if (!MaySave(fileName)) return false;
+    // The snapshot is the save: the world goes on changing while the writer encodes and writes it.
+    engine::BackgroundWriter::SubmitMade(SavePath(fileName), TakeWorld(), landed, "save " + fileName);
     return true;
 }
 

@@ -375,67 +375,121 @@ TEST_F(CunDSaveTest, LoadsAndChecksWaitForTheSaveOnItsWay) {
     EXPECT_EQ(CunD::JHTime, 502);
 }
 
-TEST_F(CunDSaveTest, EverySaveOfAChangingWorldHoldsTheBytesOfAFullEncoding) {
-    // A run of random changes to the persons, each followed by a save: the file must be what the
-    // graph writer, encoding the whole world afresh, gives (object ids and shared records included).
-    MakeWorld();
-    std::mt19937 rng(7);
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    std::vector<Sp<DJineng>> pool = {CunD::JHJinengList[0]};
-    auto anyone = [&]() -> DRen& {
+// Random changes to the world of MakeWorld: persons, their skills (records shared with the sect and
+// the world's list, changed in place as the rules change them), talents, the sect's members and
+// the root's own values.
+class ChangingWorld {
+  public:
+    explicit ChangingWorld(unsigned seed) : rng_(seed) { pool_ = {CunD::JHJinengList[0]}; }
+
+    void Change() { changes_[static_cast<size_t>(Pick(static_cast<int>(changes_.size())))](); }
+
+  private:
+    int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    DRen& Anyone() {
         auto keys = CunD::RenDic.Keys();
-        return *CunD::RenDic.At(keys[static_cast<size_t>(pick(static_cast<int>(keys.size())))]);
-    };
-    const std::vector<std::function<void()>> changes = {
-        [&] { anyone().HP = pick(1000); },
+        return *CunD::RenDic.At(keys[static_cast<size_t>(Pick(static_cast<int>(keys.size())))]);
+    }
+    Sp<DJineng>& AnySkill() { return pool_[static_cast<size_t>(Pick(static_cast<int>(pool_.size())))]; }
+
+    std::mt19937 rng_;
+    std::vector<Sp<DJineng>> pool_;
+    const std::vector<std::function<void()>> changes_ = {
+        [this] { Anyone().HP = Pick(1000); },
         // a name longer than fits inside the record, of the same length each time: written over in place
-        [&] {
-            const std::string name = "江湖侠客第" + std::to_string(pick(10)) + "位";
-            anyone().Name = name;  // a copy: into the buffer the name has
+        [this] {
+            const std::string name = "江湖侠客第" + std::to_string(Pick(10)) + "位";
+            Anyone().Name = name;  // a copy: into the buffer the name has
         },
-        [&] { anyone().Shifu = engine::Text::Null(); },
-        [&] {  // a new skill record
+        [this] { Anyone().Shifu = engine::Text::Null(); },
+        [this] { Anyone().Shifu = ""; },  // empty, no longer null: another record in the file
+        [this] { Anyone().Mianshang = Pick(2) ? -0.0f : 0.0f; },  // equal numbers, other bits
+        [this] {                                                  // a new skill record
             auto j = std::make_shared<DJineng>();
-            j->Zid = 400 + pick(50);
+            j->Zid = 400 + Pick(50);
             j->Name = "剑法";
-            j->PuBuffList = {static_cast<ZEJueBuff>(pick(3))};
-            pool.push_back(j);
-            anyone().AllJinengList.push_back(j);
+            j->PuBuffList = {static_cast<ZEJueBuff>(Pick(3))};
+            pool_.push_back(j);
+            Anyone().AllJinengList.push_back(j);
         },
-        [&] {
-            anyone().AllJinengList.push_back(pool[static_cast<size_t>(pick(static_cast<int>(pool.size())))]);
+        [this] { Anyone().AllJinengList.push_back(AnySkill()); },
+        [this] {
+            auto& l = Anyone().AllJinengList;
+            if (!l.empty()) l.erase(l.begin() + Pick(static_cast<int>(l.size())));
         },
-        [&] {
-            auto& l = anyone().AllJinengList;
-            if (!l.empty()) l.erase(l.begin() + pick(static_cast<int>(l.size())));
+        [this] { Anyone().ZBNeigong = Pick(2) ? nullptr : AnySkill(); },
+        // a shared skill changed where it lies: every holder's save shows it
+        [this] { AnySkill()->Level = 1 + Pick(10); },
+        [this] { AnySkill()->PuBuffList.push_back(static_cast<ZEJueBuff>(Pick(5))); },
+        [this] {
+            auto t = std::make_shared<DTexiao>();
+            t->Zid = Pick(20);
+            t->Name = "破甲";
+            AnySkill()->TexiaoL = {t};
         },
-        [&] {
-            anyone().ZBNeigong =
-                pick(2) ? nullptr : pool[static_cast<size_t>(pick(static_cast<int>(pool.size())))];
+        [this] {
+            auto t = std::make_shared<DTianfu>();
+            t->Zid = Pick(30);
+            Anyone().TianfuList.push_back(t);
         },
-        [&] { anyone().ZhaoshiDic.Set(static_cast<ZEZhaoshi>(pick(9)), pick(100)); },
-        [&] {  // a newcomer, who joins the sect
+        [this] { Anyone().ZhaoshiDic.Set(static_cast<ZEZhaoshi>(Pick(9)), Pick(100)); },
+        [this] {  // a newcomer, who joins the sect
             auto r = std::make_shared<DRen>();
             r->Zid = CunD::SuijiRenZid++;
             r->Name = "新人";
             CunD::RenDic.Set(r->Zid, r);
             CunD::MenpaiDic.At(ZEMenpai::Wudang)->RenList.push_back(r);
         },
-        [&] {  // someone who is not the player leaves the world
+        [this] {  // someone who is not the player leaves the world (the sect may keep its record)
             auto keys = CunD::RenDic.Keys();
             if (keys.size() > 2) CunD::RenDic.Remove(keys.back());
         },
+        [this] { CunD::PYinliang = Pick(5000); },
+        [this] { CunD::TiantiDL.push_back(Pick(800)); },
+        [this] { CunD::VerisionHaveList.push_back(Pick(2) ? engine::Text::Null() : engine::Text("1.04")); },
     };
-    for (int step = 0; step < 60; ++step) {
+};
+
+std::string FullEncoding() {
+    return WriteFields(
+        "CunD", [](auto& v) { CunD::Fields(v); }, Cipher, CunD::SaveSchema());
+}
+
+TEST_F(CunDSaveTest, EverySaveOfAChangingWorldHoldsTheBytesOfAFullEncoding) {
+    // A run of random changes to the world, each followed by a save: the file must be what the
+    // graph writer, encoding the whole world afresh, gives (object ids and shared records included).
+    MakeWorld();
+    ChangingWorld world(7);
+    for (int step = 0; step < 120; ++step) {
         SCOPED_TRACE(step);
-        changes[static_cast<size_t>(pick(static_cast<int>(changes.size())))]();
+        world.Change();
         ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
         ASSERT_TRUE(CunD::WaitForSaves());
-        std::string full = WriteFields(
-            "CunD", [](auto& v) { CunD::Fields(v); }, Cipher, CunD::SaveSchema());
+        std::string full = FullEncoding();
         std::string saved = SavedBytes();
         ASSERT_EQ(saved.size(), full.size());
         ASSERT_TRUE(saved == full) << "the save differs from a full encoding";
+    }
+}
+
+TEST_F(CunDSaveTest, ASaveHoldsTheWorldAsItStoodWhenSavedWhateverChangesWhileItIsWritten) {
+    // The writer encodes and writes while the world goes on changing; a save handed over while an
+    // older one still waits replaces it. The file is the full encoding of the world at the last save.
+    MakeWorld();
+    ChangingWorld world(11);
+    std::mt19937 rng(3);
+    for (int step = 0; step < 80; ++step) {
+        SCOPED_TRACE(step);
+        std::string full;
+        for (int saves = 1 + static_cast<int>(rng() % 3); saves > 0; --saves) {
+            world.Change();
+            ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+            full = FullEncoding();
+        }
+        for (int later = 1 + static_cast<int>(rng() % 4); later > 0; --later) world.Change();
+        std::string saved = SavedBytes();
+        ASSERT_EQ(saved.size(), full.size());
+        ASSERT_TRUE(saved == full) << "the save differs from a full encoding of the world it was taken from";
     }
 }
 
