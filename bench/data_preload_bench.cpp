@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "BenchData.h"
@@ -91,10 +93,34 @@ double Median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+/// The records of the caches the preload fills, taken out of them. The game preloads once, at
+/// start, into empty caches; a timed preload starts from empty caches too, and the records of the
+/// one before go when this is dropped, outside the timings.
+struct FilledCaches {
+    LinS old;
+    FilledCaches() {
+        LinS& dd = LinS::DD();
+        std::swap(old.PreTianfuDic, dd.PreTianfuDic);
+        std::swap(old.PreTexiaoDic, dd.PreTexiaoDic);
+        std::swap(old.PreJinengDic, dd.PreJinengDic);
+        std::swap(old.PreTaskWupinDic, dd.PreTaskWupinDic);
+        std::swap(old.PreYaoDic, dd.PreYaoDic);
+        std::swap(old.PreZhuangbeiDic, dd.PreZhuangbeiDic);
+        std::swap(old.PreMenpaiDic, dd.PreMenpaiDic);
+        std::swap(old.PreRenDic, dd.PreRenDic);
+        std::swap(old.PreShijianDic, dd.PreShijianDic);
+        std::swap(old.PreZhuShijianDic, dd.PreZhuShijianDic);
+        std::swap(old.PreYibanShijianDic, dd.PreYibanShijianDic);
+        std::swap(old.PreMapDidianDic, dd.PreMapDidianDic);
+        std::swap(old.PreMijiDic, dd.PreMijiDic);
+    }
+};
+
 void BM_PreloadVsPlainScan(benchmark::State& state) {
     BenchWorld world;
     std::vector<double> preload, scan, unlocked;
     for (auto _ : state) {
+        auto before = std::make_unique<FilledCaches>();
         auto t0 = std::chrono::steady_clock::now();
         SQLiteHelper h;
         h.QueryReload();
@@ -104,6 +130,7 @@ void BM_PreloadVsPlainScan(benchmark::State& state) {
         auto t2 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(PlainScan(SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX));
         auto t3 = std::chrono::steady_clock::now();
+        before.reset();
         preload.push_back(Seconds(t1 - t0));
         scan.push_back(Seconds(t2 - t1));
         unlocked.push_back(Seconds(t3 - t2));

@@ -79,7 +79,8 @@ std::string Quote(const std::string& s) {
 const std::filesystem::path& TimerDir(std::string& problem) {
     static std::string failure;
     static std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / "vanto-bench-mono-timer";
+        auto d =
+            std::filesystem::temp_directory_path() / ("vanto-bench-mono-timer-" + std::to_string(::getpid()));
         std::error_code ec;
         std::filesystem::remove_all(d, ec);
         std::filesystem::create_directories(d);
@@ -106,6 +107,13 @@ const std::filesystem::path& TimerDir(std::string& problem) {
         }
         return d;
     }();
+    // the folder goes with the run
+    static const struct Goes {
+        ~Goes() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } goes;
     problem = failure;
     return dir;
 }

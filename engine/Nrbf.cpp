@@ -122,10 +122,11 @@ const Value* Object::Member(std::string_view name) const {
 }
 
 Value Object::PrimitiveAt(int32_t i) const {
-    size_t size = PrimitiveSize(element.prim);
+    PrimitiveType prim = element().prim;
+    size_t size = PrimitiveSize(prim);
     uint64_t bits = 0;
     std::memcpy(&bits, raw.data() + static_cast<size_t>(i) * size, size);  // little-endian host
-    return Value::Prim(element.prim, bits);
+    return Value::Prim(prim, bits);
 }
 
 namespace {
@@ -291,28 +292,55 @@ void Graph::TakeFrom(Graph& other) noexcept {
     objects_ = std::move(other.objects_);
     classes_ = std::move(other.classes_);
     kept_ = std::move(other.kept_);
-    outside_ = std::move(other.outside_);
+    types_ = std::move(other.types_);
+    typeIndex_ = std::move(other.typeIndex_);
     lastKept_ = other.lastKept_;
+    items_ = other.items_;
     other.root = nullptr;
     other.objects_.chunks_.clear();
     other.objects_.size_ = 0;
     other.classes_.clear();
     other.kept_.clear();
-    other.outside_.clear();
+    other.types_.clear();
+    other.typeIndex_.clear();
     other.lastKept_ = nullptr;
+    other.items_ = 0;
 }
 
 void Graph::Destroy() {
-    // The arena's memory goes with it; only the objects listed as holding memory outside it (an
-    // array's element type name) need their destructors.
-    for (Object* o : outside_) o->~Object();
-    outside_.clear();
+    // Objects hold nothing outside the arena (their texts and element types are the graph's), so
+    // their memory goes with it and no destructor runs.
     objects_.chunks_.clear();
     objects_.size_ = 0;
     classes_.clear();
     kept_.clear();
+    types_.clear();
+    typeIndex_.clear();
     lastKept_ = nullptr;
+    items_ = 0;
     root = nullptr;
+}
+
+namespace {
+const TypeRef kObjectElement{};
+}  // namespace
+
+const TypeRef& Object::element() const { return elementType ? *elementType : kObjectElement; }
+
+const TypeRef* Graph::KeepType(TypeRef type) {
+    std::string key;
+    key.reserve(type.name.size() + type.library.size() + 3);
+    key.push_back(static_cast<char>(type.type));
+    key.push_back(static_cast<char>(type.prim));
+    key.append(type.name).push_back('\0');
+    key.append(type.library);
+    auto [it, fresh] = typeIndex_.try_emplace(std::move(key), nullptr);
+    if (fresh) {
+        types_.reserve(types_.size() + 1);
+        types_.push_back(std::make_unique<TypeRef>(std::move(type)));
+        it->second = types_.back().get();
+    }
+    return it->second;
 }
 
 std::pmr::memory_resource* Graph::Arena() {
@@ -352,34 +380,50 @@ Object* Graph::NewClass(const ClassInfo* kept, bool valueType) {
     o->valueType = valueType;
     o->values.resize(kept->members.size());
     o->cls = kept;
+    items_ += kept->members.size() + 1;
     return o;
 }
 
 Object* Graph::NewString(std::string_view text) {
     Object* o = Add();
     o->kind = Object::Kind::String;
-    o->raw.assign(text.data(), text.size());
+    if (!text.empty()) {
+        char* p = static_cast<char*>(Arena()->allocate(text.size(), 1));
+        std::memcpy(p, text.data(), text.size());
+        o->raw = std::string_view(p, text.size());
+    }
+    items_ += 1;
     return o;
 }
 
 Object* Graph::NewObjectArray(TypeRef element, int32_t length) {
-    if (outside_.size() == outside_.capacity()) outside_.reserve(std::max<size_t>(64, 2 * outside_.size()));
+    return NewObjectArray(KeepType(std::move(element)), length);
+}
+
+Object* Graph::NewObjectArray(const TypeRef* kept, int32_t length) {
     Object* o = Add();
     o->kind = Object::Kind::Array;
-    if (!element.name.empty() || !element.library.empty()) outside_.push_back(o);
-    o->element = std::move(element);
+    o->elementType = kept;
     o->length = length;
     o->values.resize(static_cast<size_t>(length));
+    items_ += static_cast<size_t>(length) + 1;
     return o;
 }
 
 Object* Graph::NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw) {
     Object* o = Add();
     o->kind = Object::Kind::Array;
-    o->element.type = BinaryType::Primitive;
-    o->element.prim = prim;
+    o->elementType = KeepType({BinaryType::Primitive, prim, {}, {}});
     o->length = length;
-    o->raw.assign(raw.data(), raw.size());
+    if (!raw.empty()) {
+        char* p = static_cast<char*>(Arena()->allocate(raw.size(), 1));
+        std::memcpy(p, raw.data(), raw.size());
+        // a flag is 0 or 1, whatever byte the stream held
+        if (prim == PrimitiveType::Boolean)
+            for (size_t i = 0; i < raw.size(); ++i) p[i] = p[i] ? 1 : 0;
+        o->raw = std::string_view(p, raw.size());
+    }
+    items_ += static_cast<size_t>(length) + 1;
     return o;
 }
 
@@ -412,8 +456,8 @@ class Writer {
                 Library(o.cls->library);
                 for (auto& m : o.cls->members)
                     if (m.type.type == BinaryType::Class) Library(m.type.library);
-            } else if (o.kind == Object::Kind::Array && o.element.type == BinaryType::Class) {
-                Library(o.element.library);
+            } else if (o.kind == Object::Kind::Array && o.element().type == BinaryType::Class) {
+                Library(o.element().library);
             }
         }
         out_.reserve(g_.ObjectCount() * 16);
@@ -579,7 +623,7 @@ class Writer {
     void ArrayRecord(const Object* o) {
         int32_t id = IdOf(o);
         Mark(o, kWritten);
-        const TypeRef& e = o->element;
+        const TypeRef& e = o->element();
         if (e.type == BinaryType::Primitive) {
             size_t size = PrimitiveSize(e.prim);
             if (size == 0 || o->raw.size() != size * static_cast<size_t>(o->length))
@@ -984,9 +1028,50 @@ class Reader {
         }
     }
 
+    /// The element type of an array record, kept by the graph. Every list names its element class
+    /// again: a type met before is found by its bytes in the stream, without building it anew.
+    const TypeRef* ElementType(BinaryType t) {
+        typeKey_.assign(1, static_cast<char>(t));
+        std::string_view name;
+        int32_t libraryId = 0;
+        switch (t) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                typeKey_.push_back(static_cast<char>(Prim()));
+                break;
+            case BinaryType::SystemClass:
+                name = StrView();
+                break;
+            case BinaryType::Class:
+                name = StrView();
+                libraryId = I32();
+                typeKey_.append(reinterpret_cast<const char*>(&libraryId), sizeof libraryId);
+                break;
+            case BinaryType::String:
+            case BinaryType::Object:
+            case BinaryType::ObjectArray:
+            case BinaryType::StringArray:
+                break;
+            default:
+                Fail("unknown member type " + std::to_string(static_cast<int>(t)));
+        }
+        typeKey_.append(name);
+        if (auto it = elementTypes_.find(typeKey_); it != elementTypes_.end()) return it->second;
+        TypeRef r;
+        r.type = t;
+        if (t == BinaryType::Primitive || t == BinaryType::PrimitiveArray)
+            r.prim = static_cast<PrimitiveType>(typeKey_[1]);
+        r.name = std::string(name);
+        if (t == BinaryType::Class) r.library = LibraryName(libraryId);
+        if (t == BinaryType::SystemClass || t == BinaryType::Class) CheckClass(r.name, r.library);
+        const TypeRef* kept = g_.KeepType(std::move(r));
+        elementTypes_.emplace(typeKey_, kept);
+        return kept;
+    }
+
     void ArrayRecord(uint8_t rec) {
         int32_t id = I32();
-        TypeRef elem;
+        const TypeRef* elem;
         int32_t length = 0;
         if (rec == kBinaryArray) {
             uint8_t shape = U8();
@@ -996,32 +1081,27 @@ class Reader {
             length = Count("array length", 0);
             if (shape == kSingleOffset || shape == kJaggedOffset) I32();
             uint8_t tag = U8();
-            elem = TypeExtra(static_cast<BinaryType>(tag));
-            if (elem.type == BinaryType::SystemClass || elem.type == BinaryType::Class)
-                CheckClass(elem.name, elem.library);
+            elem = ElementType(static_cast<BinaryType>(tag));
         } else {
             length = Count("array length", 0);
             if (rec == kArraySinglePrimitive) {
-                elem.type = BinaryType::Primitive;
-                elem.prim = Prim();
+                elem = ElementType(BinaryType::Primitive);
             } else {
-                elem.type = rec == kArraySingleString ? BinaryType::String : BinaryType::Object;
+                elem = ElementType(rec == kArraySingleString ? BinaryType::String : BinaryType::Object);
             }
         }
-        if (elem.type == BinaryType::Primitive) {
-            size_t size = PrimitiveSize(elem.prim);
+        if (elem->type == BinaryType::Primitive) {
+            size_t size = PrimitiveSize(elem->prim);
             if (static_cast<size_t>(length) > Left() / size) Fail("array exceeds the file");
             std::string_view raw(reinterpret_cast<const char*>(p_), size * static_cast<size_t>(length));
             p_ += raw.size();
-            Object* a = g_.NewPrimitiveArray(elem.prim, length, raw);
-            if (elem.prim == PrimitiveType::Boolean)
-                for (char& c : a->raw) c = c ? 1 : 0;
+            Object* a = g_.NewPrimitiveArray(elem->prim, length, raw);
             Register(a, id);
             return;
         }
         if (static_cast<size_t>(length) > elementBudget_) Fail("arrays exceed the size the file allows");
         elementBudget_ -= static_cast<size_t>(length);
-        Object* a = g_.NewObjectArray(std::move(elem), length);
+        Object* a = g_.NewObjectArray(elem, length);
         Register(a, id);
         size_t i = 0;
         while (i < static_cast<size_t>(length)) {
@@ -1056,6 +1136,8 @@ class Reader {
     std::string allowKey_;
     std::unordered_map<std::string, bool> allowed_;
     std::unordered_map<int32_t, std::string> libraries_;
+    std::string typeKey_;
+    std::unordered_map<std::string, const TypeRef*> elementTypes_;
     std::pmr::vector<Fixup> fixups_;
 };
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -134,8 +135,7 @@ struct Value {
 
 struct Object {
     /// The containers draw from `arena` (a graph's own); one made alone uses the heap.
-    explicit Object(std::pmr::memory_resource* arena = std::pmr::get_default_resource())
-        : values(arena), raw(arena) {}
+    explicit Object(std::pmr::memory_resource* arena = std::pmr::get_default_resource()) : values(arena) {}
 
     enum class Kind : uint8_t { Class, Array, String };
     Kind kind = Kind::Class;
@@ -146,13 +146,18 @@ struct Object {
     const ClassInfo* cls = nullptr;  ///< Class only; kept alive by the graph
     std::pmr::vector<Value> values;  ///< Class: one per member; object arrays: the elements
 
-    TypeRef element;       ///< Array only: element type (Primitive for primitive arrays)
+    /// Array only: the element type (Primitive for primitive arrays), kept once per type by the
+    /// graph; nullptr reads as Object.
+    const TypeRef* elementType = nullptr;
     int32_t length = 0;    ///< Array only
-    std::pmr::string raw;  ///< primitive arrays: the elements' bytes; String: the UTF-8 text
+    std::string_view raw;  ///< primitive arrays: the elements' bytes; String: the UTF-8 text (in the graph)
 
+    const TypeRef& element() const;
     bool IsClass() const { return kind == Kind::Class; }
     bool IsString() const { return kind == Kind::String; }
-    bool IsPrimitiveArray() const { return kind == Kind::Array && element.type == BinaryType::Primitive; }
+    bool IsPrimitiveArray() const {
+        return kind == Kind::Array && elementType && elementType->type == BinaryType::Primitive;
+    }
     /// Member value by name; nullptr when the class has no such member.
     const Value* Member(std::string_view name) const;
     /// Element i of a primitive array as a value.
@@ -225,10 +230,16 @@ class Graph {
     Object* NewString(std::string_view text);
     /// An array of references/nulls (strings, objects), all elements null to start with.
     Object* NewObjectArray(TypeRef element, int32_t length);
+    Object* NewObjectArray(const TypeRef* kept, int32_t length);
+    /// Keeps an element type alive as long as the graph, once per distinct type.
+    const TypeRef* KeepType(TypeRef type);
     /// A primitive array holding `length` elements packed little-endian in `raw`.
     Object* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw);
 
     size_t ObjectCount() const { return objects_.size(); }
+    /// What a decode of the whole graph reads at most once per object: each object, its values
+    /// and its primitive elements, counted as the objects are made.
+    size_t ItemCount() const { return items_; }
     /// The graph's arena, for memory that is to go with the graph (a reader's tables).
     std::pmr::memory_resource* Arena();
     /// The objects in the order they were made (stable addresses).
@@ -242,8 +253,10 @@ class Graph {
     ObjectList objects_;
     std::vector<std::shared_ptr<const ClassInfo>> classes_;  ///< every declaration kept, once
     std::unordered_set<const ClassInfo*> kept_;
-    std::vector<Object*> outside_;  ///< objects holding memory outside the arena
+    std::vector<std::unique_ptr<TypeRef>> types_;  ///< every element type kept, once
+    std::unordered_map<std::string, const TypeRef*> typeIndex_;
     const ClassInfo* lastKept_ = nullptr;
+    size_t items_ = 0;
 };
 
 /// An arena of the kind graphs use (its blocks are kept from use to use), for the temporary

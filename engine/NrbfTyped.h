@@ -233,12 +233,9 @@ class Decoder {
           open_(g.ObjectCount(), 0, scratch_.get()),
           sharedAt_(g.ObjectCount(), -1, scratch_.get()),
           shared_(scratch_.get()) {
-        size_t n = 0;
-        for (auto& o : g.Objects())
-            n += o.values.size() + static_cast<size_t>(o.IsPrimitiveArray() ? o.length : 0) + 1;
         // A sound graph decodes each value once; sharing of containers may repeat some, so
         // allow a margin, but never the blow-up of a graph that shares containers recursively.
-        budget_ = 4 * n + 4096;
+        budget_ = 4 * g.ItemCount() + 4096;
     }
 
     const Schema& schema() const { return schema_; }
@@ -880,7 +877,7 @@ struct Codec<std::vector<T>> : SystemClassTyping<std::vector<T>> {
         out.clear();
         out.reserve(static_cast<size_t>(n));
         if constexpr (PrimitiveCodecType<T>) {
-            if (!a->IsPrimitiveArray() || a->element.prim != Codec<T>::kPrim) return false;
+            if (!a->IsPrimitiveArray() || a->element().prim != Codec<T>::kPrim) return false;
             for (int32_t i = 0; i < n; ++i) out.push_back(Codec<T>::FromBits(a->PrimitiveAt(i).bits));
         } else {
             if (a->IsPrimitiveArray()) return false;

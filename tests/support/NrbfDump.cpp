@@ -185,9 +185,9 @@ std::string OutlineGraph(const Graph& g) {
             }
             for (const Value& v : o.values) out += " " + value(v);
         } else if (o.IsPrimitiveArray()) {
-            out += fmt::format(" array {} [{}] {}", TypeText(o.element), o.length, Hex(o.raw));
+            out += fmt::format(" array {} [{}] {}", TypeText(o.element()), o.length, Hex(o.raw));
         } else {
-            out += fmt::format(" array {} [{}]", TypeText(o.element), o.length);
+            out += fmt::format(" array {} [{}]", TypeText(o.element()), o.length);
             for (const Value& v : o.values) out += " " + value(v);
         }
         out += "\n";
