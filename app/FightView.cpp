@@ -34,10 +34,24 @@ FightHH* Battle() {
 
 GameObject* Field() { return GameObject::Find(fightscreen::kField); }
 
-/// Logical screen point (y up) of a field point: side on, depth raising the ground line.
+/// Logical screen point (y up) of a field point: side on, depth raising the ground line. The
+/// places' two rows land between the status columns, under the cheering and side texts and over
+/// the command panel, with a figure's height and its plate between them.
 ImVec2 FieldToScreen(const UiRenderer& r, Vec3 p) {
-    return r.ToScreen({1080 + p.x * 90, 520 + p.z * 60 + p.y * 90});
+    return r.ToScreen({1080 + p.x * 90, 465 + p.z * 60 + p.y * 90});
 }
+
+// A fighter's own space, in logical pixels at depth scale 1: its name plate over the head, its
+// floating texts between the head and the feet; no wider than a file of places is from the next.
+constexpr float kFigureTop = 150;   // the plate's lower edge above the feet
+constexpr float kTextTop = 136;     // the texts' zone, from under the plate...
+constexpr float kTextBottom = 6;    // ...down to the feet
+constexpr float kTextWidth = 120;   // a text wider than this is set smaller
+constexpr float kPlateWidth = 136;  // the same for a name
+constexpr float kMinText = 20;      // never smaller than this
+
+/// How much smaller a fighter is drawn further back.
+float DepthScale(float z) { return 1.0f - z * 0.04f; }
 
 ImU32 Col(engine::Color c, float alpha = 1, float shade = 1) {
     return ImGui::ColorConvertFloat4ToU32(
@@ -103,12 +117,30 @@ struct Figure {
     ZRen* z = nullptr;
     Vec3 at;
     bool isP = true;
+    bool atPlace = true;  ///< standing on its own place, not out striking or stepped aside
 };
 
-void DrawFigure(ImDrawList* dl, const UiRenderer& r, GlyphAtlas& glyphs, const Figure& f, bool acting,
+/// Whether a fighter model stands on its place: the places are the field's "PPlace"/"DPlace"
+/// objects, and a fighter that strikes or steps aside is moved under another spot.
+bool AtPlace(const GameObject& o) {
+    const GameObject* p = o.parent();
+    if (!p) return false;
+    const std::string& n = p->name();
+    bool place = n.rfind("PPlace", 0) == 0 || n.rfind("DPlace", 0) == 0;
+    Vec3 l = o.localPosition;
+    return place && l.x * l.x + l.y * l.y + l.z * l.z < 0.01f;
+}
+
+/// The font size (logical) that sets `text` no wider than `width`, from `want` down to the least.
+float FitSize(ImFont* font, const std::string& text, float want, float width) {
+    float w = font->CalcTextSizeA(want, FLT_MAX, 0, text.c_str()).x;
+    return w > width ? std::max(kMinText, want * width / w) : want;
+}
+
+void DrawFigure(ImDrawList* dl, UiRenderer& r, GlyphAtlas& glyphs, const Figure& f, bool acting,
                 bool selected) {
     const ZRen& z = *f.z;
-    float k = r.Scale() * (1.0f - f.at.z * 0.04f);  // further back, a little smaller
+    float k = r.Scale() * DepthScale(f.at.z);  // further back, a little smaller
     float face = f.isP ? 1.0f : -1.0f;
     ImVec2 foot = FieldToScreen(r, f.at);
     Pose pose = PoseOf(z);
@@ -166,39 +198,99 @@ void DrawFigure(ImDrawList* dl, const UiRenderer& r, GlyphAtlas& glyphs, const F
     }
     if (pose.kind == 2) dl->AddCircle(hand, (10 + 14 * pose.t) * k, IM_COL32(120, 230, 140, 200), 0, 3 * k);
 
-    // name plate and health bar over the head
-    if (z.isDieXuan || !glyphs.Font()) return;
+    // name plate and health bar over the head, at the fighter's place: out striking it stands
+    // close before its target, and its plate would cover a neighbour's
+    if (z.isDieXuan || !f.atPlace || !glyphs.Font()) return;
+    std::string id = std::string(fightscreen::kCanvas) + "/(fighter " + std::to_string(z.FightNum) + ")";
+    // the figure's room at its place, whatever its pose (a blow reaches forward, into the gap)
+    float s = r.Scale() * DepthScale(f.at.z);
+    ImVec2 bodyMin(foot.x + std::min(-20 * face, 86 * face) * s, foot.y - 132 * s);
+    ImVec2 bodyMax(foot.x + std::max(-20 * face, 86 * face) * s, foot.y + 8 * s);
+    r.RecordShown(id + "/figure", fightscreen::kCanvas, bodyMin, bodyMax);
     const engine::HealthBar* bar = z.HealthBar.get();
     std::string name = z.Ren ? std::string(z.Ren->Name) : std::string();
-    float fs = 22 * r.Scale();
+    float fs = FitSize(glyphs.Font(), name, 22, kPlateWidth) * r.Scale();
     ImVec2 ts = glyphs.Font()->CalcTextSizeA(fs, FLT_MAX, 0, name.c_str());
-    ImVec2 top(foot.x, foot.y - 150 * k);
-    dl->AddText(glyphs.Font(), fs, ImVec2(top.x - ts.x / 2 + 1, top.y - ts.y - 9 * r.Scale() + 1),
-                IM_COL32(0, 0, 0, 200), name.c_str());
-    dl->AddText(glyphs.Font(), fs, ImVec2(top.x - ts.x / 2, top.y - ts.y - 9 * r.Scale()),
-                f.isP ? IM_COL32(170, 210, 255, 255) : IM_COL32(255, 190, 170, 255), name.c_str());
+    ImVec2 top(foot.x, foot.y - kFigureTop * s);
+    ImVec2 np(std::floor(top.x - ts.x / 2), std::floor(top.y - ts.y - 9 * r.Scale()));
+    dl->AddText(glyphs.Font(), fs, ImVec2(np.x + 1, np.y + 1), IM_COL32(0, 0, 0, 200), name.c_str());
+    dl->AddText(glyphs.Font(), fs, np, f.isP ? IM_COL32(170, 210, 255, 255) : IM_COL32(255, 190, 170, 255),
+                name.c_str());
     float w = 70 * r.Scale(), h = 7 * r.Scale();
     float fill = bar ? bar->Fill() : 0;
     dl->AddRectFilled(ImVec2(top.x - w / 2, top.y - h), ImVec2(top.x + w / 2, top.y),
                       IM_COL32(40, 36, 32, 230));
     dl->AddRectFilled(ImVec2(top.x - w / 2, top.y - h), ImVec2(top.x - w / 2 + w * fill, top.y),
                       IM_COL32(200, 64, 52, 255));
+    float half = std::max(w, ts.x + 2) / 2;
+    r.RecordShown(id + "/plate", fightscreen::kCanvas, ImVec2(top.x - half, np.y),
+                  ImVec2(top.x + half, top.y), &name, ImVec4(np.x, np.y, np.x + ts.x, np.y + ts.y));
 }
 
-void DrawTexts(ImDrawList* dl, const UiRenderer& r, GlyphAtlas& glyphs) {
+// The floating texts of the battle rise far in the field's units; on the side view each fighter's
+// texts stay in its own space between its head and its feet, so that they cover neither its name
+// plate nor a neighbour. A fighter's texts stack, the newest at the bottom; when more come than
+// the space holds, the oldest give way.
+void DrawTexts(ImDrawList* dl, UiRenderer& r, GlyphAtlas& glyphs) {
     GameObject* root = GameObject::Find("HUDRoot");
     auto* texts = root ? root->GetComponent<engine::FloatingTextRoot>() : nullptr;
-    if (!texts || !glyphs.Font()) return;
+    ImFont* font = glyphs.Font();
+    if (!texts || !font) return;
+    struct Placed {
+        const engine::FloatingText* t;
+        float px;           // font size in window pixels
+        ImVec2 size, foot;  // the text's size; the feet of the fighter it rose from
+        float k, y;         // that fighter's depth scale; the text's wanted centre
+    };
+    std::vector<Placed> list;
     for (const engine::FloatingText& t : texts->texts) {
         if (t.text.empty() || t.alpha <= 0) continue;
         // the texts' sizes are world sizes: the smallest (a plain damage number) still reads
-        float px = std::max(24.0f, static_cast<float>(t.size) * 1.3f) * r.Scale();
-        ImVec2 p = FieldToScreen(r, {t.position.x, t.position.y, t.position.z});
-        ImVec2 ts = glyphs.Font()->CalcTextSizeA(px, FLT_MAX, 0, t.text.c_str());
-        ImVec2 at(p.x - ts.x / 2, p.y - ts.y / 2);
-        dl->AddText(glyphs.Font(), px, ImVec2(at.x + 2, at.y + 2),
-                    Col(engine::Color::Black(), t.alpha * 0.8f), t.text.c_str());
-        dl->AddText(glyphs.Font(), px, at, Col(t.color, t.alpha), t.text.c_str());
+        float want = std::clamp(static_cast<float>(t.size) * 1.3f, 24.0f, 36.0f);
+        float px = FitSize(font, t.text, want, kTextWidth) * r.Scale();
+        Vec3 from = t.origin;
+        from.y = 0;
+        Placed p{&t,
+                 px,
+                 font->CalcTextSizeA(px, FLT_MAX, 0, t.text.c_str()),
+                 FieldToScreen(r, from),
+                 DepthScale(from.z) * r.Scale(),
+                 0};
+        // from the chest up towards the head, slowing as it goes
+        float rise = std::max(0.0f, t.position.y - t.origin.y);
+        p.y = p.foot.y - (70 + 58 * (1 - std::exp(-rise / 1.5f))) * p.k;
+        list.push_back(p);
+    }
+    // by fighter, the newest first (the root keeps them oldest first)
+    std::stable_sort(list.begin(), list.end(), [](const Placed& a, const Placed& b) {
+        if (a.foot.x != b.foot.x) return a.foot.x < b.foot.x;
+        if (a.foot.y != b.foot.y) return a.foot.y < b.foot.y;
+        return a.t->age < b.t->age;
+    });
+    int n = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Placed& p = list[i];
+        float top = p.foot.y - kTextTop * p.k, bottom = p.foot.y - kTextBottom * p.k;
+        float y0 = std::clamp(p.y - p.size.y / 2, top, bottom - p.size.y);
+        bool sameFighter = i > 0 && list[i - 1].foot.x == p.foot.x && list[i - 1].foot.y == p.foot.y;
+        if (sameFighter) y0 = std::min(y0, list[i - 1].y - p.size.y - 2 * r.Scale());
+        p.y = y0;
+        if (y0 < top - 1) {  // no room left over this fighter: the older ones give way
+            p.y = top - 1;
+            continue;
+        }
+        float drift =
+            std::clamp((p.t->position.x - p.t->origin.x) * 30 * r.Scale(),
+                       -(kTextWidth * r.Scale() - p.size.x) / 2, (kTextWidth * r.Scale() - p.size.x) / 2);
+        ImVec2 at(std::floor(p.foot.x + drift - p.size.x / 2), std::floor(y0));
+        dl->AddText(font, p.px, ImVec2(at.x + 2, at.y + 2), Col(engine::Color::Black(), p.t->alpha * 0.8f),
+                    p.t->text.c_str());
+        dl->AddText(font, p.px, at, Col(p.t->color, p.t->alpha), p.t->text.c_str());
+        // a text fading out is no longer one to read
+        if (p.t->alpha >= 0.6f)
+            r.RecordShown("(fight texts)/" + std::to_string(n++), "(fight texts)", at,
+                          ImVec2(at.x + p.size.x, at.y + p.size.y), &p.t->text,
+                          ImVec4(at.x, at.y, at.x + p.size.x, at.y + p.size.y));
     }
 }
 
@@ -227,7 +319,7 @@ void DrawBackdrop(ImDrawList* dl, const UiRenderer& r, const FightHH& f) {
     }
 }
 
-bool DrawFight(ImDrawList* dl, const UiRenderer& r, GlyphAtlas& glyphs, int& figures) {
+bool DrawFight(ImDrawList* dl, UiRenderer& r, GlyphAtlas& glyphs, int& figures) {
     FightHH* f = Battle();
     GameObject* field = Field();
     if (!f || !field || f->IsDestroyed()) return false;
@@ -240,7 +332,7 @@ bool DrawFight(ImDrawList* dl, const UiRenderer& r, GlyphAtlas& glyphs, int& fig
         stack.pop_back();
         if (o->IsDestroyed() || !o->activeSelf()) continue;
         if (auto* z = o->GetComponent<ZRen>(); z && z->Ren) {
-            list.push_back({z, o->position(), z->Ren->IsPSide || z->Ren->IsPlayer});
+            list.push_back({z, o->position(), z->Ren->IsPSide || z->Ren->IsPlayer, AtPlace(*o)});
             continue;  // a figure's own bones are no fighters
         }
         for (auto& ch : o->children()) stack.push_back(ch.get());

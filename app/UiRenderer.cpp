@@ -422,6 +422,7 @@ void UiRenderer::Draw(ImVec2 display) {
         }
     bool viewed = covered;
     figuresDrawn_ = 0;
+    recorded_.clear();  // a scene view records what it draws too
     // the scene is seen through the logical screen only: in a window of another shape (the full
     // screen) the letterbox stays black
     dl->PushClipRect(smin, smax, true);
@@ -434,7 +435,6 @@ void UiRenderer::Draw(ImVec2 display) {
 
     hits_.clear();
     selRects_.clear();
-    recorded_.clear();
     for (size_t i = first; i < screens.size(); ++i) {
         GameObject* c = screens[i];
         Walk w;

@@ -27,7 +27,7 @@ struct SceneView {
     using Note = std::function<void(GlyphAtlas&)>;
     /// Draws the scene, counting the person figures it drew; false (nothing drawn) when the
     /// current scene is not its own.
-    using Draw = std::function<bool(ImDrawList*, const UiRenderer&, GlyphAtlas&, int& figures)>;
+    using Draw = std::function<bool(ImDrawList*, UiRenderer&, GlyphAtlas&, int& figures)>;
     SceneView(Note note, Draw draw);
 };
 
@@ -64,6 +64,12 @@ class UiRenderer {
     /// Records the controls of the frames drawn while on (off: nothing is kept).
     void RecordLayout(bool on) { record_ = on; }
     const std::vector<Drawn>& Recorded() const { return recorded_; }
+    /// Records a thing a scene view drew (a fighter, its name plate) as a control under
+    /// `parent`, so the layout rules hold for it as for the controls it stands among.
+    void RecordShown(const std::string& path, const std::string& parent, ImVec2 min, ImVec2 max,
+                     const std::string* text = nullptr, ImVec4 textRect = {}) {
+        if (record_) record(path, parent, min, max, ImVec4(min.x, min.y, max.x, max.y), text, textRect);
+    }
     /// The logical screen in window coordinates (x0, y0, x1, y1).
     ImVec4 ScreenRect() const;
 

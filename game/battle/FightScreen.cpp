@@ -189,9 +189,12 @@ engine::UiButton* CommandButton(const std::string& name, GameObject* parent, con
 }  // namespace
 
 Vec3 PlaceSpot(bool isPside, int p) {
-    // a wedge: place 0 in front, 1 and 2 behind it, 3 and 4 furthest back and wide
-    static constexpr float kX[5] = {2.6f, 3.6f, 3.6f, 4.6f, 4.6f};
-    static constexpr float kZ[5] = {0, 1.6f, -1.6f, 3.0f, -3.0f};
+    // a wedge in three files: place 0 alone in front, 1 and 2 behind it, 3 and 4 furthest back.
+    // The files stand far enough apart that a figure with its name plate never reaches into the
+    // next file, and the two places of a file one figure's height apart, so five a side never
+    // cover each other; the window's side view is laid out for these spots.
+    static constexpr float kX[5] = {2.4f, 4.1f, 4.1f, 5.8f, 5.8f};
+    static constexpr float kZ[5] = {0, 1.9f, -1.9f, 1.9f, -1.9f};
     int i = p < 0 ? 0 : p > 4 ? 4 : p;
     return {isPside ? -kX[i] : kX[i], 0, kZ[i]};
 }
@@ -210,17 +213,19 @@ void Build(FightHH& f) {
             GameObject* place = GameObject::Create((isP ? "PPlace" : "DPlace") + std::to_string(p), field);
             place->localPosition = at;
             places.push_back(R(place));
-            // an attacker stands a step in front of the place, on the side of its opponents
+            // an attacker stands a step in front of the place, on the side of its opponents; a
+            // short step, so that before a back place it does not walk into the file in front
             GameObject* dui = GameObject::Create((isP ? "PDui" : "DDui") + std::to_string(p), field);
-            dui->localPosition = {at.x + (isP ? 1.4f : -1.4f), 0, at.z};
+            dui->localPosition = {at.x + (isP ? 1.0f : -1.0f), 0, at.z};
             duis.push_back(R(dui));
         }
     }
     GameObject* pduo = GameObject::Create("PDuoParent", field);
-    pduo->localPosition = {-6.4f, 0, 0.6f};
+    // where a guarded fighter steps aside: behind its side's front, between the two rows
+    pduo->localPosition = {-3.25f, 0, 0.6f};
     f.PDuoParent = R(pduo);
     GameObject* dduo = GameObject::Create("DDuoParent", field);
-    dduo->localPosition = {6.4f, 0, 0.6f};
+    dduo->localPosition = {3.25f, 0, 0.6f};
     f.DDuoParent = R(dduo);
     GameObject* dieP = GameObject::Create("DieToMubiaoP", field);
     dieP->localPosition = {-15, 6, 4};

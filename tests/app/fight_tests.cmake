@@ -23,4 +23,13 @@ if(TARGET vanto)
                    -DFIGURES=2 -DDATA=${FIGHT_OUT}/fight_in_place -P ${FIGHT_TEST_DIR}/window_screenshot.check)
   set_tests_properties(app.window.fight_in_place PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                        TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+  # five against five with reserves: the fighters, their name plates and floating texts keep clear
+  # of each other and of the status boxes, gauges and command panel, also after a reserve entered
+  add_test(NAME app.window.fight_five_a_side
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DSHOT=${FIGHT_OUT}/fight_five_a_side.png -DSCRIPT=${FIGHT_TEST_DIR}/scripts/fight_five_a_side.vscript
+                   -DSHOTS=fight_five_a_side_start "-DEXPECT_TEXTS=少侠|慧心大师|空海|白衣剑客|云中鹤|杭乐学|投降"
+                   -DFIGURES=10 -DDATA=${FIGHT_OUT}/fight_five_a_side -P ${FIGHT_TEST_DIR}/window_screenshot.check)
+  set_tests_properties(app.window.fight_five_a_side PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
