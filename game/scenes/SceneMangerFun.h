@@ -68,6 +68,7 @@ class SceneMangerFun : public ISceneMangerFun {
     engine::Ref<::UIMenpaiList> UIMenpaiList;
     engine::Ref<::DaDitu> DaDitu;             ///< the overworld's controller; absent elsewhere
     engine::Ref<IUIJiaohu> UIJiaohu;          ///< the HUD's interaction prompt
+    engine::Ref<IUIYunyue> UIYunyue;          ///< the HUD's online ranking and challenge board
     ObList FightFirstSceneClose;              ///< current-scene objects hidden when a battle starts
     ObList FightFirstSceneOpen;               ///< current-scene objects shown when a battle ends
     engine::Ref<engine::Component> DengluCS;  ///< the title scene's controller, while it is loaded

@@ -1,7 +1,7 @@
 #pragma once
 // What the scene hub and the HUD ask of the panels above them: the dialogue box, the portrait,
-// a notice row, the task book, the settings panel, the sect skill exchange and the arena. The
-// panels implement these and are reached through the objects the hub and the HUD host.
+// a notice row, the task book, the settings panel, the sect skill exchange, the arena and the
+// online board. The panels implement these and are reached through the objects the hub and the HUD host.
 #include <string>
 #include <vector>
 
@@ -63,6 +63,13 @@ class IUILeitai2 : public engine::Component {
     virtual void ZInit(const std::vector<ZEMenpai>& mpList) = 0;
     /// A personal tournament over the given persons without the player.
     virtual void ZInitNoP(const std::vector<int>& renZidList) = 0;
+};
+
+/// The online ranking and challenge board: what the battle return hands back.
+class IUIYunyue : public engine::Component {
+  public:
+    /// The result of a challenge on the board, seen from the player.
+    virtual void JieshouLiuyanFight(bool isPWin) = 0;
 };
 
 /// The sect ranking panel.

@@ -102,9 +102,14 @@ void Xuanfu::KJByt() {
 }
 
 void Xuanfu::KJESC() {
-    if (XFZheOB && XFZheOB->activeSelf()) {
+    const bool settingsShown = SMF && SMF->UISettingsOB && SMF->UISettingsOB->activeSelf();
+    // the online board stands outside the stack, over it and under the settings: it goes first
+    if (YunyueOB && YunyueOB->activeSelf() && !settingsShown) {
+        engine::Sound::Play("Button1", "UI");
+        YunyueOB->SetActive(false);
+    } else if (XFZheOB && XFZheOB->activeSelf()) {
         CloseXFZhe();
-    } else if (SMF && SMF->UISettingsOB && SMF->UISettingsOB->activeSelf()) {
+    } else if (settingsShown) {
         SMF->UISettingsOB->SetActive(false);
     } else if (SMF) {
         SMF->ShowSettings(false);

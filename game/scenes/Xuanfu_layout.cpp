@@ -275,7 +275,7 @@ void Xuanfu::buildLayout() {
     UIBaiyituOB = ref(EmptyPanel("UIBaiyituOB", "百艺图"));
     UIGonglueOB = ref(EmptyPanel("UIGonglueOB", "攻略"));
     UIDFTopOB = ref(EmptyPanel("UIDFTopOB", "巅峰挑战"));
-    YunyueOB = ref(EmptyPanel("YunyueOB", "江湖榜", false));
+    // YunyueOB, the online board outside the stack, is its panel's own (the online services)
     main->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "competitions/UITianti.h"
 #include "engine/Ui.h"
 #include "online/NetManager.h"
+#include "online/UIYunyue.h"
 #include "scenes/ChuanyanCS.h"
 #include "scenes/FerryRoutes.h"
 #include "scenes/SceneMangerFun.h"
@@ -151,6 +152,11 @@ SceneMangerFun* Build() {
     leitai->AddComponent<UILeitai2>();
     leitai->SetActive(false);
     xuanfu->UILeitaiOB = engine::Ref<GameObject>(leitai);
+    // so does the online board; it wakes (and registers) here, then waits closed
+    GameObject* yunyue = GameObject::Create("YunyueOB", xf);
+    yunyue->AddComponent<UIYunyue>();
+    yunyue->SetActive(false);
+    xuanfu->YunyueOB = engine::Ref<GameObject>(yunyue);
     GameObject::Create("UIJiaohu", xf)->AddComponent<UIJiaohu>();
     GameObject::Create("NetManager", hub)->AddComponent<NetManager>();
     GameObject::Create("NpcTishi", hub)->AddComponent<NpcTishi>();

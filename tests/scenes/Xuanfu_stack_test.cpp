@@ -170,7 +170,32 @@ TEST_F(Hud, UnbuiltPanelsSayTheyAreNotBuilt) {
     x.BtnYunyue();  // the online board opens outside the stack and closes itself
     EXPECT_TRUE(x.YunyueOB->activeSelf());
     EXPECT_FALSE(MaskShown());
-    EXPECT_TRUE(UiDriver::Click("YunyueOB/BtnCloseXFZhe"));
+    EXPECT_TRUE(UiDriver::Click("YunyueOB/BtnCloseMe"));
+    EXPECT_FALSE(x.YunyueOB->activeSelf());
+}
+
+TEST_F(Hud, EscapeClosesTheOnlineBoardBeforeAnythingElse) {
+    Xuanfu& x = hud();
+    GameObject* settings = smf().UISettingsOB.get();
+    x.BtnYunyue();
+    Press(Key::Escape);  // the board alone: it closes and the settings do not open
+    EXPECT_FALSE(x.YunyueOB->activeSelf());
+    EXPECT_FALSE(settings->activeSelf());
+
+    x.BtnYunyue();
+    x.ShowXuanfu(x.UIItemOB.get());  // a stack panel under the board
+    Press(Key::Escape);
+    EXPECT_FALSE(x.YunyueOB->activeSelf());
+    EXPECT_TRUE(MaskShown());
+    Press(Key::Escape);
+    EXPECT_FALSE(MaskShown());
+
+    x.BtnYunyue();
+    smf().ShowSettings(false);  // the settings over the board go first
+    Press(Key::Escape);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(x.YunyueOB->activeSelf());
+    Press(Key::Escape);
     EXPECT_FALSE(x.YunyueOB->activeSelf());
 }
 

@@ -50,7 +50,12 @@ if(TARGET vanto AND TARGET layoutcheck-tool)
            COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_help.png -DDATA=${hud_out}/hud_help_window
                    -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_help_window.vscript
                    "-DEXPECT_TEXTS=争锋点达到一定数量开启难度。|困难：300|大侠：800|求败：1800|?" ${hud_check})
-  set_tests_properties(scenes.window.hud scenes.window.hud_stack scenes.window.hud_shop scenes.window.hud_small
+  # the online board, opened by its HUD button with the mouse
+  add_test(NAME scenes.window.hud_yunyue
+           COMMAND ${CMAKE_COMMAND} -DSHOT=${hud_out}/hud_yunyue.png -DDATA=${hud_out}/hud_yunyue_window
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/hud_yunyue_window.vscript
+                   "-DEXPECT_TEXTS=江湖榜|联网服务暂未开通，江湖榜与挑战台无法连接。|关闭" ${hud_check})
+  set_tests_properties(scenes.window.hud scenes.window.hud_stack scenes.window.hud_yunyue scenes.window.hud_shop scenes.window.hud_small
                        scenes.window.hud_sheet scenes.window.hud_ranking scenes.window.loading scenes.window.hud_help
                        scenes.window.hud_full_screen
                        PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1" TIMEOUT 300
