@@ -160,6 +160,36 @@ void Shape(const PlanContext& cx, const Projector& proj, const engine::Collider&
 
 }  // namespace
 
+ImU32 PlanView::DrawFigure(ImDrawList* dl, GameObject* o, ImVec2 s, float u, float t) {
+    ZRen* z = o->GetComponent<ZRen>();
+    auto* smr = o->GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    std::vector<std::string> parts = smr ? PartNames(*smr) : std::vector<std::string>{"", "", ""};
+    auto* ol = o->GetComponent<engine::Outline>();
+    ImU32 outline = FromColor(ol ? ol->color : ZRen::kNeutral);
+    dl->AddCircleFilled(ImVec2(s.x, s.y + 0.3f * u), 2.6f * u, Rgb(0, 0, 0, 70), 20);  // shadow
+    ImVec2 legs0(s.x - 1.6f * u, s.y - 4.5f * u), legs1(s.x + 1.6f * u, s.y);
+    ImVec2 body0(s.x - 2.2f * u, s.y - 9.0f * u), body1(s.x + 2.2f * u, s.y - 4.5f * u);
+    dl->AddRectFilled(legs0, legs1, PartColour(parts[2]));
+    dl->AddRectFilled(body0, body1, PartColour(parts[1]));
+    dl->AddCircleFilled(ImVec2(s.x, s.y - 11.0f * u), 2.0f * u, PartColour(parts[0]), 20);
+    dl->AddRect(ImVec2(body0.x - t, body0.y - t), ImVec2(legs1.x + t, legs1.y + t), outline, 0, 0, 2 * t);
+    dl->AddCircle(ImVec2(s.x, s.y - 11.0f * u), 2.0f * u + t, outline, 20, 2 * t);
+    // the weapon by kind: a blade line at the right hand, a fist mark for the bare-handed
+    ImVec2 hand(s.x + 2.6f * u, s.y - 6.5f * u);
+    switch (z ? z->WuqiType : ZEWQType::None) {
+        case ZEWQType::Jian:
+        case ZEWQType::Dao:
+            dl->AddLine(hand, ImVec2(hand.x + 1.5f * u, hand.y - 4.5f * u), Rgb(210, 214, 220), 2 * t);
+            break;
+        case ZEWQType::Qi:
+            dl->AddLine(hand, ImVec2(hand.x + 0.5f * u, hand.y - 5.5f * u), Rgb(170, 130, 80), 3 * t);
+            break;
+        default:
+            break;
+    }
+    return outline;
+}
+
 int PlanView::Draw(const PlanContext& cx) {
     std::vector<GameObject*> world;
     WorldObjects(world);
@@ -269,33 +299,8 @@ int PlanView::Draw(const PlanContext& cx) {
         engine::Vec3 p = o->position();
         ImVec2 s = proj(p);
         float u = std::max(3.0f, 0.14f * proj.Unit(p));
-        auto* smr = o->GetComponentInChildren<engine::SkinnedMeshRenderer>();
-        std::vector<std::string> parts = smr ? PartNames(*smr) : std::vector<std::string>{"", "", ""};
         ++figures;
-        auto* ol = o->GetComponent<engine::Outline>();
-        ImU32 outline = FromColor(ol ? ol->color : ZRen::kNeutral);
-        cx.dl->AddCircleFilled(ImVec2(s.x, s.y + 0.3f * u), 2.6f * u, Rgb(0, 0, 0, 70), 20);  // shadow
-        ImVec2 legs0(s.x - 1.6f * u, s.y - 4.5f * u), legs1(s.x + 1.6f * u, s.y);
-        ImVec2 body0(s.x - 2.2f * u, s.y - 9.0f * u), body1(s.x + 2.2f * u, s.y - 4.5f * u);
-        cx.dl->AddRectFilled(legs0, legs1, PartColour(parts[2]));
-        cx.dl->AddRectFilled(body0, body1, PartColour(parts[1]));
-        cx.dl->AddCircleFilled(ImVec2(s.x, s.y - 11.0f * u), 2.0f * u, PartColour(parts[0]), 20);
-        cx.dl->AddRect(ImVec2(body0.x - t, body0.y - t), ImVec2(legs1.x + t, legs1.y + t), outline, 0, 0,
-                       2 * t);
-        cx.dl->AddCircle(ImVec2(s.x, s.y - 11.0f * u), 2.0f * u + t, outline, 20, 2 * t);
-        // the weapon by kind: a blade line at the right hand, a fist mark for the bare-handed
-        ImVec2 hand(s.x + 2.6f * u, s.y - 6.5f * u);
-        switch (z ? z->WuqiType : ZEWQType::None) {
-            case ZEWQType::Jian:
-            case ZEWQType::Dao:
-                cx.dl->AddLine(hand, ImVec2(hand.x + 1.5f * u, hand.y - 4.5f * u), Rgb(210, 214, 220), 2 * t);
-                break;
-            case ZEWQType::Qi:
-                cx.dl->AddLine(hand, ImVec2(hand.x + 0.5f * u, hand.y - 5.5f * u), Rgb(170, 130, 80), 3 * t);
-                break;
-            default:
-                break;
-        }
+        ImU32 outline = DrawFigure(cx.dl, o, s, u, t);
         if (z && z->MeRenType == ZERenType::Npc) {
             std::string top = TextOf(z->NpcTShenfen);
             std::string sect = TextOf(z->NpcTMenpai);

@@ -16,6 +16,10 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace app {
 
 struct PlanContext {
@@ -29,6 +33,10 @@ class PlanView {
   public:
     /// Draws the plan; returns the number of person figures drawn.
     static int Draw(const PlanContext& cx);
+    /// One person figure standing at `feet` (window pixels), `u` window pixels to its unit (the
+    /// figure is 13 units tall), lines `t` thick; returns its outline colour. The plan and the
+    /// dialogue portrait draw persons alike.
+    static ImU32 DrawFigure(ImDrawList* dl, engine::GameObject* figure, ImVec2 feet, float u, float t);
     /// Every text the plan may show (names, titles, plates), for the glyph atlas.
     static void NoteTexts(const std::function<void(const std::string&)>& note);
 };

@@ -12,6 +12,8 @@
 #include "engine/Model.h"
 #include "engine/SceneManager.h"
 #include "engine/Utf8.h"
+#include "persons/ZRen.h"
+#include "ui/world/Xiaoxiang.h"
 
 namespace app {
 
@@ -94,6 +96,7 @@ void UiRenderer::NoteTexts() {
     std::function<void(GameObject*)> rec = [&](GameObject* o) {
         if (o->IsDestroyed()) return;
         if (auto* t = o->GetComponent<engine::UiText>()) glyphs_.Note(t->text);
+        if (auto* x = o->GetComponent<Xiaoxiang>(); x && x->Shown) glyphs_.Note(x->Shown->Name);
         if (auto* f = o->GetComponent<engine::UiInputField>()) {
             glyphs_.Note(f->text());
             glyphs_.Note(f->placeholder);
@@ -305,6 +308,8 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
         record(o->Path(), o->parent() ? o->parent()->Path() : std::string(), min, max,
                intersect(w.scrollClip, min, max), shownText, textRect);
 
+    if (auto* x = o->GetComponent<Xiaoxiang>(); x && x->enabled()) drawPortrait(*x, min, max, w, dl);
+
     if (raycastTarget && w.raycast) {
         ImVec4 c = intersect(w.clip, min, max);
         if (c.x < c.z && c.y < c.w)
@@ -317,6 +322,43 @@ void UiRenderer::walk(GameObject* o, Walk w, ImDrawList* dl) {
     }
     auto children = o->children();  // a handler may reorder them later
     for (auto& ch : children) walk(ch.get(), w, dl);
+}
+
+// The portrait: a framed card with the speaker's name on a plate at its top and the figure
+// standing below it, drawn as the place draws persons, only larger. The figure is the actor the
+// portrait built; a portrait of no person (or whose model did not load) shows nothing at all.
+void UiRenderer::drawPortrait(const Xiaoxiang& x, ImVec2 min, ImVec2 max, const Walk& w, ImDrawList* dl) {
+    ZRen* z = x.Figure.get();
+    if (!z || !x.Shown || z->gameObject()->IsDestroyed() || !z->gameObject()->activeInHierarchy()) return;
+    float s = scale_;
+    ImVec4 clip = intersect(w.clip, min, max);
+    if (clip.x >= clip.z || clip.y >= clip.w) return;
+    dl->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.z, clip.w), false);
+    const engine::Color card = engine::Color::Rgb255(34, 30, 26, 240);
+    dl->AddRectFilled(min, max, col(card, w.alpha), 8 * s);
+    dl->AddRect(ImVec2(min.x + s, min.y + s), ImVec2(max.x - s, max.y - s), col(kAccent, w.alpha), 8 * s, 0,
+                std::max(1.0f, 3 * s));
+    // the name plate across the top (a role still being made has no name yet, and no plate)
+    const std::string& name = x.Shown->Name;
+    float pad = 12 * s, plateH = name.empty() ? 0 : 52 * s;
+    ImVec2 pmin(min.x + pad, min.y + pad), pmax(max.x - pad, min.y + pad + plateH);
+    ImVec4 at{};
+    if (!name.empty()) {
+        dl->AddRectFilled(pmin, pmax, col(engine::Color::Rgb255(20, 18, 16, 230), w.alpha), 4 * s);
+        at = drawText(dl, name, pmin, pmax, 30, engine::TextAlign::MiddleCenter, kAccent, w.alpha);
+    }
+    // a floor under the feet, then the figure as tall as the room below the plate allows
+    float top = pmax.y + 24 * s, feetY = max.y - 30 * s;
+    float u = std::max(1.0f, std::min((feetY - top) / 13.5f, (max.x - min.x - 2 * pad) / 9.0f));
+    ImVec2 feet((min.x + max.x) / 2, feetY);
+    dl->AddRectFilled(ImVec2(min.x + pad, feetY - 2 * s), ImVec2(max.x - pad, max.y - pad),
+                      col(engine::Color::Rgb255(52, 46, 38, 255), w.alpha), 4 * s);
+    PlanView::DrawFigure(dl, z->gameObject(), feet, u, std::max(1.0f, 0.12f * u));
+    dl->PopClipRect();
+    if (record_ && !name.empty()) {
+        std::string path = x.gameObject()->Path();
+        record(path + "/(name)", path, pmin, pmax, intersect(w.scrollClip, pmin, pmax), &name, at);
+    }
 }
 
 void UiRenderer::drawScenePlan(ImDrawList* dl) {

@@ -15,6 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 
+class Xiaoxiang;
+
 namespace app {
 
 class UiRenderer;
@@ -94,6 +96,7 @@ class UiRenderer {
     ImVec2 toScreen(float x, float y) const;
     void areaToScreen(const engine::UiArea& a, ImVec2& min, ImVec2& max) const;
     void drawScenePlan(ImDrawList* dl);
+    void drawPortrait(const Xiaoxiang& x, ImVec2 min, ImVec2 max, const Walk& w, ImDrawList* dl);
     void walk(engine::GameObject* o, Walk w, ImDrawList* dl);
     /// Draws a text in its rectangle; where it was drawn (x0, y0, x1, y1), empty when not.
     ImVec4 drawText(ImDrawList* dl, const std::string& text, ImVec2 min, ImVec2 max, float fontSize,

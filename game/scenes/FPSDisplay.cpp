@@ -9,10 +9,11 @@ void FPSDisplay::Update() {
     // a tenth of the way to the last frame's duration each frame: the first frames read ten
     // times too fast, then the rate settles
     deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * 0.1f;
-    constexpr int w = static_cast<int>(engine::kUiScreenWidth), h = static_cast<int>(engine::kUiScreenHeight);
-    engine::UiLabels::Draw(
-        {0, static_cast<float>(h - 80), static_cast<float>(w), static_cast<float>(h * 2 / 100)}, Text(), 30,
-        engine::TextAlign::UpperLeft, engine::Color::White());
+    // 80 above the foot of the screen at its left, in a box as tall as a line of its 30 px text
+    // (the window lays the text out in the box)
+    constexpr float h = engine::kUiScreenHeight, kSize = 30, kLine = 44;
+    engine::UiLabels::Draw({0, h - 80, 600, kLine}, Text(), static_cast<int>(kSize),
+                           engine::TextAlign::UpperLeft, engine::Color::White());
 }
 
 std::string FPSDisplay::Text() const {

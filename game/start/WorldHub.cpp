@@ -60,8 +60,9 @@ GameObject* Column(const char* name, GameObject* parent, engine::Vec2 anchor, en
 // portrait and the loading panel (in front of everything).
 void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     GameObject* tishi = ui::Canvas("UITishi", 50);
-    // notices in a column at the right under the ticker, gains at the lower left above the bottom bar
-    smf->TishiRightParent = Column("TishiRightParent", tishi, {1, 1}, {-20, -190}, 600);
+    // notices in a column at the right under the ticker (its five rows), gains at the lower left
+    // above the bottom bar; the portrait stands at the lower right, under the notices
+    smf->TishiRightParent = Column("TishiRightParent", tishi, {1, 1}, {-20, -190}, 390);
     smf->OneTishiRight = RowTemplate("OneTishiRight", tishi);
     smf->TishiLeftParent = Column("TishiLeftParent", tishi, {0, 0}, {20, 100}, 400);
     smf->OneTishiLeft = RowTemplate("OneTishiLeft", tishi);
@@ -77,7 +78,8 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     cs->CloseShow();
     smf->ChuanyanCS = cs;
 
-    GameObject* xiaoxiang = ui::Node("Xiaoxiang", tishi, Place::At({0, 0}, {260, 300}, {400, 520}));
+    // the speaker's card beside the dialogue box's right end, clear of both notice columns
+    GameObject* xiaoxiang = ui::Node("Xiaoxiang", tishi, Place::At({1, 0}, {-20, 100}, {320, 390}));
     auto* x = xiaoxiang->AddComponent<Xiaoxiang>();  // makes its anchor "Parent"
     xiaoxiang->SetActive(false);
     smf->Xiaoxiang = x;

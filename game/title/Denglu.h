@@ -199,5 +199,7 @@ class Denglu : public engine::Component {
     void openRolePanel(bool lunhui);
     void tishi(const std::string& text);
     void showRolled();
+    /// The pending role's portrait in its frame of the new-role panel.
+    void showPortrait();
     engine::RoutineId dieRoutine_;
 };

@@ -185,7 +185,21 @@ void Denglu::showRolled() {
     pair(TNQing, r.BaseQing, r.BaseQingUP);
     ShowTianfuXuan();
     if (TPortrait) TPortrait->text = fmt::format("{}·{}", r.IsMan ? "男" : "女", std::string(r.MoxingS));
-    if (SMF) SMF->ShowXiaoxiang(lsren);
+    showPortrait();
+}
+
+void Denglu::showPortrait() {
+    if (!SMF || !lsren) return;
+    SMF->ShowXiaoxiang(lsren);
+    // the hub's portrait stands in the role's frame, above the frame's own line, and as wide as
+    // the speaker's card (clear of the panels that open in front of the new-role panel)
+    engine::GameObject* frame = TPortrait ? TPortrait->gameObject()->parent() : nullptr;
+    engine::GameObject* card = SMF->Xiaoxiang ? SMF->Xiaoxiang->gameObject() : nullptr;
+    auto* rect = card ? card->GetComponent<engine::UiRect>() : nullptr;
+    if (!frame || !rect) return;
+    engine::UiArea f = engine::UiAreaOf(frame), line = engine::UiAreaOf(TPortrait->gameObject());
+    float bottom = line.top() + 6, inset = 40;
+    rect->Place({0, 0}, {f.x + inset, bottom}, {f.w - 2 * inset, f.top() - bottom});
 }
 
 void Denglu::ReMenpaiT() {

@@ -77,6 +77,7 @@ void Denglu::BtnXuantianfu() {
     if (CunD::TianfuDian < 40) CunD::TianfuDian = 40;
     if (TFXOb) TFXOb->SetActive(true);
     if (NewRoleCard) NewRoleCard->SetActive(false);
+    if (SMF) SMF->CloseXiaoxiang();  // the portrait goes with the card it stands on
     ReTFXuanInit();
 }
 
@@ -140,6 +141,7 @@ void Denglu::BtnCloseTFX() {
     engine::Sound::Play("Button1", engine::Sound::kUI);
     if (TFXOb) TFXOb->SetActive(false);
     if (NewRoleCard) NewRoleCard->SetActive(true);
+    showPortrait();
     ShowTianfuXuan();
 }
 

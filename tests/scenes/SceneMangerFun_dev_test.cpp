@@ -76,8 +76,11 @@ TEST_F(DevHooks, F12ShowsThePanelAndTheOverlayReadsTheSmoothedFrameTime) {
     auto labels = engine::UiLabels::Current();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, "3.3 ms (300 fps)");
-    EXPECT_FLOAT_EQ(labels[0].rect.y, 1000.0f);  // 80 above the bottom, 2 % of the screen high
-    EXPECT_FLOAT_EQ(labels[0].rect.h, 21.0f);
+    EXPECT_FLOAT_EQ(labels[0].rect.y, 1000.0f);  // 80 above the bottom, at the left
+    EXPECT_FLOAT_EQ(labels[0].rect.x, 0.0f);
+    // the box holds a line of its text (it was 2 % of the screen high, under the 30 px text)
+    EXPECT_GE(labels[0].rect.h, 1.2f * static_cast<float>(labels[0].fontSize));
+    EXPECT_LE(labels[0].rect.y + labels[0].rect.h, 1080.0f);
 }
 
 }  // namespace

@@ -35,6 +35,32 @@ if(TARGET vanto)
                        TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
 
+# The same walk as scenes.headless.place_talk, in the window with its own mouse and keys: the talk,
+# the outcome, the day skip and the task book, with the speaker's portrait left standing.
+if(TARGET vanto)
+  add_test(NAME scenes.window.place_talk
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DSHOT=${CMAKE_BINARY_DIR}/tests/scenes-out/place_talk.png -DSEED=5
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/place_talk.vscript
+                   -DDATA=${CMAKE_BINARY_DIR}/tests/scenes-out/place_talk_window
+                   -P ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
+  set_tests_properties(scenes.window.place_talk PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       TIMEOUT 240 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
+
+# Yangzhou with the developer option: the frame-rate overlay at the lower left fits its box.
+if(TARGET vanto)
+  add_test(NAME scenes.window.place_developer
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DSHOT=${CMAKE_BINARY_DIR}/tests/scenes-out/place_developer.png -DARGS=--developer
+                   "-DEXPECT_TEXTS=交谈|事件"
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/window_place.vscript
+                   -DDATA=${CMAKE_BINARY_DIR}/tests/scenes-out/place_developer_window
+                   -P ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
+  set_tests_properties(scenes.window.place_developer PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
+
 
 # --place starts in a place over the starter world; a name that is no place is refused.
 if(TARGET vanto)

@@ -17,7 +17,8 @@ engine::Ref<engine::GameObject> R(engine::GameObject* o) { return engine::Ref<en
 void OnDuihua::Awake() {
     engine::GameObject* box = gameObject();
     if (!box->GetComponent<engine::UiRect>())
-        box->AddComponent<engine::UiRect>()->Place({0.5f, 0}, {0, 200}, {1800, 360});
+        // from the gains' corner to the speaker's portrait at the lower right
+        box->AddComponent<engine::UiRect>()->Place({0, 0}, {180, 200}, {1600, 360});
     auto layout = [&](const char* name, engine::Color bg) {
         auto* ob = ui::Image(name, box, Place::Fill(), bg)->gameObject();
         ob->SetActive(false);
@@ -31,20 +32,20 @@ void OnDuihua::Awake() {
     engine::GameObject* pl = layout("PDuihua", engine::Color::Rgb255(46, 40, 34, 235));
     PduihuaOB = R(pl);
     PName = R(ui::Text("PName", pl, Place::At({0, 1}, {170, -40}, {300, 50}), "", 32)->gameObject());
-    PHua = R(ui::Text("PHua", pl, Place::At({0, 0.5f}, {600, -20}, {1100, 220}), "", 30,
+    PHua = R(ui::Text("PHua", pl, Place::At({0, 0.5f}, {600, -20}, {940, 220}), "", 30,
                       engine::TextAlign::UpperLeft)
                  ->gameObject());
     PXuanParent = R(xuanParent("PXuanParent", pl));
     engine::GameObject* npc = layout("NPCDuihua", engine::Color::Rgb255(40, 36, 44, 235));
     NPCduihuaOB = R(npc);
     NName = R(ui::Text("NName", npc, Place::At({0, 1}, {170, -40}, {300, 50}), "", 32)->gameObject());
-    NHua = R(ui::Text("NHua", npc, Place::At({0, 0.5f}, {600, -20}, {1100, 220}), "", 30,
+    NHua = R(ui::Text("NHua", npc, Place::At({0, 0.5f}, {600, -20}, {940, 220}), "", 30,
                       engine::TextAlign::UpperLeft)
                  ->gameObject());
     NXuanParent = R(xuanParent("NXuanParent", npc));
     engine::GameObject* pb = layout("Pangbai", engine::Color::Rgb255(30, 28, 26, 235));
     PangbaiOB = R(pb);
-    PangbaiHua = R(ui::Text("PangbaiHua", pb, Place::At({0, 0.5f}, {600, 0}, {1100, 260}), "", 30,
+    PangbaiHua = R(ui::Text("PangbaiHua", pb, Place::At({0, 0.5f}, {600, 0}, {940, 260}), "", 30,
                             engine::TextAlign::UpperLeft)
                        ->gameObject());
     PangbaiXuanParent = R(xuanParent("PangbaiXuanParent", pb));

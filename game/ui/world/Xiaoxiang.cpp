@@ -14,10 +14,20 @@ void Xiaoxiang::Awake() {
         engine::GameObject* p = gameObject()->FindChild("Parent");
         Parent = p ? p : engine::GameObject::Create("Parent", gameObject());
     }
+    if (auto* r = gameObject()->GetComponent<engine::UiRect>())
+        home = Spot{r->anchorMin, r->anchorMax, r->anchoredPosition, r->sizeDelta, r->pivot};
     if (auto* smf = SceneMangerFun::Find()) smf->Xiaoxiang = engine::Ref<IXiaoxiang>(this);
 }
 
 void Xiaoxiang::ShowI(int zid) {
+    // a speaker's portrait stands at its own place, wherever a frame of the title had put it
+    if (auto* r = gameObject()->GetComponent<engine::UiRect>(); r && home) {
+        r->anchorMin = home->anchorMin;
+        r->anchorMax = home->anchorMax;
+        r->anchoredPosition = home->anchoredPosition;
+        r->sizeDelta = home->sizeDelta;
+        r->pivot = home->pivot;
+    }
     if (zid == NowZid) return;
     NowZid = zid;
     const Sp<DRen>* r = CunD::RenDic.Find(zid);

@@ -2,10 +2,13 @@
 // The portrait: one person's figure in a frame of its own, beside the dialogue box (and later on
 // the person sheet and in the new-role preview). Shown by person id (not rebuilt while the same
 // person is shown) or by record (always rebuilt).
+#include <optional>
+
 #include "data/DRen.h"
 #include "data/Sp.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Ui.h"
 #include "scenes/Services.h"
 
 class ZRen;
@@ -29,4 +32,8 @@ class Xiaoxiang : public IXiaoxiang {
 
   private:
     void build(const Sp<DRen>& r);
+    struct Spot {
+        engine::Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
+    };
+    std::optional<Spot> home;  ///< where the speaker's portrait stands (a frame may move it)
 };
