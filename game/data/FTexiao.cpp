@@ -1,6 +1,7 @@
 #include "data/FTexiao.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/LinS.h"
 #include "data/SQLiteHelper.h"
@@ -68,8 +69,14 @@ DTexiao& FTexiao::ReTexiao(DTexiao& v, int quanzI) {
     if (v.Type == ZETexiaoType::Buff || v.Type == ZETexiaoType::Debuff) {
         v.BuffChushi = quanzI < 2 ? 1 : a / 2;
         v.BuffAddi = a >= 8 ? 2 : 1;
-        v.Miaoshu = v.MiaoshuOrigin + "，首次" + std::to_string(v.BuffChushi) + "层，每次" +
-                    std::to_string(v.BuffAddi) + "层";
+        // built in one buffer: every skill a month teaches makes its effects anew
+        const std::string first = std::to_string(v.BuffChushi), each = std::to_string(v.BuffAddi);
+        static constexpr std::string_view kFirst = "，首次", kEach = "层，每次", kStacks = "层";
+        std::string text;
+        text.reserve(v.MiaoshuOrigin.size() + kFirst.size() + first.size() + kEach.size() + each.size() +
+                     kStacks.size());
+        text.append(v.MiaoshuOrigin).append(kFirst).append(first).append(kEach).append(each).append(kStacks);
+        v.Miaoshu = std::move(text);
     } else if (v.Xia > 0 && v.Shang > 0) {
         float value = v.Shang + ((v.Shang - v.Xia) / -10.0f) * static_cast<float>(a);
         std::string text;

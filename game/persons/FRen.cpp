@@ -171,6 +171,33 @@ int FRen::LevelFromExp(int exp) {
                       1, 50);
 }
 
+namespace {
+// the list indexed, and its ids sorted; one index at a time (an inner one stands in for an outer)
+thread_local const std::vector<int>* gOwnSectList = nullptr;
+thread_local std::vector<int> gOwnSectSorted;
+}  // namespace
+
+FRen::OwnSectIndex::OwnSectIndex(const std::vector<int>& ids) : outer_(gOwnSectList) {
+    gOwnSectList = &ids;
+    gOwnSectSorted.assign(ids.begin(), ids.end());
+    std::sort(gOwnSectSorted.begin(), gOwnSectSorted.end());
+}
+
+FRen::OwnSectIndex::~OwnSectIndex() {
+    gOwnSectList = outer_;
+    if (outer_) {
+        gOwnSectSorted.assign(outer_->begin(), outer_->end());
+        std::sort(gOwnSectSorted.begin(), gOwnSectSorted.end());
+    }
+}
+
+bool FRen::InOwnSect(const std::vector<int>& ids, int zid) {
+    // the size guards against a list changed under the index: it is searched then
+    if (&ids == gOwnSectList && ids.size() == gOwnSectSorted.size())
+        return std::binary_search(gOwnSectSorted.begin(), gOwnSectSorted.end(), zid);
+    return std::find(ids.begin(), ids.end(), zid) != ids.end();
+}
+
 DRen& FRen::ReErji(DRen& v, bool isNew) {
     auto& zf = ZFun::GO();
     // 1-2: level and the clamped standing
@@ -179,8 +206,7 @@ DRen& FRen::ReErji(DRen& v, bool isNew) {
     v.Shengwang = std::clamp(v.Shengwang, 0, 400);
     // 3: membership of the player's own sect
     if (const auto* mp = CunD::MenpaiDic.Find(ZEMenpai::Player); mp && *mp) {
-        const auto& ids = (*mp)->RenZidList;
-        v.IsPSide = std::find(ids.begin(), ids.end(), v.Zid) != ids.end();
+        v.IsPSide = InOwnSect((*mp)->RenZidList, v.Zid);
     }
     // 4-5: the player's side orders its styles by weight; the first key is the main style
     if (v.IsPlayer || v.IsPSide) {

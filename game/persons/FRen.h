@@ -30,6 +30,22 @@ class FRen {
     /// The outer-skill line a person follows: its weapon's kind, or without a weapon the kind
     /// of its best base aptitude, ties going to the earlier of blade, sword, fist, odd weapon.
     static ZEJNType WaigongLine(const DRen& v);
+    /// Whether ids (the player's sect's member list) has zid. While an OwnSectIndex of that list
+    /// is held, an index taken once answers instead of a search of the list for every person.
+    static bool InOwnSect(const std::vector<int>& ids, int zid);
+    /// Held by a walk over many persons that leaves the player's sect's member list as it is: a
+    /// month asks for every person whether that sect lists it, once per person and more, which
+    /// searched the list each time (quadratic for a large sect).
+    class OwnSectIndex {
+      public:
+        explicit OwnSectIndex(const std::vector<int>& ids);
+        ~OwnSectIndex();
+        OwnSectIndex(const OwnSectIndex&) = delete;
+        OwnSectIndex& operator=(const OwnSectIndex&) = delete;
+
+      private:
+        const std::vector<int>* outer_;  ///< the list of the index this one stands in for
+    };
     /// A person's level by experience: floor(sqrt(exp / 100)) within 1..50, so level L needs
     /// 100 x L x L. Not ZFun::GetLevelFromExp, which counts from 1 and goes on to 99.
     static int LevelFromExp(int exp);

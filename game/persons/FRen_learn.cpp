@@ -88,8 +88,7 @@ void WriteFixed(const DRen& v, FixedStamp& out) {
     int32_t* o = out.data();
     int inOwnSect = -1;  // the player's sect decides IsPSide while it exists
     if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(ZEMenpai::Player); mp && *mp) {
-        const auto& ids = (*mp)->RenZidList;
-        inOwnSect = std::find(ids.begin(), ids.end(), v.Zid) != ids.end() ? 1 : 0;
+        inOwnSect = FRen::InOwnSect((*mp)->RenZidList, v.Zid) ? 1 : 0;
     }
     for (int x : {inOwnSect, CunD::Nandu, v.Zid, static_cast<int>(v.IsPlayer), static_cast<int>(v.IsPSide),
                   I(v.Pinzhi), v.Fuyuan, v.Level, v.Daode, v.Shengwang, I(v.MainZhaoshi),

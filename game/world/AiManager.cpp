@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "data/CunD.h"
@@ -61,12 +62,13 @@ bool AiManager::MeiyueGrow() {
     // 1. stray members of the player's sect
     const Sp<DMenpai>* own = CunD::MenpaiDic.Find(ZEMenpai::Player);
     if (own && !*own) own = nullptr;  // an empty entry of a damaged save: no own sect
+    // nothing below changes the own sect's member list, which is asked for every person
+    std::optional<FRen::OwnSectIndex> ownIndex;
+    if (own) ownIndex.emplace((*own)->RenZidList);
     std::vector<int> strays;
     for (const auto& [id, ren] : CunD::RenDic) {
         if (id == 0 || !ren || ren->Menpai != ZEMenpai::Player) continue;
-        if (own &&
-            std::find((*own)->RenZidList.begin(), (*own)->RenZidList.end(), id) != (*own)->RenZidList.end())
-            continue;
+        if (own && FRen::InOwnSect((*own)->RenZidList, id)) continue;
         if (StillBelongs(id)) {
             engine::Log::Warn("AiManager: person {} is marked as of the player's sect but not listed; kept",
                               id);

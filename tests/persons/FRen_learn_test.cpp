@@ -354,4 +354,29 @@ TEST_F(FRenLearnTest, APassThatTeachesNothingEndsAsTheFullRecomputation) {
     FRen::GO().ReuseUnchangedDerived = true;
 }
 
+TEST(FRenOwnSectIndex, AnswersAsTheSearchWhileHeldAndSearchesAListChangedUnderIt) {
+    std::vector<int> sect = {40, 7, 1002, 3}, other = {5, 6};
+    auto check = [&](const char* when) {
+        for (int id : {0, 3, 5, 7, 40, 41, 1002, -1})
+            EXPECT_EQ(FRen::InOwnSect(sect, id), std::find(sect.begin(), sect.end(), id) != sect.end())
+                << when << " id " << id;
+        EXPECT_TRUE(FRen::InOwnSect(other, 5)) << when;
+        EXPECT_FALSE(FRen::InOwnSect(other, 7)) << when;
+    };
+    check("without an index");
+    {
+        FRen::OwnSectIndex index(sect);
+        check("held");
+        {
+            FRen::OwnSectIndex inner(other);
+            check("an inner index of another list");
+        }
+        check("the outer index again");
+        sect.push_back(41);  // changed under the index: searched
+        check("grown under the index");
+    }
+    sect.erase(sect.begin());
+    check("after the index");
+}
+
 }  // namespace
