@@ -198,12 +198,9 @@ class CunD {
     static bool IsYouCundang2();
     /// The save of one file name in the data folder: a snapshot of the world is taken now
     /// (engine/NrbfSnapshot.h), and the background writer (engine/BackgroundWriter.h) encodes it,
-    /// writes the file, flushes it and renames it into place. A save of the rolling file asked for
-    /// while the writer is still busy is taken once it is free instead (the next save, the frame's
-    /// end, or before a load or a wait), so the file may hold a newer world than the one asked
-    /// on, never an older one. False (and a log line) when the world may not be saved now; a
-    /// failed write is logged by the writer, leaves the previous file in place and is tried again
-    /// at the next save.
+    /// writes the file, flushes it and renames it into place. False (and a log line) when the world
+    /// may not be saved now; a failed write is logged by the writer, leaves the previous file in
+    /// place and is tried again at the next save.
     static bool SaveTo(const std::string& fileName);
     /// Set while the world in memory is one the player has not made yet (the title's new-role
     /// panel holds a cleared or reincarnation-reduced world): every save is refused (logged) and
@@ -216,6 +213,12 @@ class CunD {
     /// Waits for the saves handed over to be on disk (loads, the backups and quitting do); false
     /// when one of them failed and waits to be tried again.
     static bool WaitForSaves();
+    /// The save of the day's end (kSaveFile): taken now when the writer is free, else kept (a
+    /// newer one replaces it) and taken once it is free, at the next save of the day's end, the
+    /// frame's end, or before a load, a wait, a cleared or reset world and quitting. Days skipped
+    /// quickly snapshot the world once per write instead of once per day; the file may hold a
+    /// newer world than the one asked on, never an older one.
+    static bool SaveWhenFree();
     /// The same for one save file only.
     static bool WaitForSave(const std::string& fileName);
     /// Takes the snapshot of a save asked for while the writer was busy now, without waiting for

@@ -175,21 +175,19 @@ bool CunD::SaveTo(const std::string& fileName) { return SaveTo(fileName, {}); }
 bool CunD::SaveTo(const std::string& fileName, const std::function<void()>& landed) {
     if (!MaySave(fileName)) return false;
     // The snapshot is the save: the world goes on changing while the writer encodes and writes it.
-    // The backups stand for the day they are asked on and are taken at once. The rolling save,
-    // asked for while the writer is still busy, is taken once it is free (at the next save, the
-    // frame's end, or before anything that reads the file): days skipped quickly snapshot the
-    // world once per write instead of once per day, and the newest world still lands.
-    if (fileName != kSaveFile) {
-        engine::BackgroundWriter::SubmitMade(SavePath(fileName), TakeWorld(), landed, "save " + fileName);
-        return true;
-    }
+    engine::BackgroundWriter::SubmitMade(SavePath(fileName), TakeWorld(), landed, "save " + fileName);
+    return true;
+}
+
+bool CunD::SaveWhenFree() {
+    if (!MaySave(kSaveFile)) return false;
     engine::BackgroundWriter::SubmitDeferred(
-        SavePath(fileName),
-        [fileName]() -> std::optional<engine::BackgroundWriter::Make> {
-            if (!MaySave(fileName)) return std::nullopt;
+        SavePath(kSaveFile),
+        []() -> std::optional<engine::BackgroundWriter::Make> {
+            if (!MaySave(kSaveFile)) return std::nullopt;
             return TakeWorld();
         },
-        landed, "save " + fileName);
+        {}, std::string("save ") + kSaveFile);
     return true;
 }
 

@@ -486,7 +486,6 @@ TEST_F(CunDSaveTest, ASaveHoldsTheWorldAsItStoodWhenSavedWhateverChangesWhileItI
             ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
             full = FullEncoding();
         }
-        CunD::TakeAskedSaves();  // (what the frame's end does once the writer is free)
         for (int later = 1 + static_cast<int>(rng() % 4); later > 0; --later) world.Change();
         std::string saved = SavedBytes();
         ASSERT_EQ(saved.size(), full.size());
@@ -514,7 +513,7 @@ TEST_F(CunDSaveTest, SavesAskedForWhileTheWriterIsBusyLandTheWorldOfTheLastOne) 
         std::string full, backup;
         for (int saves = 2 + static_cast<int>(rng() % 4); saves > 0; --saves) {
             world.Change();
-            ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+            ASSERT_TRUE(CunD::SaveWhenFree());
             if (saves == 2) {
                 ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile1));
                 backup = FullEncoding();
