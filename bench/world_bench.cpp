@@ -12,6 +12,7 @@
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/Singleton.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
@@ -40,7 +41,7 @@ double ThreadCpuMs() {
 // The main thread's time: the saves are handed to the background writer, whose own time is not
 // counted (between months it is let finish, untimed). The aim is one frame, 33 ms. main_ms is the
 // wall clock, main_cpu_ms the main thread's own processor time.
-void BM_World_MonthOfDays(benchmark::State& state) {
+void MonthOfDays(benchmark::State& state) {
     WorldBench w;
     double total = 0, cpu = 0;
     for (auto _ : state) {
@@ -67,7 +68,16 @@ void BM_World_MonthOfDays(benchmark::State& state) {
     state.counters["main_cpu_ms"] = cpuMs;
     state.counters["cpu_frame_ratio"] = cpuMs / 33.0;
 }
+// A save asked for while the writer is still busy is taken once it is free; the second row takes
+// every save's snapshot at once, as before, for the comparison in one run.
+void BM_World_MonthOfDays(benchmark::State& state) { MonthOfDays(state); }
+void BM_World_MonthOfDays_EverySaveTaken(benchmark::State& state) {
+    engine::BackgroundWriter::SetDeferring(false);
+    MonthOfDays(state);
+    engine::BackgroundWriter::SetDeferring(true);
+}
 BENCHMARK(BM_World_MonthOfDays)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_World_MonthOfDays_EverySaveTaken)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void MonthlyUpdate(benchmark::State& state, int persons) {
     WorldBench w;

@@ -1,5 +1,6 @@
 #include "engine/BackgroundWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -119,6 +120,25 @@ State& S() {
     return s;
 }
 
+// Takes kept for later; the calling (main) thread's alone.
+struct Deferred {
+    fs::path file;
+    Take take;
+    Landed landed;
+    std::string what;
+};
+std::vector<Deferred>& Kept() {
+    static std::vector<Deferred> k;
+    return k;
+}
+bool deferring = true;
+
+bool WriterBusy() {
+    State& s = S();
+    std::lock_guard lk(s.mu);
+    return !s.waiting.empty() || s.inFlight;
+}
+
 }  // namespace
 
 namespace {
@@ -157,6 +177,59 @@ void SubmitMade(const fs::path& file, Make make, Landed landed, std::string what
     Hand({file, {}, std::move(make), std::move(landed), std::move(what)});
 }
 
+namespace {
+void RunTake(Deferred d) {
+    std::optional<Make> make = d.take();
+    if (make) SubmitMade(d.file, std::move(*make), std::move(d.landed), std::move(d.what));
+}
+
+// Runs the kept takes of `file` (all of them when null), in the order they were asked for.
+void TakeKept(const fs::path* file) {
+    std::vector<Deferred>& k = Kept();
+    std::vector<Deferred> run;
+    for (size_t i = 0; i < k.size();) {
+        if (!file || k[i].file == *file) {
+            run.push_back(std::move(k[i]));
+            k.erase(k.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (Deferred& d : run) RunTake(std::move(d));
+}
+}  // namespace
+
+void SubmitDeferred(const fs::path& file, Take take, Landed landed, std::string what) {
+    std::vector<Deferred>& k = Kept();
+    Deferred d{file, std::move(take), std::move(landed), std::move(what)};
+    if (!deferring || !WriterBusy()) {
+        // the new one replaces a kept one of the same file; the others are taken too, as a save
+        // asked for is a point where the state is whole
+        k.erase(std::remove_if(k.begin(), k.end(), [&](const Deferred& e) { return e.file == file; }),
+                k.end());
+        TakeKept(nullptr);
+        RunTake(std::move(d));
+        return;
+    }
+    for (Deferred& e : k)
+        if (e.file == file) {
+            e = std::move(d);
+            return;
+        }
+    k.push_back(std::move(d));
+}
+
+void TakeDeferred() { TakeKept(nullptr); }
+
+void SetDeferring(bool on) {
+    deferring = on;
+    if (!on) TakeKept(nullptr);
+}
+
+void Settle() {
+    if (!Kept().empty() && !WriterBusy()) TakeKept(nullptr);
+}
+
 void Poll() {
     State& s = S();
     std::vector<Landed> run;
@@ -168,6 +241,7 @@ void Poll() {
 }
 
 bool Wait() {
+    TakeKept(nullptr);
     State& s = S();
     bool ok;
     {
@@ -180,6 +254,7 @@ bool Wait() {
 }
 
 bool WaitFor(const fs::path& file) {
+    TakeKept(&file);
     State& s = S();
     bool ok = true;
     {
@@ -196,11 +271,7 @@ bool WaitFor(const fs::path& file) {
     return ok;
 }
 
-bool Busy() {
-    State& s = S();
-    std::lock_guard lk(s.mu);
-    return !s.waiting.empty() || s.inFlight;
-}
+bool Busy() { return !Kept().empty() || WriterBusy(); }
 
 Cost LastCost() {
     State& s = S();
@@ -221,6 +292,7 @@ void DropFailed() {
 }
 
 void Stop() {
+    TakeKept(nullptr);
     State& s = S();
     s.Join();
     Poll();

@@ -31,6 +31,28 @@ using Make = std::function<std::optional<std::string>()>;
 /// replacing are as for Submit: a newer hand-over of the same file drops a `make` not yet run.
 void SubmitMade(const std::filesystem::path& file, Make make, Landed landed = {}, std::string what = {});
 
+/// Takes a file's bytes' maker on the calling thread (the snapshot); nullopt when the file may not
+/// be written now (it logs why).
+using Take = std::function<std::optional<Make>()>;
+
+/// A save asked for while the writer is busy: when nothing waits or is in flight, `take` runs now
+/// and its maker is handed over; otherwise it is kept (a newer one of the same file replaces it)
+/// and runs at the next hand-over by SubmitDeferred, at Settle, or before Wait, WaitFor (of the
+/// file) and Stop. The file holds the state at the taking, never older than at the asking.
+void SubmitDeferred(const std::filesystem::path& file, Take take, Landed landed = {}, std::string what = {});
+
+/// Whether SubmitDeferred may keep a take (on by default); off, every take runs at once
+/// (benchmarks: the cost of a save per request, beside).
+void SetDeferring(bool on);
+
+/// Runs the kept takes now (the state is about to change past what they stand for: a load, a
+/// cleared world).
+void TakeDeferred();
+
+/// The end of a frame (a point where the state is whole): runs the kept takes when the writer is
+/// free; never blocks.
+void Settle();
+
 /// Runs the callbacks of the writes that have landed; never blocks.
 void Poll();
 
@@ -42,7 +64,7 @@ bool Wait();
 /// runs the callbacks. False when the last write of `file` failed and waits to be tried again.
 bool WaitFor(const std::filesystem::path& file);
 
-/// Whether a write waits or is in flight.
+/// Whether a write waits or is in flight, or a take is kept.
 bool Busy();
 
 /// What the writer's last finished job cost: the making of its bytes (0 for bytes handed over

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 
@@ -316,6 +317,8 @@ void Runtime::endOfFrame() {
         components_.end());
     graveyard_.clear();
     buriedComponents_.clear();
+    // a save asked for while the writer was busy is taken once it is free, between frames
+    BackgroundWriter::Settle();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 engine::nrbf::DateTime CunD::Now() { return engine::nrbf::ToDateTime(engine::WallClock::Local()); }
 
 void CunD::Clear() {
+    TakeAskedSaves();  // a save asked for holds the world it was asked on, not the cleared one
     GuanzhuL = {};
     NewbieI = 1;
     JHTime = 2;
@@ -56,6 +57,7 @@ struct AssignDefaults {
 
 // The defaults live in one place, the field list the save file reads by.
 void CunD::LoadDefaults() {
+    TakeAskedSaves();  // (loads and resets start here)
     AssignDefaults assign;
     Fields(assign);
 }

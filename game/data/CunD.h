@@ -213,8 +213,17 @@ class CunD {
     /// Waits for the saves handed over to be on disk (loads, the backups and quitting do); false
     /// when one of them failed and waits to be tried again.
     static bool WaitForSaves();
+    /// The save of the day's end (kSaveFile): taken now when the writer is free, else kept (a
+    /// newer one replaces it) and taken once it is free, at the next save of the day's end, the
+    /// frame's end, or before a load, a wait, a cleared or reset world and quitting. Days skipped
+    /// quickly snapshot the world once per write instead of once per day; the file may hold a
+    /// newer world than the one asked on, never an older one.
+    static bool SaveWhenFree();
     /// The same for one save file only.
     static bool WaitForSave(const std::string& fileName);
+    /// Takes the snapshot of a save asked for while the writer was busy now, without waiting for
+    /// its write: the world is about to be replaced (a load, a cleared or reset world).
+    static void TakeAskedSaves();
     static bool LoadFrom(const std::string& fileName);
     /// The save file's root member names: each field's name under the ZStringM cipher.
     static engine::nrbf::NameMap SaveNames();

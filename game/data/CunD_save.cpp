@@ -179,7 +179,20 @@ bool CunD::SaveTo(const std::string& fileName, const std::function<void()>& land
     return true;
 }
 
+bool CunD::SaveWhenFree() {
+    if (!MaySave(kSaveFile)) return false;
+    engine::BackgroundWriter::SubmitDeferred(
+        SavePath(kSaveFile),
+        []() -> std::optional<engine::BackgroundWriter::Make> {
+            if (!MaySave(kSaveFile)) return std::nullopt;
+            return TakeWorld();
+        },
+        {}, std::string("save ") + kSaveFile);
+    return true;
+}
+
 bool CunD::WaitForSaves() { return engine::BackgroundWriter::Wait(); }
+void CunD::TakeAskedSaves() { engine::BackgroundWriter::TakeDeferred(); }
 bool CunD::WaitForSave(const std::string& fileName) {
     return engine::BackgroundWriter::WaitFor(SavePath(fileName));
 }

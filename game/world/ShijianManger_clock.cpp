@@ -224,7 +224,7 @@ void ShijianManger::closing() {
         SMF->Xuanfu->RefreshMain();
         SMF->Xuanfu->ReAndShowXuanfu();
     }
-    CunD::Save();
+    CunD::SaveWhenFree();  // (the backups of the next day are taken at once, before it changes)
 }
 
 void ShijianManger::startMeiyue() { StartRoutine(IEMeiyue()); }

@@ -493,6 +493,41 @@ TEST_F(CunDSaveTest, ASaveHoldsTheWorldAsItStoodWhenSavedWhateverChangesWhileItI
     }
 }
 
+TEST_F(CunDSaveTest, SavesAskedForWhileTheWriterIsBusyLandTheWorldOfTheLastOne) {
+    // Every write is slowed at its rename, so that saves asked for meanwhile wait untaken; each
+    // burst's file must still be the full encoding of the world at its last save, and a backup
+    // asked for meanwhile holds the world of its own day.
+    struct Restore {
+        ~Restore() { engine::Paths::SetWriteFault({}); }
+    } restore;
+    engine::Paths::SetWriteFault([](engine::Paths::WriteStep step, const std::filesystem::path&) {
+        if (step == engine::Paths::WriteStep::Rename)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 0;
+    });
+    MakeWorld();
+    ChangingWorld world(5);
+    std::mt19937 rng(9);
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE(step);
+        std::string full, backup;
+        for (int saves = 2 + static_cast<int>(rng() % 4); saves > 0; --saves) {
+            world.Change();
+            ASSERT_TRUE(CunD::SaveWhenFree());
+            if (saves == 2) {
+                ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile1));
+                backup = FullEncoding();
+            }
+        }
+        full = FullEncoding();
+        std::string saved = SavedBytes();
+        ASSERT_EQ(saved.size(), full.size());
+        ASSERT_TRUE(saved == full) << "the save differs from a full encoding of the world at the last save";
+        std::string one = engine::Paths::ReadFile(engine::Paths::DataDir() / CunD::kSaveFile1).value_or("");
+        ASSERT_TRUE(one == backup) << "the backup differs from a full encoding of the world it was asked on";
+    }
+}
+
 TEST_F(CunDSaveTest, DiskFullMidSaveKeepsTheLastSaveLoadable) {
     MakeWorld();
     ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));

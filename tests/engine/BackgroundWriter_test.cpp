@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/Log.h"
@@ -106,6 +107,39 @@ TEST_F(BackgroundWriterTest, NewerBytesReplaceWaitingOnesAndOneWriteIsInFlight) 
     EXPECT_EQ(Read("b"), "b1");
     EXPECT_EQ(landed, (std::vector<std::string>{"a1", "b1", "a3"}));  // never a2: it was not written
     EXPECT_TRUE(onCaller);
+}
+
+TEST_F(BackgroundWriterTest, ADeferredTakeRunsOnceTheWriterIsFreeAndTheNewestReplacesTheOthers) {
+    int takes = 0;
+    std::string state = "s1";
+    auto take = [&]() -> std::optional<BackgroundWriter::Make> {
+        ++takes;
+        return BackgroundWriter::Make([made = state] { return std::optional<std::string>(made); });
+    };
+    {
+        Gate gate;
+        BackgroundWriter::SubmitDeferred(File("a"), take);  // the writer is free: taken now
+        EXPECT_EQ(takes, 1);
+        gate.Started(1);
+        state = "s2";
+        BackgroundWriter::SubmitDeferred(File("a"), take);  // busy: kept
+        state = "s3";
+        BackgroundWriter::SubmitDeferred(File("a"), take);  // replaces the kept one
+        BackgroundWriter::Settle();                         // still busy: nothing taken
+        EXPECT_EQ(takes, 1);
+        EXPECT_TRUE(BackgroundWriter::Busy());
+        state = "s4";
+        gate.Open();
+        EXPECT_TRUE(BackgroundWriter::Wait());  // takes the kept one, then waits for it
+        EXPECT_EQ(takes, 2);
+    }
+    EXPECT_EQ(Read("a"), "s4");  // the state at the taking, newer than at the asking
+    EXPECT_FALSE(BackgroundWriter::Busy());
+
+    // A take that refuses writes nothing and leaves the file as it was.
+    BackgroundWriter::SubmitDeferred(File("a"), [] { return std::optional<BackgroundWriter::Make>(); });
+    EXPECT_TRUE(BackgroundWriter::Wait());
+    EXPECT_EQ(Read("a"), "s4");
 }
 
 TEST_F(BackgroundWriterTest, AFailedWriteKeepsTheGoodFileAndGoesAgainAtTheNextHandOver) {
