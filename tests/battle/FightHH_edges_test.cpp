@@ -83,7 +83,7 @@ TEST_F(FightEdges, TheTutorialSkipAndAnotherEndReturnTheBattleOnce) {
         std::function<void(FightHH&)> act;
         bool win;
     };
-    auto kill = [this](FightHH& f) {
+    auto kill = [](FightHH& f) {
         Rec(30)->HP = 0;
         f.JueseDie(1, false);
     };
