@@ -9,6 +9,7 @@
 // tick lays the persons out anew every second day.
 //
 // The lay is in ZScene_buzhi.cpp, the encounter tables of the scene kinds in ZScene_encounters.cpp.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +138,10 @@ class ZScene : public IZScene {
     engine::Routine YunbiaoGuai();
 
   private:
+    /// Stands at most two persons of an event's list, from the entry `from` on, at the event's
+    /// spots; the first one standing is handed the event.
+    void standEventPersons(const Sp<Shijian>& shijian, size_t from,
+                           const std::function<void(ZRen&)>& handOut);
     void wakeAnchors();
     void wakeCamera();
     void layFixed(Lay& lay);

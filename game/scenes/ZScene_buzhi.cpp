@@ -256,9 +256,15 @@ void ZScene::FangYibanJuqingRen(const Sp<Shijian>& shijian) {
     if (!shijian || shijian->JQType != ZEJQType::Yiban || ZFun::GO().IsShijianDone(*shijian) ||
         shijian->Scene != SceneName)
         return;
+    standEventPersons(shijian, 1, [&](ZRen& z) { z.OnlyGiveShijian(shijian); });
+}
+
+void ZScene::standEventPersons(const Sp<Shijian>& shijian, size_t from,
+                               const std::function<void(ZRen&)>& handOut) {
     int placed = 0;
-    const auto ids = shijian->SRenList;  // the hand-out below does not change it, but stay safe
-    for (size_t i = 1; i < ids.size() && placed < 2; ++i) {
+    // the hand-out may add the person to the event's list: walk the list as it was
+    const auto ids = shijian->SRenList;
+    for (size_t i = from; i < ids.size() && placed < 2; ++i) {
         Sp<DRen> r = Person(ids[i]);
         if (!r) continue;
         engine::GameObject* spot = GetDidianTS(shijian->DidianType, placed);
@@ -266,7 +272,7 @@ void ZScene::FangYibanJuqingRen(const Sp<Shijian>& shijian) {
         engine::GameObject* ob = FangRen(r, spot, ZEDongzuo::Zhanli);
         if (!ob) continue;
         if (placed == 0)
-            if (auto* z = ob->GetComponent<ZRen>()) z->OnlyGiveShijian(shijian);
+            if (auto* z = ob->GetComponent<ZRen>()) handOut(*z);
         ZFun::GO().ShijianAddNpcOB(*shijian, ob);
         didianSetDic[shijian->DidianType] += 1;
         ++placed;
@@ -281,24 +287,10 @@ void ZScene::FangJuqingRen(int zid) {
     if (shijian->JQType != ZEJQType::Yiban || ZFun::GO().IsShijianWancheng(zid) ||
         shijian->Scene != SceneName)
         return;
-    int placed = 0;
-    // the hand-out adds the person to the event's list: walk the list as it was. The player, its
-    // first entry, stands in the scene himself and is given no event of his own.
-    const auto ids = shijian->SRenList;
-    for (size_t i = 0; i < ids.size() && placed < 2; ++i) {
-        if (ids[i] == 0) continue;
-        Sp<DRen> r = Person(ids[i]);
-        if (!r) continue;
-        engine::GameObject* spot = GetDidianTS(shijian->DidianType, placed);
-        if (!spot) continue;
-        engine::GameObject* ob = FangRen(r, spot, ZEDongzuo::Zhanli);
-        if (!ob) continue;
-        if (placed == 0)
-            if (auto* z = ob->GetComponent<ZRen>()) z->GiveShijian(shijian);
-        ZFun::GO().ShijianAddNpcOB(*shijian, ob);
-        didianSetDic[shijian->DidianType] += 1;
-        ++placed;
-    }
+    // The player, the list's first entry, stands in the scene himself and is given no event of
+    // his own.
+    size_t from = !shijian->SRenList.empty() && shijian->SRenList[0] == 0 ? 1 : 0;
+    standEventPersons(shijian, from, [&](ZRen& z) { z.GiveShijian(shijian); });
 }
 
 void ZScene::NewRu() {
