@@ -48,6 +48,19 @@ if(TARGET vanto)
                        TIMEOUT 240 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
 endif()
 
+# A talk in Yangzhou stopped after its first line, in the window: the dialogue box with its
+# next-line button and the speaker's portrait pass the screen's rules, clear of the place's prompt.
+if(TARGET vanto)
+  add_test(NAME scenes.window.place_dialogue
+           COMMAND ${CMAKE_COMMAND} -DVANTO=$<TARGET_FILE:vanto> -DLAYOUTCHECK=$<TARGET_FILE:layoutcheck-tool>
+                   -DSHOT=${CMAKE_BINARY_DIR}/tests/scenes-out/place_dialogue.png -DSEED=5 "-DEXPECT_TEXTS=继续"
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scripts/place_dialogue.vscript
+                   -DDATA=${CMAKE_BINARY_DIR}/tests/scenes-out/place_dialogue_window
+                   -P ${CMAKE_SOURCE_DIR}/tests/app/window_screenshot.check)
+  set_tests_properties(scenes.window.place_dialogue PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                       TIMEOUT 180 RESOURCE_LOCK xvfb SKIP_REGULAR_EXPRESSION "window test skipped:")
+endif()
+
 # Yangzhou with the developer option: the frame-rate overlay at the lower left fits its box.
 if(TARGET vanto)
   add_test(NAME scenes.window.place_developer

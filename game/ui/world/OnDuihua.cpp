@@ -12,42 +12,55 @@ using engine::ui::Place;
 
 namespace {
 engine::Ref<engine::GameObject> R(engine::GameObject* o) { return engine::Ref<engine::GameObject>(o); }
+
+// The box: the speaker's layout (player, person or narration) on the left, a strip of its own at the
+// right end for the next-line button, so no layout lies under it.
+constexpr float kBoxW = 1600, kBoxH = 360, kStripW = 240;
+constexpr float kLayoutW = kBoxW - kStripW;
+// the line's width beside the choices, and without them
+constexpr float kHuaNarrow = 680, kHuaWide = kLayoutW - 80;
 }  // namespace
 
 void OnDuihua::Awake() {
     engine::GameObject* box = gameObject();
     if (!box->GetComponent<engine::UiRect>())
         // from the gains' corner to the speaker's portrait at the lower right
-        box->AddComponent<engine::UiRect>()->Place({0, 0}, {180, 200}, {1600, 360});
+        box->AddComponent<engine::UiRect>()->Place({0, 0}, {180, 200}, {kBoxW, kBoxH});
+    // the strip's ground; the layouts cover the rest of it
+    if (!box->GetComponent<engine::UiImage>())
+        box->AddComponent<engine::UiImage>()->color = engine::Color::Rgb255(24, 22, 20, 235);
     auto layout = [&](const char* name, engine::Color bg) {
-        auto* ob = ui::Image(name, box, Place::Fill(), bg)->gameObject();
+        auto* ob = ui::Image(name, box, Place::At({0, 0.5f}, {}, {kLayoutW, kBoxH}), bg)->gameObject();
         ob->SetActive(false);
         return ob;
     };
+    // the choices in a column at the layout's right, beside the line
     auto xuanParent = [&](const char* name, engine::GameObject* parent) {
-        auto* p = ui::Node(name, parent, Place::At({1, 0.5f}, {-330, 0}, {600, 320}));
+        auto* p = ui::Node(name, parent, Place::At({1, 0.5f}, {-20, 0}, {600, 320}));
         p->AddComponent<engine::UiLayoutGroup>()->spacing = 8;
         return p;
     };
+    auto name = [&](const char* n, engine::GameObject* parent) {
+        return R(ui::Text(n, parent, Place::At({0, 1}, {40, -20}, {400, 50}), "", 32)->gameObject());
+    };
+    auto hua = [&](const char* n, engine::GameObject* parent, float top) {
+        return R(ui::Text(n, parent, Place::At({0, 1}, {40, -top}, {kHuaWide, kBoxH - top - 30}), "", 30,
+                          engine::TextAlign::UpperLeft)
+                     ->gameObject());
+    };
     engine::GameObject* pl = layout("PDuihua", engine::Color::Rgb255(46, 40, 34, 235));
     PduihuaOB = R(pl);
-    PName = R(ui::Text("PName", pl, Place::At({0, 1}, {170, -40}, {300, 50}), "", 32)->gameObject());
-    PHua = R(ui::Text("PHua", pl, Place::At({0, 0.5f}, {600, -20}, {940, 220}), "", 30,
-                      engine::TextAlign::UpperLeft)
-                 ->gameObject());
+    PName = name("PName", pl);
+    PHua = hua("PHua", pl, 90);
     PXuanParent = R(xuanParent("PXuanParent", pl));
     engine::GameObject* npc = layout("NPCDuihua", engine::Color::Rgb255(40, 36, 44, 235));
     NPCduihuaOB = R(npc);
-    NName = R(ui::Text("NName", npc, Place::At({0, 1}, {170, -40}, {300, 50}), "", 32)->gameObject());
-    NHua = R(ui::Text("NHua", npc, Place::At({0, 0.5f}, {600, -20}, {940, 220}), "", 30,
-                      engine::TextAlign::UpperLeft)
-                 ->gameObject());
+    NName = name("NName", npc);
+    NHua = hua("NHua", npc, 90);
     NXuanParent = R(xuanParent("NXuanParent", npc));
     engine::GameObject* pb = layout("Pangbai", engine::Color::Rgb255(30, 28, 26, 235));
     PangbaiOB = R(pb);
-    PangbaiHua = R(ui::Text("PangbaiHua", pb, Place::At({0, 0.5f}, {600, 0}, {940, 260}), "", 30,
-                            engine::TextAlign::UpperLeft)
-                       ->gameObject());
+    PangbaiHua = hua("PangbaiHua", pb, 40);
     PangbaiXuanParent = R(xuanParent("PangbaiXuanParent", pb));
 
     auto* tmpl = ui::Button("OneXuanzeBtn", box, Place::At({0.5f, 0.5f}, {}, {580, 60}), "");
@@ -56,9 +69,10 @@ void OnDuihua::Awake() {
     OneXuanzeBtnOB = R(tmpl->gameObject());
 
     engine::Ref<OnDuihua> self(this);
-    ui::Button("BtnNext", box, Place::At({1, 0}, {-110, 50}, {180, 60}), "继续")->onClick.AddListener([self] {
-        if (self) self->BtnNext();
-    });
+    ui::Button("BtnNext", box, Place::At({1, 0}, {-(kStripW - 180) / 2, 40}, {180, 60}), "继续")
+        ->onClick.AddListener([self] {
+            if (self) self->BtnNext();
+        });
     if (auto* smf = SceneMangerFun::Find()) smf->Duihua = engine::Ref<IOnDuihua>(this);
 }
 
@@ -93,6 +107,8 @@ void OnDuihua::ShowDuihua(ZEDuihuaType kind, int renZid, const std::string& text
             if (!(*options)[i].empty()) IsInXuanze = true;
         }
     xuan->SetActive(IsInXuanze);
+    // the line keeps clear of the choices' column
+    if (auto* r = hua->GetComponent<engine::UiRect>()) r->sizeDelta.x = IsInXuanze ? kHuaNarrow : kHuaWide;
     if (!IsInXuanze) return;
     ui::ClearChildren(xuan);  // deferred: the clicked row may be the one asking for the next step
     for (size_t i = 0; i < Options.size(); ++i) {

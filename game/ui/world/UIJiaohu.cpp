@@ -19,8 +19,9 @@ namespace ui = engine::ui;
 
 void UIJiaohu::build() {
     GameObject* me = gameObject();
-    // the prompt: a small bar above the bottom button bar, in the middle
-    auto* bar = ui::Image("GDJiaohuOB", me, Place::At({0.5f, 0}, {0, 300}, {560, 96}),
+    // the prompt: a small bar just above the bottom button bar, in the middle; it stays up while a
+    // talk it started runs, so it keeps below the dialogue box
+    auto* bar = ui::Image("GDJiaohuOB", me, Place::At({0.5f, 0}, {0, 104}, {560, 88}),
                           Color::Rgb255(30, 26, 22, 220));
     GDJiaohuOB = bar->gameObject();
     auto* main = ui::Button("BtnJiaohu", GDJiaohuOB.get(), Place::At({0, 0.5f}, {40, 0}, {220, 72}), "交谈");

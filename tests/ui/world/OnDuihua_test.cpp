@@ -114,6 +114,34 @@ TEST_F(OnDuihuaTest, AStepWithOnlyEmptyOptionsLeavesNextWorking) {
     EXPECT_EQ(box().Options.size(), 2u);
 }
 
+// The next-line button has a strip of its own beside the shown layout, and a line keeps clear of
+// the choices' column, in every kind of step with and without choices.
+TEST_F(OnDuihuaTest, NoLayoutLiesUnderTheButtonAndNoLineUnderTheChoices) {
+    auto overlap = [](const engine::UiArea& a, const engine::UiArea& b) {
+        return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+    };
+    std::vector<std::string> choices{"好", "不好"};
+    for (ZEDuihuaType kind : {ZEDuihuaType::Npc, ZEDuihuaType::Player, ZEDuihuaType::Pangbai})
+        for (bool withChoices : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(kind) << (withChoices ? " with choices" : ""));
+            smf().ShowDuihua(kind, 0, "一句话", withChoices ? &choices : nullptr);
+            engine::GameObject* layout = XuanParent()->parent();
+            engine::GameObject* next = box().gameObject()->FindChild("BtnNext");
+            ASSERT_TRUE(next);
+            EXPECT_FALSE(overlap(layout->GetComponent<engine::UiRect>()->ScreenArea(),
+                                 next->GetComponent<engine::UiRect>()->ScreenArea()));
+            engine::GameObject* hua = kind == ZEDuihuaType::Npc      ? box().NHua.get()
+                                      : kind == ZEDuihuaType::Player ? box().PHua.get()
+                                                                     : box().PangbaiHua.get();
+            EXPECT_EQ(XuanParent()->activeSelf(), withChoices);
+            if (withChoices) {
+                EXPECT_FALSE(overlap(hua->GetComponent<engine::UiRect>()->ScreenArea(),
+                                     XuanParent()->GetComponent<engine::UiRect>()->ScreenArea()));
+            }
+        }
+}
+
 TEST_F(OnDuihuaTest, AStoryLineFadesInOverTwoAndAHalfSeconds) {
     auto* canvas = engine::ui::Canvas("Story");
     auto* row = engine::ui::Text("Line", canvas, engine::ui::Place::Fill(), "");
