@@ -433,14 +433,14 @@ class ChangingWorld {
             Anyone().TianfuList.push_back(t);
         },
         [this] { Anyone().ZhaoshiDic.Set(static_cast<ZEZhaoshi>(Pick(9)), Pick(100)); },
-        [this] {  // a newcomer, who joins the sect
+        [] {  // a newcomer, who joins the sect
             auto r = std::make_shared<DRen>();
             r->Zid = CunD::SuijiRenZid++;
             r->Name = "新人";
             CunD::RenDic.Set(r->Zid, r);
             CunD::MenpaiDic.At(ZEMenpai::Wudang)->RenList.push_back(r);
         },
-        [this] {  // someone who is not the player leaves the world (the sect may keep its record)
+        [] {  // someone who is not the player leaves the world (the sect may keep its record)
             auto keys = CunD::RenDic.Keys();
             if (keys.size() > 2) CunD::RenDic.Remove(keys.back());
         },
