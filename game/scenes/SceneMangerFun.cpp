@@ -142,7 +142,11 @@ void SceneMangerFun::Tishi(const std::string& text, ZETishiType kind) {
 
 void SceneMangerFun::Tishi(const std::string& text, ZEColor color, const std::string& title) {
     Line line{text, color, title, engine::Time::timeExact(), ZFun::GO().GetTYColor(color)};
-    addRow(OneTishiRight.get(), TishiRightParent.get(), line, 5);
+    // the battle screen keeps the right side for the enemies' boxes: its notices take the free
+    // band at the top centre between the side texts
+    bool fight = LinS::DD().IsInFight && TishiFightParent && OneTishiFight;
+    addRow(fight ? OneTishiFight.get() : OneTishiRight.get(),
+           fight ? TishiFightParent.get() : TishiRightParent.get(), line, 5);
     engine::Sound::Play("TishiYes", "UI");
     Keep(TishiLog, line);
 }
