@@ -71,6 +71,7 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     // row's name plates (two rows)
     smf->TishiFightParent = Column("TishiFightParent", tishi, {0.5f, 1}, {0, -178}, 150, 480);
     smf->OneTishiFight = RowTemplate("OneTishiFight", tishi, 480);
+    smf->TishiFightParent->SetActive(false);
 
     // the ticker's routine lives on an object that stays shown; the bar under it comes and goes
     // the ticker at the top centre, between the tracker and the notices; a long line takes two rows
