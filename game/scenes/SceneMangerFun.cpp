@@ -142,7 +142,12 @@ void SceneMangerFun::Tishi(const std::string& text, ZETishiType kind) {
 
 void SceneMangerFun::Tishi(const std::string& text, ZEColor color, const std::string& title) {
     Line line{text, color, title, engine::Time::timeExact(), ZFun::GO().GetTYColor(color)};
-    addRow(OneTishiRight.get(), TishiRightParent.get(), line, 5);
+    // the battle screen keeps the right side for the enemies' boxes: its notices take the free
+    // band at the top centre between the side texts
+    bool fight = LinS::DD().IsInFight && TishiFightParent && OneTishiFight;
+    if (TishiFightParent) TishiFightParent->SetActive(fight);  // shown only while it serves
+    addRow(fight ? OneTishiFight.get() : OneTishiRight.get(),
+           fight ? TishiFightParent.get() : TishiRightParent.get(), line, 5);
     engine::Sound::Play("TishiYes", "UI");
     Keep(TishiLog, line);
 }
@@ -411,6 +416,7 @@ void SceneMangerFun::FightHui(bool isPWin) {
         engine::SceneManager::UnloadSceneAsync(dd.FightSceneZKey);
     fightOp_.reset();
     dd.IsInFight = false;
+    if (TishiFightParent) TishiFightParent->SetActive(false);
     dd.IsFightHard = false;
     dd.IsBossFight = false;
     // the opening lets 林远 fight as the player; the fight is over

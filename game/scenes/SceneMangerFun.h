@@ -47,8 +47,10 @@ class SceneMangerFun : public ISceneMangerFun {
     ObList FightSMFCloseList;  ///< first-scene objects hidden when a battle starts
     ObList FightSMFOpenList;   ///< first-scene objects shown when a battle ends
     engine::Ref<engine::GameObject> TishiRightParent, OneTishiRight;  ///< notice column and row
-    engine::Ref<engine::GameObject> TishiLeftParent, OneTishiLeft;    ///< gain/loss column and row
-    engine::Ref<IXiaoxiang> Xiaoxiang;  ///< the portrait beside the dialogue box
+    /// the narrower notice column and row used while a battle is on, clear of its status boxes
+    engine::Ref<engine::GameObject> TishiFightParent, OneTishiFight;
+    engine::Ref<engine::GameObject> TishiLeftParent, OneTishiLeft;  ///< gain/loss column and row
+    engine::Ref<IXiaoxiang> Xiaoxiang;                              ///< the portrait beside the dialogue box
     engine::Ref<IOnDuihua> Duihua;
     engine::Ref<::ChuanyanCS> ChuanyanCS;  ///< the rumour ticker
     engine::Ref<IUITaskP> UITaskP;

@@ -36,21 +36,22 @@ using engine::ui::Place;
 namespace ui = engine::ui;
 
 // A notice row template: the title in the notice's colour, then the text.
-GameObject* RowTemplate(const char* name, GameObject* parent) {
-    auto* bg = ui::Image(name, parent, Place::At({0, 0}, {}, {620, 72}), Color::Rgb255(30, 26, 22, 210));
+GameObject* RowTemplate(const char* name, GameObject* parent, float w = 620) {
+    auto* bg = ui::Image(name, parent, Place::At({0, 0}, {}, {w, 72}), Color::Rgb255(30, 26, 22, 210));
     GameObject* row = bg->gameObject();
     auto* t = row->AddComponent<TishiRight>();
     // x from the row's left edge: the title, then the text (two lines when long)
     t->TTitle =
         ui::Text("TTitle", row, Place::At({0, 0.5f}, {12, 0}, {96, 64}), "", 26, TextAlign::MiddleCenter);
-    t->TZhengwen = ui::Text("TZhengwen", row, Place::At({0, 0.5f}, {120, 0}, {488, 66}), "", 24);
+    t->TZhengwen = ui::Text("TZhengwen", row, Place::At({0, 0.5f}, {120, 0}, {w - 132, 66}), "", 24);
     row->SetActive(false);
     return row;
 }
 
 // A column of rows, newest last, growing downwards from its top.
-GameObject* Column(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos, float h) {
-    auto* col = ui::Node(name, parent, Place::At(anchor, pos, {620, h}));
+GameObject* Column(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos, float h,
+                   float w = 620) {
+    auto* col = ui::Node(name, parent, Place::At(anchor, pos, {w, h}));
     auto* g = col->AddComponent<engine::UiLayoutGroup>();
     g->spacing = 6;
     return col;
@@ -66,6 +67,11 @@ void BuildScreens(SceneMangerFun* smf, GameObject* hub) {
     smf->OneTishiRight = RowTemplate("OneTishiRight", tishi);
     smf->TishiLeftParent = Column("TishiLeftParent", tishi, {0, 0}, {20, 100}, 400);
     smf->OneTishiLeft = RowTemplate("OneTishiLeft", tishi);
+    // in a battle: under the gauges and the ticker, between the two sides' texts, over the back
+    // row's name plates (two rows)
+    smf->TishiFightParent = Column("TishiFightParent", tishi, {0.5f, 1}, {0, -178}, 150, 480);
+    smf->OneTishiFight = RowTemplate("OneTishiFight", tishi, 480);
+    smf->TishiFightParent->SetActive(false);
 
     // the ticker's routine lives on an object that stays shown; the bar under it comes and goes
     // the ticker at the top centre, between the tracker and the notices; a long line takes two rows
