@@ -36,6 +36,7 @@ struct State {
     std::vector<Landed> landed;  ///< callbacks of writes in place, for the main thread
     std::vector<Job> failed;     ///< writes to do again at the next hand-over
     fs::path current;            ///< the file of the write in flight
+    std::string spare;           ///< the writer's: the last job's buffer, for the next Make
     int failures = 0;
     Cost last;
     bool stop = false;
@@ -72,16 +73,17 @@ struct State {
                 return std::chrono::duration<double, std::milli>(b - a).count();
             };
             Clock::time_point t0 = Clock::now(), t1 = t0;
+            bool made = false;  // the bytes are the spare buffer's
             if (job.make) {
-                std::optional<std::string> made;
                 try {
-                    made = job.make();
+                    made = job.make(spare);
                 } catch (const std::exception& e) {
                     Log::Error("{}: the bytes could not be made: {}; the file stays as it was", what,
                                e.what());
                 }
                 job.make = nullptr;  // (frees what it held, here, off the caller's thread)
                 if (!made) {
+                    spare.clear();  // (what a failed Make left there is no file's)
                     lk.lock();
                     inFlight = false;
                     current.clear();
@@ -89,11 +91,13 @@ struct State {
                     idle.notify_all();
                     continue;
                 }
-                job.bytes = std::move(*made);
+                job.bytes.swap(spare);
                 t1 = Clock::now();
             }
             err = Paths::WriteFileAtomic(job.file, job.bytes);
             Clock::time_point t2 = Clock::now();
+            // a written buffer goes on to the next Make (a failed one is kept for the retry)
+            if (made && !err) job.bytes.swap(spare);
             if (err)
                 Log::Error("{}: {}; the previous file is kept and the write is tried again at the next save",
                            what, *err);

@@ -23,9 +23,11 @@ using Landed = std::function<void()>;
 /// Hands `bytes` over to be written to `file`; returns at once. `what` names the file in the log.
 void Submit(const std::filesystem::path& file, std::string bytes, Landed landed = {}, std::string what = {});
 
-/// Makes a file's bytes on the writer thread, from values it owns (a snapshot); nullopt when they
-/// cannot be made (it logs why; nothing is written and the file stays as it was).
-using Make = std::function<std::optional<std::string>()>;
+/// Makes a file's bytes on the writer thread, from values it owns (a snapshot), into `bytes`: the
+/// buffer of the writer's previous job, handed on so that a save of megabytes does not take its
+/// pages from the system again each time (its contents are to be replaced, its memory reused).
+/// False when they cannot be made (it logs why; nothing is written and the file stays as it was).
+using Make = std::function<bool(std::string& bytes)>;
 
 /// Hands over a file whose bytes `make` makes on the writer thread; returns at once. Waiting and
 /// replacing are as for Submit: a newer hand-over of the same file drops a `make` not yet run.

@@ -42,15 +42,22 @@ struct RootSnapshot {
 
 /// Writes a stream whose root is the game class `fullName` with `members` (as MembersOf gives
 /// them) and the values of `snap`: the bytes StreamFields gives for the values as they were taken.
+/// `reserve` and `buffer` as for StreamWriter.
 inline std::string StreamSnapshot(const std::string& fullName, const std::vector<MemberInfo>& members,
-                                  const RootSnapshot& snap, const Schema& s, size_t reserve = 1 << 16) {
-    StreamWriter w(s, reserve);
+                                  const RootSnapshot& snap, const Schema& s, size_t reserve = 1 << 16,
+                                  std::string buffer = {}) {
+    // The tables of a world's stream are as large as the world: one set per thread serves every
+    // save it encodes.
+    thread_local StreamTables kept;
+    StreamWriter w(s, reserve, std::move(buffer), std::move(kept));
     struct RootKey {};
-    return w.Run([&](int32_t id) {
+    std::string out = w.Run([&](int32_t id) {
         w.ClassHeader(
             SlotOf<RootKey>(), id, false, [&] { return fullName; }, [&] { return members; });
         for (size_t i = 0; i < snap.values.size(); ++i) snap.puts[i](w, snap.values[i].get());
     });
+    kept = w.TakeTables();
+    return out;
 }
 
 /// Takes snapshots of one set of values, one after another, on one thread.

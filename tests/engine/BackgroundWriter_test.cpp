@@ -114,7 +114,10 @@ TEST_F(BackgroundWriterTest, ADeferredTakeRunsOnceTheWriterIsFreeAndTheNewestRep
     std::string state = "s1";
     auto take = [&]() -> std::optional<BackgroundWriter::Make> {
         ++takes;
-        return BackgroundWriter::Make([made = state] { return std::optional<std::string>(made); });
+        return BackgroundWriter::Make([made = state](std::string& bytes) {
+            bytes = made;
+            return true;
+        });
     };
     {
         Gate gate;
