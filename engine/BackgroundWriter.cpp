@@ -93,6 +93,20 @@ struct State {
                 }
                 job.bytes.swap(spare);
                 t1 = Clock::now();
+                // Newer bytes of the same file handed over while these were made replace them, as
+                // they would have replaced them waiting: the disk's time goes to the newest state.
+                lk.lock();
+                bool superseded = std::any_of(waiting.begin(), waiting.end(),
+                                              [&](const Job& w) { return w.file == job.file; });
+                if (superseded) {
+                    job.bytes.swap(spare);
+                    inFlight = false;
+                    current.clear();
+                    last = {ms(t0, t1), 0};
+                    idle.notify_all();
+                    continue;
+                }
+                lk.unlock();
             }
             err = Paths::WriteFileAtomic(job.file, job.bytes);
             Clock::time_point t2 = Clock::now();

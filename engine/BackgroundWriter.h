@@ -4,12 +4,12 @@
 // the flush to disk, the rename over the old file and the flush of the folder happen on the writer
 // (Paths::WriteFileAtomic).
 //
-// At most one write is in flight. A file handed over again while its earlier bytes still wait
-// replaces them (the newest state lands, the older is never written). A write that fails is
-// logged, the file keeps its previous good contents, and the bytes are written again at the
-// next hand-over of any file (or dropped, when that hand-over brings newer bytes of the same
-// file). Everything but the write itself happens on the calling (main) thread: the `landed`
-// callbacks run there, from Poll or Wait, and only for bytes that are in place.
+// At most one write is in flight. A file handed over again while its earlier bytes still wait, or
+// are still being made, replaces them (the newest state lands, the older is never written). A write that
+// fails is logged, the file keeps its previous good contents, and the bytes are written again at the next
+// hand-over of any file (or dropped, when that hand-over brings newer bytes of the same file). Everything but
+// the write itself happens on the calling (main) thread: the `landed` callbacks run there, from Poll or Wait,
+// and only for bytes that are in place.
 #include <filesystem>
 #include <functional>
 #include <optional>
