@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Paths.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +139,15 @@ State& S() {
     return s;
 }
 
+// The spare buffer is as large as the largest file: a release of the heap lets it go (the writer
+// takes new pages for the next save), unless a job is using it.
+void DropSpare() {
+    State& s = S();
+    std::string old;
+    std::lock_guard lk(s.mu);
+    if (!s.inFlight) old.swap(s.spare);
+}
+
 // Takes kept for later; the calling (main) thread's alone.
 struct Deferred {
     fs::path file;
@@ -164,7 +174,11 @@ void Hand(Job job) {
     State& s = S();
     {
         std::lock_guard lk(s.mu);
-        if (!s.writer.joinable()) s.writer = std::thread([&s] { s.Run(); });
+        if (!s.writer.joinable()) {
+            static const bool registered = (Memory::KeepUntilRelease(&DropSpare), true);
+            (void)registered;
+            s.writer = std::thread([&s] { s.Run(); });
+        }
         // The writes that failed before go again now, before the new one; one of the same file is
         // replaced by the new bytes.
         for (Job& f : s.failed) {

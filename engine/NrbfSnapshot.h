@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Dic.h"
+#include "engine/Memory.h"
 #include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
 
@@ -46,17 +48,39 @@ struct RootSnapshot {
 inline std::string StreamSnapshot(const std::string& fullName, const std::vector<MemberInfo>& members,
                                   const RootSnapshot& snap, const Schema& s, size_t reserve = 1 << 16,
                                   std::string buffer = {}) {
-    // The tables of a world's stream are as large as the world: one set per thread serves every
-    // save it encodes.
-    thread_local StreamTables kept;
-    StreamWriter w(s, reserve, std::move(buffer), std::move(kept));
+    // The tables of a world's stream are as large as the world: one set serves every save (the
+    // one writer's), until the heap is released (Memory::ReleaseFree).
+    struct Kept {
+        std::mutex mu;
+        StreamTables tables;
+        static Kept& Get() {
+            static Kept* k = [] {
+                auto* made = new Kept;  // never destroyed: a release may come at any time
+                Memory::KeepUntilRelease([] {
+                    StreamTables old;
+                    std::lock_guard lk(Get().mu);
+                    std::swap(old, Get().tables);
+                });
+                return made;
+            }();
+            return *k;
+        }
+    };
+    StreamTables tables;
+    {
+        std::lock_guard lk(Kept::Get().mu);
+        std::swap(tables, Kept::Get().tables);
+    }
+    StreamWriter w(s, reserve, std::move(buffer), std::move(tables));
     struct RootKey {};
     std::string out = w.Run([&](int32_t id) {
         w.ClassHeader(
             SlotOf<RootKey>(), id, false, [&] { return fullName; }, [&] { return members; });
         for (size_t i = 0; i < snap.values.size(); ++i) snap.puts[i](w, snap.values[i].get());
     });
-    kept = w.TakeTables();
+    tables = w.TakeTables();
+    std::lock_guard lk(Kept::Get().mu);
+    std::swap(tables, Kept::Get().tables);
     return out;
 }
 
