@@ -155,16 +155,20 @@ class Snapshotter {
                 }
             }
         }
+        /// How many times the table has moved its entries (an entry's address holds until then).
+        size_t Grown() const { return grown_; }
         void Prefetch(const void* key) const {
             if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & mask_]);
         }
         void Clear() {
+            ++grown_;
             slots_.clear();
             mask_ = count_ = 0;
         }
         /// Drops the entries the snapshot `epoch` did not meet, once they outnumber those it met.
         void DropStale(uint32_t epoch, size_t met) {
             if (count_ < 2 * met + 1024) return;
+            ++grown_;
             std::vector<Entry> old;
             old.swap(slots_);
             count_ = 0;
@@ -186,6 +190,7 @@ class Snapshotter {
                 }
         }
         void Grow(size_t size) {
+            ++grown_;
             std::vector<Entry> old;
             old.swap(slots_);
             slots_.resize(std::max<size_t>(4096, size));
@@ -197,6 +202,7 @@ class Snapshotter {
         std::vector<Entry> slots_;
         size_t mask_ = 0;
         size_t count_ = 0;
+        size_t grown_ = 0;
     };
 
     /// Where a record type's members lie, found once from the first record met: runs of numbers,
@@ -276,7 +282,9 @@ class Snapshotter {
         const Plan& plan = PlanOf(l);
         // The entry may move while the members are mapped; the copy it holds stays where it is.
         const T* old = static_cast<const T*>(e->copy.get());
-        if (old && SameRecord(plan, l, *old)) return table_.At(key, type).copy;
+        const size_t grown = table_.Grown();
+        if (old && SameRecord(plan, l, *old))
+            return grown == table_.Grown() ? e->copy : table_.At(key, type).copy;
         auto made = std::make_shared<T>(l);
         // the copy's records are still the live ones: each goes over to its own copy
         for (const Plan::Member& m : plan.members)
