@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Paths.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +37,7 @@ struct State {
     std::vector<Landed> landed;  ///< callbacks of writes in place, for the main thread
     std::vector<Job> failed;     ///< writes to do again at the next hand-over
     fs::path current;            ///< the file of the write in flight
+    std::string spare;           ///< the writer's: the last job's buffer, for the next Make
     int failures = 0;
     Cost last;
     bool stop = false;
@@ -72,16 +74,17 @@ struct State {
                 return std::chrono::duration<double, std::milli>(b - a).count();
             };
             Clock::time_point t0 = Clock::now(), t1 = t0;
+            bool made = false;  // the bytes are the spare buffer's
             if (job.make) {
-                std::optional<std::string> made;
                 try {
-                    made = job.make();
+                    made = job.make(spare);
                 } catch (const std::exception& e) {
                     Log::Error("{}: the bytes could not be made: {}; the file stays as it was", what,
                                e.what());
                 }
                 job.make = nullptr;  // (frees what it held, here, off the caller's thread)
                 if (!made) {
+                    spare.clear();  // (what a failed Make left there is no file's)
                     lk.lock();
                     inFlight = false;
                     current.clear();
@@ -89,11 +92,27 @@ struct State {
                     idle.notify_all();
                     continue;
                 }
-                job.bytes = std::move(*made);
+                job.bytes.swap(spare);
                 t1 = Clock::now();
+                // Newer bytes of the same file handed over while these were made replace them, as
+                // they would have replaced them waiting: the disk's time goes to the newest state.
+                lk.lock();
+                bool superseded = std::any_of(waiting.begin(), waiting.end(),
+                                              [&](const Job& w) { return w.file == job.file; });
+                if (superseded) {
+                    job.bytes.swap(spare);
+                    inFlight = false;
+                    current.clear();
+                    last = {ms(t0, t1), 0};
+                    idle.notify_all();
+                    continue;
+                }
+                lk.unlock();
             }
             err = Paths::WriteFileAtomic(job.file, job.bytes);
             Clock::time_point t2 = Clock::now();
+            // a written buffer goes on to the next Make (a failed one is kept for the retry)
+            if (made && !err) job.bytes.swap(spare);
             if (err)
                 Log::Error("{}: {}; the previous file is kept and the write is tried again at the next save",
                            what, *err);
@@ -118,6 +137,15 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// The spare buffer is as large as the largest file: a release of the heap lets it go (the writer
+// takes new pages for the next save), unless a job is using it.
+void DropSpare() {
+    State& s = S();
+    std::string old;
+    std::lock_guard lk(s.mu);
+    if (!s.inFlight) old.swap(s.spare);
 }
 
 // Takes kept for later; the calling (main) thread's alone.
@@ -146,7 +174,11 @@ void Hand(Job job) {
     State& s = S();
     {
         std::lock_guard lk(s.mu);
-        if (!s.writer.joinable()) s.writer = std::thread([&s] { s.Run(); });
+        if (!s.writer.joinable()) {
+            static const bool registered = (Memory::KeepUntilRelease(&DropSpare), true);
+            (void)registered;
+            s.writer = std::thread([&s] { s.Run(); });
+        }
         // The writes that failed before go again now, before the new one; one of the same file is
         // replaced by the new bytes.
         for (Job& f : s.failed) {

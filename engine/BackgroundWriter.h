@@ -4,12 +4,12 @@
 // the flush to disk, the rename over the old file and the flush of the folder happen on the writer
 // (Paths::WriteFileAtomic).
 //
-// At most one write is in flight. A file handed over again while its earlier bytes still wait
-// replaces them (the newest state lands, the older is never written). A write that fails is
-// logged, the file keeps its previous good contents, and the bytes are written again at the
-// next hand-over of any file (or dropped, when that hand-over brings newer bytes of the same
-// file). Everything but the write itself happens on the calling (main) thread: the `landed`
-// callbacks run there, from Poll or Wait, and only for bytes that are in place.
+// At most one write is in flight. A file handed over again while its earlier bytes still wait, or
+// are still being made, replaces them (the newest state lands, the older is never written). A write that
+// fails is logged, the file keeps its previous good contents, and the bytes are written again at the next
+// hand-over of any file (or dropped, when that hand-over brings newer bytes of the same file). Everything but
+// the write itself happens on the calling (main) thread: the `landed` callbacks run there, from Poll or Wait,
+// and only for bytes that are in place.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,9 +23,11 @@ using Landed = std::function<void()>;
 /// Hands `bytes` over to be written to `file`; returns at once. `what` names the file in the log.
 void Submit(const std::filesystem::path& file, std::string bytes, Landed landed = {}, std::string what = {});
 
-/// Makes a file's bytes on the writer thread, from values it owns (a snapshot); nullopt when they
-/// cannot be made (it logs why; nothing is written and the file stays as it was).
-using Make = std::function<std::optional<std::string>()>;
+/// Makes a file's bytes on the writer thread, from values it owns (a snapshot), into `bytes`: the
+/// buffer of the writer's previous job, handed on so that a save of megabytes does not take its
+/// pages from the system again each time (its contents are to be replaced, its memory reused).
+/// False when they cannot be made (it logs why; nothing is written and the file stays as it was).
+using Make = std::function<bool(std::string& bytes)>;
 
 /// Hands over a file whose bytes `make` makes on the writer thread; returns at once. Waiting and
 /// replacing are as for Submit: a newer hand-over of the same file drops a `make` not yet run.

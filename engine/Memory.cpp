@@ -1,6 +1,8 @@
 #include "engine/Memory.h"
 
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -37,7 +39,26 @@ size_t HeapInUse() {
 #endif
 }
 
+namespace {
+std::mutex dropsMu;
+std::vector<void (*)()>& Drops() {
+    static std::vector<void (*)()> d;
+    return d;
+}
+}  // namespace
+
+void KeepUntilRelease(void (*drop)()) {
+    std::lock_guard lk(dropsMu);
+    Drops().push_back(drop);
+}
+
 void ReleaseFree() {
+    std::vector<void (*)()> drops;
+    {
+        std::lock_guard lk(dropsMu);
+        drops = Drops();
+    }
+    for (auto* d : drops) d();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

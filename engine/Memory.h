@@ -14,7 +14,12 @@ long ResidentKib();
 long PeakResidentKib();
 /// Bytes of heap the program holds (allocated and not freed), or 0 where the allocator cannot tell.
 size_t HeapInUse();
-/// Returns the free pages of the heap to the system; the program's own memory is untouched.
+/// Returns the free pages of the heap to the system, after the buffers kept for reuse (see
+/// KeepUntilRelease) are let go; the program's own memory is untouched.
 void ReleaseFree();
+/// `drop` lets go of memory kept only to be reused (a writer's buffers, sized like the world):
+/// ReleaseFree calls it first, so that what the process holds after a release is what it needs.
+/// `drop` runs on the releasing thread and must be safe there.
+void KeepUntilRelease(void (*drop)());
 
 }  // namespace engine::Memory

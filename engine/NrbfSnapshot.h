@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Dic.h"
+#include "engine/Memory.h"
 #include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
 
@@ -42,15 +44,44 @@ struct RootSnapshot {
 
 /// Writes a stream whose root is the game class `fullName` with `members` (as MembersOf gives
 /// them) and the values of `snap`: the bytes StreamFields gives for the values as they were taken.
+/// `reserve` and `buffer` as for StreamWriter.
 inline std::string StreamSnapshot(const std::string& fullName, const std::vector<MemberInfo>& members,
-                                  const RootSnapshot& snap, const Schema& s, size_t reserve = 1 << 16) {
-    StreamWriter w(s, reserve);
+                                  const RootSnapshot& snap, const Schema& s, size_t reserve = 1 << 16,
+                                  std::string buffer = {}) {
+    // The tables of a world's stream are as large as the world: one set serves every save (the
+    // one writer's), until the heap is released (Memory::ReleaseFree).
+    struct Kept {
+        std::mutex mu;
+        StreamTables tables;
+        static Kept& Get() {
+            static Kept* k = [] {
+                auto* made = new Kept;  // never destroyed: a release may come at any time
+                Memory::KeepUntilRelease([] {
+                    StreamTables old;
+                    std::lock_guard lk(Get().mu);
+                    std::swap(old, Get().tables);
+                });
+                return made;
+            }();
+            return *k;
+        }
+    };
+    StreamTables tables;
+    {
+        std::lock_guard lk(Kept::Get().mu);
+        std::swap(tables, Kept::Get().tables);
+    }
+    StreamWriter w(s, reserve, std::move(buffer), std::move(tables));
     struct RootKey {};
-    return w.Run([&](int32_t id) {
+    std::string out = w.Run([&](int32_t id) {
         w.ClassHeader(
             SlotOf<RootKey>(), id, false, [&] { return fullName; }, [&] { return members; });
         for (size_t i = 0; i < snap.values.size(); ++i) snap.puts[i](w, snap.values[i].get());
     });
+    tables = w.TakeTables();
+    std::lock_guard lk(Kept::Get().mu);
+    std::swap(tables, Kept::Get().tables);
+    return out;
 }
 
 /// Takes snapshots of one set of values, one after another, on one thread.
@@ -124,16 +155,20 @@ class Snapshotter {
                 }
             }
         }
+        /// How many times the table has moved its entries (an entry's address holds until then).
+        size_t Grown() const { return grown_; }
         void Prefetch(const void* key) const {
             if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & mask_]);
         }
         void Clear() {
+            ++grown_;
             slots_.clear();
             mask_ = count_ = 0;
         }
         /// Drops the entries the snapshot `epoch` did not meet, once they outnumber those it met.
         void DropStale(uint32_t epoch, size_t met) {
             if (count_ < 2 * met + 1024) return;
+            ++grown_;
             std::vector<Entry> old;
             old.swap(slots_);
             count_ = 0;
@@ -155,6 +190,7 @@ class Snapshotter {
                 }
         }
         void Grow(size_t size) {
+            ++grown_;
             std::vector<Entry> old;
             old.swap(slots_);
             slots_.resize(std::max<size_t>(4096, size));
@@ -166,6 +202,7 @@ class Snapshotter {
         std::vector<Entry> slots_;
         size_t mask_ = 0;
         size_t count_ = 0;
+        size_t grown_ = 0;
     };
 
     /// Where a record type's members lie, found once from the first record met: runs of numbers,
@@ -245,7 +282,9 @@ class Snapshotter {
         const Plan& plan = PlanOf(l);
         // The entry may move while the members are mapped; the copy it holds stays where it is.
         const T* old = static_cast<const T*>(e->copy.get());
-        if (old && SameRecord(plan, l, *old)) return table_.At(key, type).copy;
+        const size_t grown = table_.Grown();
+        if (old && SameRecord(plan, l, *old))
+            return grown == table_.Grown() ? e->copy : table_.At(key, type).copy;
         auto made = std::make_shared<T>(l);
         // the copy's records are still the live ones: each goes over to its own copy
         for (const Plan::Member& m : plan.members)

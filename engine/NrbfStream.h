@@ -88,24 +88,126 @@ class StreamCache {
     size_t reused_ = 0, encoded_ = 0;
 };
 
+/// The ids of the shared records met in a stream, by address (open addressing: a stream meets
+/// thousands, and a node per record was a good part of the encoding's time).
+class PointerIds {
+  public:
+    /// The id of `p`, and whether it is new (then it takes `next`).
+    std::pair<int32_t, bool> Insert(const void* p, int32_t next) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        for (size_t i = Hash(p) & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.key == p) return {s.id, false};
+            if (!s.key) {
+                s = {p, next};
+                ++count_;
+                return {next, true};
+            }
+        }
+    }
+    /// Takes `p` out (a cached part's ids undone); the keys after it in its run move up, so that
+    /// every other key is still found.
+    void Erase(const void* p) {
+        size_t i = Hash(p) & mask_;
+        for (; slots_[i].key != p; i = (i + 1) & mask_)
+            if (!slots_[i].key) return;
+        slots_[i] = {};
+        --count_;
+        for (size_t j = (i + 1) & mask_; slots_[j].key; j = (j + 1) & mask_) {
+            size_t home = Hash(slots_[j].key) & mask_;
+            // the key at j may move to the hole at i when its home is not in (i, j], cyclically
+            bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (stays) continue;
+            slots_[i] = slots_[j];
+            slots_[j] = {};
+            i = j;
+        }
+    }
+    /// Empties the table; its memory stays for the next stream.
+    void Clear() {
+        if (count_) std::fill(slots_.begin(), slots_.end(), Slot{});
+        count_ = 0;
+    }
+
+  private:
+    struct Slot {
+        const void* key = nullptr;
+        int32_t id = 0;
+    };
+    static size_t Hash(const void* p) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 24);
+    }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.resize(std::max<size_t>(4096, old.size() * 2));
+        mask_ = slots_.size() - 1;
+        for (const Slot& s : old)
+            if (s.key)
+                for (size_t i = Hash(s.key) & mask_;; i = (i + 1) & mask_)
+                    if (!slots_[i].key) {
+                        slots_[i] = s;
+                        break;
+                    }
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+
+/// A part queued in a stream (StreamWriter::Later).
+struct StreamPending {
+    StreamCache::Task fn;
+    const void* data;
+    int32_t id;
+    StreamCache::Shape shape;
+};
+
+/// A stream's tables, whose memory a writer hands on to the next stream of the same thread.
+struct StreamTables {
+    std::vector<StreamPending> queue;
+    PointerIds shared;
+};
+
 class StreamWriter {
   public:
     /// `reserve`: the bytes expected, so that a large stream is not grown by doubling (each step
     /// holds the old and the new buffer at once).
-    explicit StreamWriter(Schema s, size_t reserve = 1 << 16) : schema_(std::move(s)) {
-        out_.resize(std::max<size_t>(reserve, 64));
-        shared_.reserve(1024);
+    /// `buffer`: the bytes of an earlier stream, whose memory this one reuses (its pages are in
+    /// place already: a save of megabytes then asks the system for none).
+    /// `tables`: those of an earlier stream (TakeTables), for their memory.
+    explicit StreamWriter(Schema s, size_t reserve = 1 << 16, std::string buffer = {},
+                          StreamTables tables = {})
+        : schema_(std::move(s)),
+          out_(std::move(buffer)),
+          queue_(std::move(tables.queue)),
+          shared_(std::move(tables.shared)) {
+        // only what the buffer lacks is added (and zeroed)
+        out_.resize(std::max({reserve, out_.size(), size_t{64}}));
+        at_ = out_.data();
+        end_ = at_ + out_.size();
+        queue_.clear();
+        shared_.Clear();
+    }
+    /// The tables, emptied, for the next stream (after Run).
+    StreamTables TakeTables() {
+        queue_.clear();
+        shared_.Clear();
+        return {std::move(queue_), std::move(shared_)};
     }
 
     const Schema& schema() const { return schema_; }
 
     // ---- bytes: one buffer, grown ahead of need and cut to size at the end
     char* Room(size_t n) {
-        if (n_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, n_ + n));
-        char* p = out_.data() + n_;
-        n_ += n;
+        if (static_cast<size_t>(end_ - at_) < n) [[unlikely]]
+            Grow(n);
+        char* p = at_;
+        at_ += n;
         return p;
     }
+    /// Bytes written so far.
+    size_t Size() const { return static_cast<size_t>(at_ - out_.data()); }
     void U8(uint8_t v) { *Room(1) = static_cast<char>(v); }
     void Bytes(uint64_t bits, size_t n) {
         static_assert(std::endian::native == std::endian::little,
@@ -122,7 +224,7 @@ class StreamWriter {
         char* p = Room(5);
         p[0] = static_cast<char>(kind);
         std::memcpy(p + 1, &id, 4);
-        if (rec_) Patch(n_ - 4, IdIndex(id));
+        if (rec_) Patch(Size() - 4, IdIndex(id));
     }
     void I32(int32_t v) { std::memcpy(Room(4), &v, 4); }
     // An empty run may come with no buffer at all (an empty text's data): memcpy must not see it.
@@ -145,6 +247,39 @@ class StreamWriter {
         char* p = Room(k + s.size());
         std::memcpy(p, len, k);
         if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
+    }
+
+    /// A string object (BinaryObjectString) with a new id, in one go.
+    void ObjectString(std::string_view s) {
+        int32_t id = NewId();
+        char len[5];
+        size_t k = 0;
+        uint32_t n = static_cast<uint32_t>(s.size());
+        do {
+            uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            len[k++] = static_cast<char>(b);
+        } while (n);
+        char* p = Room(5 + k + s.size());
+        p[0] = 6;
+        std::memcpy(p + 1, &id, 4);
+        std::memcpy(p + 5, len, k);
+        if (!s.empty()) std::memcpy(p + 5 + k, s.data(), s.size());
+        if (rec_) [[unlikely]]
+            Patch(static_cast<size_t>(p + 1 - out_.data()), IdIndex(id));
+    }
+    /// A value of a class (an enumeration) with one Int32 member whose class is declared already,
+    /// in one go; false (nothing written) when it is not declared yet, or a part is being recorded.
+    bool DeclaredInt32Value(size_t slot, int32_t value) {
+        if (rec_ || slot >= slots_.size() || !slots_[slot] || !slots_[slot]->meta) return false;
+        int32_t id = -(nextId_++);
+        char* p = Room(13);
+        p[0] = 1;  // ClassWithId
+        std::memcpy(p + 1, &id, 4);
+        std::memcpy(p + 5, &slots_[slot]->meta, 4);
+        std::memcpy(p + 9, &value, 4);
+        return true;
     }
 
     int32_t LibraryId() const { return libraryId_; }
@@ -175,15 +310,15 @@ class StreamWriter {
     }
     /// The id of a shared record, and whether it is new (then the caller queues its body).
     std::pair<int32_t, bool> SharedId(const void* p) {
-        auto [it, fresh] = shared_.try_emplace(p, 0);
-        if (fresh) it->second = nextId_++;
-        if (rec_) {
+        auto [id, fresh] = shared_.Insert(p, nextId_);
+        if (fresh) ++nextId_;
+        if (rec_) [[unlikely]] {
             StreamCache::Event e{StreamCache::Event::Shared};
             e.fresh = fresh;
             e.ptr = p;
-            Note(e, it->second);
+            Note(e, id);
         }
-        return {it->second, fresh};
+        return {id, fresh};
     }
     /// The id of the one object of a slot (a key type's comparer), and whether it is new.
     std::pair<int32_t, bool> SlotId(size_t slot) {
@@ -239,8 +374,8 @@ class StreamWriter {
             std::memcpy(p + 1, &id, 4);
             std::memcpy(p + 5, &first, 4);
             if (rec_) {
-                Patch(n_ - 8, IdIndex(id));
-                Patch(n_ - 4, metaIndex);
+                Patch(Size() - 8, IdIndex(id));
+                Patch(Size() - 4, metaIndex);
             }
             return;
         }
@@ -310,7 +445,13 @@ class StreamWriter {
             order_.reserve(cache_->order_.size());
         }
         for (size_t i = 0; i < queue_.size(); ++i) {
-            Pending p = queue_[i];
+            // the parts' values lie apart in the heap: they are asked for a few parts ahead
+            if (i + kAhead < queue_.size()) {
+                const char* next = static_cast<const char*>(queue_[i + kAhead].data);
+                if (next)
+                    for (int line = 0; line < 4; ++line) __builtin_prefetch(next + 64 * line);
+            }
+            StreamPending p = queue_[i];
             if (cache_ && p.shape)
                 Cached(p);
             else
@@ -318,7 +459,8 @@ class StreamWriter {
         }
         if (cache_) Keep();
         U8(11);
-        out_.resize(n_);
+        out_.resize(Size());
+        at_ = end_ = nullptr;
         return std::move(out_);
     }
 
@@ -326,12 +468,6 @@ class StreamWriter {
     void UseCache(StreamCache* cache) { cache_ = cache; }
 
   private:
-    struct Pending {
-        Task fn;
-        const void* data;
-        int32_t id;
-        Shape shape;
-    };
     /// What the part being encoded does, for the cache.
     struct Recording {
         std::vector<StreamCache::Event> events;
@@ -358,7 +494,7 @@ class StreamWriter {
 
     /// A part through the cache: copied when its shape and the writer's state are as they were,
     /// else encoded and kept.
-    void Cached(const Pending& p) {
+    void Cached(const StreamPending& p) {
         StreamCache& c = *cache_;
         StreamCache::Part* part = nullptr;
         if (cursor_ < c.order_.size() && c.order_[cursor_]->fn == p.fn && c.order_[cursor_]->data == p.data) {
@@ -385,16 +521,24 @@ class StreamWriter {
         Recording r;
         r.ids.push_back(p.id);
         r.metas.push_back(false);
-        r.start = n_;
+        r.start = Size();
         rec_ = &r;
         p.fn(*this, p.data, p.id);
         rec_ = nullptr;
-        part->bytes.assign(out_.data() + r.start, n_ - r.start);
+        part->bytes.assign(out_.data() + r.start, Size() - r.start);
         part->events = std::move(r.events);
         part->patches = std::move(r.patches);
         part->state.swap(shape_);
         part->valid = true;
         ++c.encoded_;
+    }
+
+    static constexpr size_t kAhead = 6;
+    [[gnu::noinline]] void Grow(size_t n) {
+        size_t used = Size();
+        out_.resize(std::max(out_.size() * 2, used + n));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
     }
 
     /// Does again what the part did, with the ids of this stream; false (and nothing changed)
@@ -411,7 +555,7 @@ class StreamWriter {
         auto undo = [&] {
             nextId_ = idStart;
             queue_.resize(queued);
-            for (const void* p : undoShared_) shared_.erase(p);
+            for (size_t i = undoShared_.size(); i-- > 0;) shared_.Erase(undoShared_[i]);
             for (auto [slot, meta] : undoSlots_) (meta ? Slot(slot).meta : Slot(slot).object) = 0;
             return false;
         };
@@ -424,16 +568,16 @@ class StreamWriter {
                     ids_.push_back(-(nextId_++));
                     break;
                 case E::Shared: {
-                    auto [it, fresh] = shared_.try_emplace(e.ptr, 0);
+                    auto [id, fresh] = shared_.Insert(e.ptr, nextId_);
                     if (fresh != e.fresh) {
-                        if (fresh) shared_.erase(it);
+                        if (fresh) shared_.Erase(e.ptr);
                         return undo();
                     }
                     if (fresh) {
-                        it->second = nextId_++;
+                        ++nextId_;
                         undoShared_.push_back(e.ptr);
                     }
-                    ids_.push_back(it->second);
+                    ids_.push_back(id);
                     break;
                 }
                 case E::Object: {
@@ -493,11 +637,12 @@ class StreamWriter {
     }
     Schema schema_;
     std::string out_;
-    size_t n_ = 0;
+    char* at_ = nullptr;   ///< where the next byte goes, in out_
+    char* end_ = nullptr;  ///< the end of out_
     int32_t nextId_ = 1;
     int32_t libraryId_ = 0;
-    std::vector<Pending> queue_;
-    std::unordered_map<const void*, int32_t> shared_;
+    std::vector<StreamPending> queue_;
+    PointerIds shared_;
     std::vector<std::unique_ptr<SlotData>> slots_;  ///< each apart: the names handed out stay put
     StreamCache* cache_ = nullptr;
     Recording* rec_ = nullptr;
@@ -575,10 +720,7 @@ struct StreamCodec<engine::LocalDateTime> {
 
 template <>
 struct StreamCodec<std::string> {
-    static void Put(StreamWriter& w, const std::string& v) {
-        w.KindId(6, w.NewId());  // BinaryObjectString
-        w.Str(v);
-    }
+    static void Put(StreamWriter& w, const std::string& v) { w.ObjectString(v); }
 };
 
 template <>
@@ -594,6 +736,7 @@ struct StreamCodec<engine::Text> {
 template <SaveEnum T>
 struct StreamCodec<T> {
     static void Put(StreamWriter& w, const T& v) {
+        if (w.DeclaredInt32Value(SlotOf<T>(), static_cast<int32_t>(v))) return;
         int32_t id = w.NewValueId();
         w.ClassHeader(
             SlotOf<T>(), id, false, [&] { return Codec<T>::Name(w.schema()); },
@@ -639,6 +782,53 @@ struct TextShapeVisitor {
     }
 };
 
+/// Members the stream holds as they lie in memory: little-endian numbers of their own size.
+template <class F>
+inline constexpr bool kAsInMemory = std::is_same_v<F, int32_t> || std::is_same_v<F, int64_t> ||
+                                    std::is_same_v<F, float> || std::is_same_v<F, double>;
+
+/// How a record type's members are written, found once from the first record met: members held
+/// as they lie in memory and side by side both in the record and in the member order go in one
+/// copy (a skill's fifty numbers are one), every other member through its codec.
+struct StreamPlan {
+    struct Step {
+        uint32_t at, size;
+        void (*put)(StreamWriter&, const char* member);  ///< null: `size` bytes as they lie
+    };
+    std::vector<Step> steps;
+    bool usable = true;  ///< false when a member lies outside the record (then the visitor writes)
+};
+template <class T>
+const StreamPlan& StreamPlanOf(T& sample) {
+    static const StreamPlan plan = [&] {
+        StreamPlan p;
+        const char* base = reinterpret_cast<const char*>(&sample);
+        auto add = [&](std::string_view, const auto& f, const auto&...) {
+            using F = std::remove_cvref_t<decltype(f)>;
+            const char* at = reinterpret_cast<const char*>(&f);
+            if (at < base || at + sizeof(F) > base + sizeof(T)) {
+                p.usable = false;
+                return;
+            }
+            auto off = static_cast<uint32_t>(at - base);
+            if constexpr (kAsInMemory<F>) {
+                StreamPlan::Step* last = p.steps.empty() ? nullptr : &p.steps.back();
+                if (last && !last->put && last->at + last->size == off)
+                    last->size += sizeof(F);
+                else
+                    p.steps.push_back({off, static_cast<uint32_t>(sizeof(F)), nullptr});
+            } else {
+                p.steps.push_back({off, 0, [](StreamWriter& w, const char* m) {
+                                       StreamCodec<F>::Put(w, *reinterpret_cast<const F*>(m));
+                                   }});
+            }
+        };
+        sample.Fields(add);
+        return p;
+    }();
+    return plan;
+}
+
 template <SaveRecord T>
 struct StreamRecordBody {
     static void Shape(std::string& out, const void* p) {
@@ -651,8 +841,19 @@ struct StreamRecordBody {
         w.ClassHeader(
             SlotOf<T>(), id, false, [&] { return Codec<T>::Name(w.schema()); },
             [&] { return MembersOf(w.schema(), [&](auto& v) { r.Fields(v); }); });
-        StreamFieldVisitor fv{w};
-        r.Fields(fv);
+        const StreamPlan& plan = StreamPlanOf(r);
+        if (!plan.usable) {
+            StreamFieldVisitor fv{w};
+            r.Fields(fv);
+            return;
+        }
+        const char* base = reinterpret_cast<const char*>(&r);
+        for (const StreamPlan::Step& s : plan.steps) {
+            if (s.put)
+                s.put(w, base + s.at);
+            else
+                std::memcpy(w.Room(s.size), base + s.at, s.size);
+        }
     }
 };
 

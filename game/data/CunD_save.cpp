@@ -156,16 +156,17 @@ engine::nrbf::Snapshotter& Snapshots() {
 engine::BackgroundWriter::Make TakeWorld() {
     std::shared_ptr<const engine::nrbf::RootSnapshot> snap =
         Snapshots().Take([](auto& v) { CunD::Fields(v); });
-    return [snap, decl = Declaration()]() -> std::optional<std::string> {
+    return [snap, decl = Declaration()](std::string& bytes) {
         // The world changes little from one save to the next: room for the previous save and an
         // eighth more is one buffer, where growing it step by step held twice the file at each step.
+        // The buffer is the previous save's, so its pages are in place already.
         static std::atomic<size_t> previous{0};
         size_t p = previous.load();
         size_t reserve = std::clamp<size_t>(p + p / 8, kSaveReserveMin, kSaveReserveMax);
-        std::string bytes =
-            engine::nrbf::StreamSnapshot(decl->fullName, decl->members, *snap, CunD::SaveSchema(), reserve);
+        bytes = engine::nrbf::StreamSnapshot(decl->fullName, decl->members, *snap, CunD::SaveSchema(),
+                                             reserve, std::move(bytes));
         previous = bytes.size();
-        return bytes;
+        return true;
     };
 }
 }  // namespace

@@ -330,8 +330,9 @@ engine::Routine ShijianManger::IEMeiyue() {
     if (SMF && SMF->AiManager) SMF->AiManager->MeiyueUp();
     JSQYValue();
     // the contest points come after the monthly save: save them too, so a quit before the next
-    // day advance does not lose them
-    CunD::Save();
+    // day advance does not lose them (as the day's end save: a save already on its way is not
+    // snapshotted again behind it, the newest state lands once the writer is free)
+    CunD::SaveWhenFree();
 }
 
 void ShijianManger::JSQYValue() {

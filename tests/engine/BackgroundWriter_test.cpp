@@ -109,12 +109,55 @@ TEST_F(BackgroundWriterTest, NewerBytesReplaceWaitingOnesAndOneWriteIsInFlight) 
     EXPECT_TRUE(onCaller);
 }
 
+TEST_F(BackgroundWriterTest, BytesMadeWhileNewerOnesOfTheSameFileWaitAreNeverWritten) {
+    // The newer bytes of "a" come while the older are being made: the older are dropped (never
+    // written, their callback never runs), a write of another file is not, and the newest lands.
+    std::vector<std::string> landed;
+    std::mutex mu;
+    std::condition_variable cv;
+    bool making = false, go = false;
+    {
+        Gate gate;
+        gate.Open();
+        BackgroundWriter::SubmitMade(
+            File("a"),
+            [&](std::string& bytes) {
+                std::unique_lock lk(mu);
+                making = true;
+                cv.notify_all();
+                cv.wait(lk, [&] { return go; });
+                bytes = "a1";
+                return true;
+            },
+            [&] { landed.push_back("a1"); });
+        {
+            std::unique_lock lk(mu);
+            cv.wait(lk, [&] { return making; });
+        }
+        BackgroundWriter::Submit(File("b"), "b1", [&] { landed.push_back("b1"); });
+        BackgroundWriter::Submit(File("a"), "a2", [&] { landed.push_back("a2"); });
+        {
+            std::lock_guard lk(mu);
+            go = true;
+            cv.notify_all();
+        }
+        EXPECT_TRUE(BackgroundWriter::Wait());
+        EXPECT_EQ(gate.Opens(), (std::vector<std::string>{"b", "a"}));
+    }
+    EXPECT_EQ(Read("a"), "a2");
+    EXPECT_EQ(Read("b"), "b1");
+    EXPECT_EQ(landed, (std::vector<std::string>{"b1", "a2"}));
+}
+
 TEST_F(BackgroundWriterTest, ADeferredTakeRunsOnceTheWriterIsFreeAndTheNewestReplacesTheOthers) {
     int takes = 0;
     std::string state = "s1";
     auto take = [&]() -> std::optional<BackgroundWriter::Make> {
         ++takes;
-        return BackgroundWriter::Make([made = state] { return std::optional<std::string>(made); });
+        return BackgroundWriter::Make([made = state](std::string& bytes) {
+            bytes = made;
+            return true;
+        });
     };
     {
         Gate gate;

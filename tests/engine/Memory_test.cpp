@@ -47,4 +47,19 @@ TEST(Memory, FreedSmallBlocksGoBackToTheSystem) {
     EXPECT_LT(engine::Memory::ResidentKib(), before + 8 * 1024);
 }
 
+std::vector<char>* kept = nullptr;
+
+TEST(Memory, AReleaseLetsGoOfWhatIsKeptForReuse) {
+    // A buffer kept for reuse (the writer's, as large as a save) is let go at a release, so that
+    // what stays resident after one is what the program needs.
+    std::vector<char> buffer(1 << 20, 'x');
+    kept = &buffer;
+    engine::Memory::KeepUntilRelease([] {
+        if (kept) std::vector<char>().swap(*kept);
+    });
+    engine::Memory::ReleaseFree();
+    EXPECT_EQ(buffer.capacity(), 0u);
+    kept = nullptr;  // (the drop stays registered for the process; it finds nothing more)
+}
+
 }  // namespace

@@ -513,6 +513,32 @@ TEST(Nrbf, StreamWriterGivesTheGraphWritersBytes) {
     }
 }
 
+TEST(Nrbf, StreamWritersSharedIdsSurviveGrowthAndErasing) {
+    // Enough records to grow the table several times; ids taken out again (a cached part that
+    // turned out not to fit undoes its own) leave every other id findable and the erased ones new
+    // again, whatever growth happened in between. Adjacent records share runs of the table.
+    std::vector<int> records(20000);
+    PointerIds ids;
+    for (size_t every : {2, 3, 7}) {
+        SCOPED_TRACE(every);
+        ids.Clear();
+        for (size_t i = 0; i < records.size(); ++i)
+            ASSERT_EQ(ids.Insert(&records[i], static_cast<int32_t>(i) + 1),
+                      std::make_pair(int32_t(i) + 1, true));
+        auto erased = [&](size_t i) { return i >= 15000 || i % every == 0; };
+        for (size_t i = 0; i < records.size(); ++i)
+            if (erased(i)) ids.Erase(&records[i]);
+        for (size_t i = 0; i < records.size(); ++i) {
+            SCOPED_TRACE(i);
+            auto [id, fresh] = ids.Insert(&records[i], -7);
+            if (!erased(i))
+                ASSERT_EQ(std::make_pair(id, fresh), std::make_pair(int32_t(i) + 1, false));
+            else
+                ASSERT_EQ(std::make_pair(id, fresh), std::make_pair(int32_t{-7}, true));
+        }
+    }
+}
+
 TEST(Nrbf, StreamWriterWithACacheGivesAFullEncodingsBytesAsTheValuesChange) {
     // The parts kept from one stream to the next are copied only where they are as they were; the
     // changes include texts edited in place (same length, same buffer), shared records met first
