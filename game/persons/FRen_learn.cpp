@@ -189,13 +189,18 @@ void Stamp(DRen& v) {
         st.Held.clear();
         return;
     }
-    st.Values.resize(kFixed + VariableSize(v));
-    st.Held.resize(HeldSize(v));
+    // room for a few more skills: a person learning again next month stamps without a new array
+    constexpr size_t kMoreSkills = 8;
+    const size_t values = kFixed + VariableSize(v), held = HeldSize(v);
+    if (st.Values.capacity() < values) st.Values.reserve(values + 2 * kMoreSkills);
+    if (st.Held.capacity() < held) st.Held.reserve(held + kMoreSkills);
+    st.Values.resize(values);
+    st.Held.resize(held);
     FixedStamp fixed;
     WriteFixed(v, fixed);
     std::copy(fixed.begin(), fixed.end(), st.Values.begin());
     int32_t* at = st.Values.data() + kFixed;
-    size_t held = 0;
+    size_t heldAt = 0;
     WalkVariable(
         v,
         [&](int32_t x) {
@@ -204,7 +209,7 @@ void Stamp(DRen& v) {
         },
         [&](const auto& p) {
             // a record already held in its place is not taken again
-            auto& h = st.Held[held++];
+            auto& h = st.Held[heldAt++];
             if (h.get() != p.get()) h = p;
             return true;
         });
@@ -481,9 +486,20 @@ void FRen::PrefetchRecord(const DRen& v) {
     for (size_t off = 0; off < sizeof(DRen); off += 64) __builtin_prefetch(at + off);
 }
 
+void FRen::PrefetchLists(const DRen& v) {
+    // the known skills' pointers (a person knows up to about twenty: five lines), the weapon and
+    // the stamp's arrays
+    const char* list = reinterpret_cast<const char*>(v.AllJinengList.data());
+    size_t bytes = v.AllJinengList.size() * sizeof(Sp<DJineng>);
+    for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(list + off);
+    if (v.Wuqi) __builtin_prefetch(v.Wuqi.get());
+    if (!v.DerivedStamp.Values.empty()) __builtin_prefetch(v.DerivedStamp.Values.data());
+    if (!v.DerivedStamp.Held.empty()) __builtin_prefetch(v.DerivedStamp.Held.data());
+}
+
 void FRen::PrefetchSkills(const DRen& v) {
     // each skill's head (id, kind, quality, level) and its flat gains, which a recomputation
-    // adds up; the weapon and the stamp's arrays
+    // adds up
     for (const auto& j : v.AllJinengList)
         if (const DJineng* p = j.get()) {
             __builtin_prefetch(p);
@@ -491,9 +507,6 @@ void FRen::PrefetchSkills(const DRen& v) {
             __builtin_prefetch(&p->HPUP);
             __builtin_prefetch(&p->Dushu);
         }
-    if (v.Wuqi) __builtin_prefetch(v.Wuqi.get());
-    if (!v.DerivedStamp.Values.empty()) __builtin_prefetch(v.DerivedStamp.Values.data());
-    if (!v.DerivedStamp.Held.empty()) __builtin_prefetch(v.DerivedStamp.Held.data());
 }
 
 DRen& FRen::NPCLearnJineng(DRen& v) {

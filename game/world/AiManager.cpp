@@ -184,14 +184,15 @@ bool AiManager::MeiyueGrow() {
         g = static_cast<int>(0.2f * static_cast<float>((*pp)->Exp - CunD::PlayerExpUp));
         CunD::PlayerExpUp = (*pp)->Exp;
     }
-    // The record two persons ahead and the skills of the next are asked for while this one is
-    // worked on (the skills' place is known once the record is in); nothing here adds or
-    // removes persons, so the walk's order can be taken first.
+    // The record three persons ahead, the lists of the one two ahead and the skills of the next
+    // are asked for while this one is worked on (each step's place is known once the step before
+    // is in); nothing here adds or removes persons, so the walk's order can be taken first.
     thread_local std::vector<DRen*> order;
     order.clear();
     for (auto& [id, r] : CunD::RenDic) order.push_back(r.get());
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 2 < order.size() && order[i + 2]) FRen::PrefetchRecord(*order[i + 2]);
+        if (i + 3 < order.size() && order[i + 3]) FRen::PrefetchRecord(*order[i + 3]);
+        if (i + 2 < order.size() && order[i + 2]) FRen::PrefetchLists(*order[i + 2]);
         if (i + 1 < order.size() && order[i + 1]) FRen::PrefetchSkills(*order[i + 1]);
         DRen* r = order[i];
         if (!r) continue;
