@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "data/CunD.h"
+#include "data/DTianfu.h"
 #include "data/FJineng.h"
 #include "data/Ids.h"
 #include "data/LinS.h"
@@ -492,6 +493,7 @@ void FRen::PrefetchLists(const DRen& v) {
     const char* list = reinterpret_cast<const char*>(v.AllJinengList.data());
     size_t bytes = v.AllJinengList.size() * sizeof(Sp<DJineng>);
     for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(list + off);
+    if (!v.TianfuList.empty()) __builtin_prefetch(v.TianfuList.data());
     if (v.Wuqi) __builtin_prefetch(v.Wuqi.get());
     if (!v.DerivedStamp.Values.empty()) __builtin_prefetch(v.DerivedStamp.Values.data());
     if (!v.DerivedStamp.Held.empty()) __builtin_prefetch(v.DerivedStamp.Held.data());
@@ -506,6 +508,18 @@ void FRen::PrefetchSkills(const DRen& v) {
             __builtin_prefetch(&p->Level);
             __builtin_prefetch(&p->HPUP);
             __builtin_prefetch(&p->Dushu);
+        }
+    // the rates of the equipped single slots, and the talents, whose gains all count
+    if (const DJineng* n = v.ZBNeigong.get()) {
+        __builtin_prefetch(&n->NFantan);
+        __builtin_prefetch(&n->NDao);
+    }
+    if (const DJineng* q = v.ZBQinggong.get()) __builtin_prefetch(&q->QShanbi);
+    if (const DJineng* z = v.ZBZhaojiao.get()) __builtin_prefetch(&z->ZZhaojia);
+    for (const auto& t : v.TianfuList)
+        if (const DTianfu* p = t.get()) {
+            const char* at = reinterpret_cast<const char*>(p);
+            for (size_t off = 0; off < sizeof(DTianfu); off += 64) __builtin_prefetch(at + off);
         }
 }
 
