@@ -50,10 +50,11 @@ bool IsOuterKind(ZEJNType t) {
 }
 
 // ---- The derived-value stamp (DRenDerivedStamp) ----
-// Values: the fixed part below, then the number of known skills and each one's id and level, the
-// same for the equipped outer skills, id and level of the three single slots, and the number of
-// talents. Held: the weapon, the known skills, the equipped outer skills, the three slots and the
-// talents, in that order (an empty pointer where the record has none). A skill record's values
+// Values: the fixed part below, then the number of equipped outer skills and each one's id and
+// level, id and level of the three single slots, the number of talents, and the number of known
+// skills with each one's id and level. Held: the weapon, the equipped outer skills, the three
+// slots, the talents and the known skills, in that order (an empty pointer where the record has
+// none). A skill record's values
 // follow from its row and its level (every level change refreshes them) and talent records never
 // change, so those count by identity; the weapon is the person's own record and can change, so
 // all its values count.
@@ -132,9 +133,6 @@ bool WalkVariable(const DRen& v, Value&& value, Record&& record) {
         return record(j) && value(j ? j->Zid : 0) && value(j ? j->Level : 0);
     };
     if (!record(v.Wuqi)) return false;
-    if (!value(static_cast<int32_t>(v.AllJinengList.size()))) return false;
-    for (const auto& j : v.AllJinengList)
-        if (!skill(j)) return false;
     if (!value(static_cast<int32_t>(v.ZBWaigongList.size()))) return false;
     for (const auto& j : v.ZBWaigongList)
         if (!skill(j)) return false;
@@ -142,6 +140,11 @@ bool WalkVariable(const DRen& v, Value&& value, Record&& record) {
     if (!value(static_cast<int32_t>(v.TianfuList.size()))) return false;
     for (const auto& t : v.TianfuList)
         if (!record(t)) return false;
+    // the known skills last: a skill learnt goes on the end of the list, so a new stamp keeps
+    // every record held before in its place
+    if (!value(static_cast<int32_t>(v.AllJinengList.size()))) return false;
+    for (const auto& j : v.AllJinengList)
+        if (!skill(j)) return false;
     return true;
 }
 
@@ -488,15 +491,17 @@ void FRen::PrefetchRecord(const DRen& v) {
 }
 
 void FRen::PrefetchLists(const DRen& v) {
-    // the known skills' pointers (a person knows up to about twenty: five lines), the weapon and
-    // the stamp's arrays
-    const char* list = reinterpret_cast<const char*>(v.AllJinengList.data());
-    size_t bytes = v.AllJinengList.size() * sizeof(Sp<DJineng>);
-    for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(list + off);
-    if (!v.TianfuList.empty()) __builtin_prefetch(v.TianfuList.data());
+    // the known skills' and the talents' pointers, the weapon and the stamp's arrays, whole
+    auto whole = [](const auto& list) {
+        const char* at = reinterpret_cast<const char*>(list.data());
+        size_t bytes = list.size() * sizeof(list[0]);
+        for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(at + off);
+    };
+    whole(v.AllJinengList);
+    whole(v.TianfuList);
     if (v.Wuqi) __builtin_prefetch(v.Wuqi.get());
-    if (!v.DerivedStamp.Values.empty()) __builtin_prefetch(v.DerivedStamp.Values.data());
-    if (!v.DerivedStamp.Held.empty()) __builtin_prefetch(v.DerivedStamp.Held.data());
+    whole(v.DerivedStamp.Values);
+    whole(v.DerivedStamp.Held);
 }
 
 void FRen::PrefetchSkills(const DRen& v) {
