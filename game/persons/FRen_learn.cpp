@@ -9,6 +9,7 @@
 
 #include "data/CunD.h"
 #include "data/DTianfu.h"
+#include "data/DZhuangbei.h"
 #include "data/FJineng.h"
 #include "data/Ids.h"
 #include "data/LinS.h"
@@ -491,7 +492,8 @@ void FRen::PrefetchRecord(const DRen& v) {
 }
 
 void FRen::PrefetchLists(const DRen& v) {
-    // the known skills' and the talents' pointers, the weapon and the stamp's arrays, whole
+    // the known skills' and the talents' pointers, the weapon and the stamp's arrays, whole, and
+    // the move styles (the first is the main one)
     auto whole = [](const auto& list) {
         const char* at = reinterpret_cast<const char*>(list.data());
         size_t bytes = list.size() * sizeof(list[0]);
@@ -499,7 +501,11 @@ void FRen::PrefetchLists(const DRen& v) {
     };
     whole(v.AllJinengList);
     whole(v.TianfuList);
-    if (v.Wuqi) __builtin_prefetch(v.Wuqi.get());
+    if (const DZhuangbei* w = v.Wuqi.get()) {
+        const char* at = reinterpret_cast<const char*>(w);
+        for (size_t off = 0; off < sizeof(DZhuangbei); off += 64) __builtin_prefetch(at + off);
+    }
+    if (const void* styles = v.ZhaoshiDic.SlotMemory()) __builtin_prefetch(styles);
     whole(v.DerivedStamp.Values);
     whole(v.DerivedStamp.Held);
 }
