@@ -44,9 +44,12 @@ class BlockPool {
     static void* Take() {
         Local& l = local();
         if (Free* f = l.free) {
-            // freed blocks lie anywhere: the next one is asked for now, not when it is taken
+            // freed blocks lie anywhere: the next one is asked for now, whole, not when it is taken
             l.free = f->next;
-            if (l.free) __builtin_prefetch(l.free, 1);
+            if (l.free) {
+                const char* at = reinterpret_cast<const char*>(l.free);
+                for (size_t off = 0; off < kBlock; off += 64) __builtin_prefetch(at + off, 1);
+            }
             return f;
         }
         if (l.left == 0) {
