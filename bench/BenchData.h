@@ -14,6 +14,9 @@
 
 namespace benchsupport {
 
+/// The heap allocations (operator new) of the benchmark program so far.
+long HeapAllocations();
+
 struct BenchData {
     std::filesystem::path data;
 

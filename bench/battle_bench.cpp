@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "BenchData.h"
 #include "BenchWorld.h"
 #include "battle/FightHH.h"
 #include "battle/OneJiqiSlider.h"
@@ -20,6 +21,11 @@
 
 namespace {
 std::atomic<long> gAllocs{0};
+}  // namespace
+
+long benchsupport::HeapAllocations() { return gAllocs.load(std::memory_order_relaxed); }
+
+namespace {
 // out of line, so the compiler never sees a free() of memory from a new-expression
 [[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
 }  // namespace

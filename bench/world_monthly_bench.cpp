@@ -3,7 +3,8 @@
 // and alone (AiManager::MeiyueGrow). The scaling benchmarks time both sizes in every iteration
 // and report the ratio of their times beside the ratio of their sizes (4): the update should grow
 // no faster than the number of persons. The update alone has a budget of 3.3 ms at 2,000
-// persons (a tenth of a frame); "budget_ratio" is its time over that budget.
+// persons (a tenth of a frame); "budget_ratio" is its time over that budget, "allocs_2000" the
+// heap allocations of the large world's month.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -215,16 +216,18 @@ void BM_AiManager_MeiyueGrow_Scaling(benchmark::State& state) {
     WorldSnapshot large = world.Make(2000, settle);
     AiManager ai;
     using Clock = std::chrono::steady_clock;
-    std::vector<double> tSmall, tLarge;
+    std::vector<double> tSmall, tLarge, allocs;
     for (auto _ : state) {
         small.Restore();
         auto a = Clock::now();
         benchmark::DoNotOptimize(ai.MeiyueGrow());
         tSmall.push_back(std::chrono::duration<double>(Clock::now() - a).count());
         large.Restore();
+        long n0 = benchsupport::HeapAllocations();
         a = Clock::now();
         benchmark::DoNotOptimize(ai.MeiyueGrow());
         tLarge.push_back(std::chrono::duration<double>(Clock::now() - a).count());
+        allocs.push_back(static_cast<double>(benchsupport::HeapAllocations() - n0));
         state.SetIterationTime(tLarge.back());
     }
     double ms = Median(tSmall), ml = Median(tLarge);
@@ -235,6 +238,7 @@ void BM_AiManager_MeiyueGrow_Scaling(benchmark::State& state) {
     state.counters["us_pp_2000"] = ml / nLarge * 1e6;
     state.counters["per_person_ratio"] = ms > 0 ? (ml / nLarge) / (ms / nSmall) : 0;
     state.counters["budget_ratio"] = ml / 3.3e-3;
+    state.counters["allocs_2000"] = Median(allocs);
 }
 BENCHMARK(BM_AiManager_MeiyueGrow_Scaling)
     ->ArgName("settled")

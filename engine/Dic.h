@@ -155,6 +155,9 @@ class Dic {
         for (auto& kv : *this) out.push_back(kv.second);
         return out;
     }
+    /// Where the slots lie (null when there are none), for a walk that asks the memory for them
+    /// ahead of reading them; nothing may be read or written through it.
+    const void* SlotMemory() const { return slots_.empty() ? nullptr : slots_.data(); }
     /// The first entry in slot order; the map must not be empty.
     const value_type& First() const {
         assert(count_ > 0);

@@ -7,6 +7,7 @@
 #include "data/SQLiteHelper.h"
 #include "data/Singleton.h"
 #include "data/ZFun.h"
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 
 FJineng& FJineng::GO() { return Singleton<FJineng>::Get(); }
@@ -132,7 +133,8 @@ Sp<DJineng> FJineng::SCDJineng(int zid, int level) {
 }
 
 Sp<DJineng> FJineng::CopyJineng(const DJineng& cp) {
-    auto v = std::make_shared<DJineng>(cp);  // every value field; the lists are rebuilt below
+    // every value field; the lists are rebuilt below
+    auto v = std::allocate_shared<DJineng>(engine::PoolAllocator<DJineng>(), cp);
     v->QishiHuihe = 0;
     v->TexiaoL.clear();
     int w = FTexiao::GO().JSJinengQuanzhong(I(v->Pinzhi), v->Level);
@@ -164,7 +166,7 @@ void RefreshValues(DJineng& v) {
 }  // namespace
 
 Sp<DJineng> FJineng::CopyJineng(const DJineng& cp, int level) {
-    auto v = std::make_shared<DJineng>(cp);
+    auto v = std::allocate_shared<DJineng>(engine::PoolAllocator<DJineng>(), cp);
     v->QishiHuihe = 0;
     v->TexiaoL.clear();
     v->Level = level;

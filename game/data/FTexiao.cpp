@@ -1,11 +1,15 @@
 #include "data/FTexiao.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
 #include <string_view>
 
 #include "data/LinS.h"
 #include "data/SQLiteHelper.h"
 #include "data/Singleton.h"
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 
 FTexiao& FTexiao::GO() { return Singleton<FTexiao>::Get(); }
@@ -37,7 +41,8 @@ Sp<DTexiao> FTexiao::SCTexiao(int zid, int quanzI) {
     const Sp<DTexiao>* tp = LinS::DD().PreTexiaoDic.Find(zid);
     if (!tp || !*tp) return nullptr;
     const DTexiao& t = **tp;
-    auto v = std::make_shared<DTexiao>();
+    // every skill a person is taught makes its effects anew: a month of a large world makes thousands
+    auto v = std::allocate_shared<DTexiao>(engine::PoolAllocator<DTexiao>());
     v->Zid = t.Zid;
     v->Name = t.Name;
     v->Type = t.Type;
@@ -50,44 +55,56 @@ Sp<DTexiao> FTexiao::SCTexiao(int zid, int quanzI) {
 }
 
 namespace {
-std::string ReplaceAllX(const std::string& text, const std::string& by) {
-    std::string out;
-    out.reserve(text.size() + by.size());
-    for (char c : text) {
-        if (c == 'X')
-            out += by;
-        else
-            out += c;
+/// The decimal digits of an int, as std::to_string writes them.
+std::string_view Digits(int x, std::array<char, 16>& buf) {
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x);
+    return {buf.data(), static_cast<size_t>(r.ptr - buf.data())};
+}
+
+/// `text` with every "X" replaced by `by`, into `out`.
+void ReplaceAllX(const std::string& text, std::string_view by, std::string& out) {
+    out.clear();
+    for (size_t from = 0;;) {
+        size_t x = text.find('X', from);
+        out.append(text, from, x == std::string::npos ? std::string::npos : x - from);
+        if (x == std::string::npos) break;
+        out.append(by);
+        from = x + 1;
     }
-    return out;
 }
 }  // namespace
 
 DTexiao& FTexiao::ReTexiao(DTexiao& v, int quanzI) {
     v.QuanzI = quanzI;
     int a = std::clamp(quanzI, 1, 10);
+    // The text is built in a buffer kept from call to call and then copied in, so that a record
+    // whose text is rebuilt keeps its own buffer: every skill a month teaches or raises passes here.
+    thread_local std::string text;
+    std::array<char, 16> n1, n2;
     if (v.Type == ZETexiaoType::Buff || v.Type == ZETexiaoType::Debuff) {
         v.BuffChushi = quanzI < 2 ? 1 : a / 2;
         v.BuffAddi = a >= 8 ? 2 : 1;
-        // built in one buffer: every skill a month teaches makes its effects anew
-        const std::string first = std::to_string(v.BuffChushi), each = std::to_string(v.BuffAddi);
         static constexpr std::string_view kFirst = "，首次", kEach = "层，每次", kStacks = "层";
-        std::string text;
-        text.reserve(v.MiaoshuOrigin.size() + kFirst.size() + first.size() + kEach.size() + each.size() +
-                     kStacks.size());
-        text.append(v.MiaoshuOrigin).append(kFirst).append(first).append(kEach).append(each).append(kStacks);
-        v.Miaoshu = std::move(text);
+        text.clear();
+        text.append(v.MiaoshuOrigin)
+            .append(kFirst)
+            .append(Digits(v.BuffChushi, n1))
+            .append(kEach)
+            .append(Digits(v.BuffAddi, n2))
+            .append(kStacks);
+        v.Miaoshu = text;
     } else if (v.Xia > 0 && v.Shang > 0) {
         float value = v.Shang + ((v.Shang - v.Xia) / -10.0f) * static_cast<float>(a);
-        std::string text;
+        int shown;
         if (v.IsFloat) {
             v.XSZhi = value;
-            text = std::to_string(static_cast<int>(value * 100.0f));
+            shown = static_cast<int>(value * 100.0f);
         } else {
             v.XSZhi = static_cast<float>(static_cast<int>(value));
-            text = std::to_string(static_cast<int>(value));
+            shown = static_cast<int>(value);
         }
-        v.Miaoshu = ReplaceAllX(v.MiaoshuOrigin, text);
+        ReplaceAllX(v.MiaoshuOrigin, Digits(shown, n1), text);
+        v.Miaoshu = text;
     } else {
         v.Miaoshu = v.MiaoshuOrigin;
     }

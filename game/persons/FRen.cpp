@@ -1,6 +1,7 @@
 #include "persons/FRen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "data/CunD.h"
@@ -264,33 +265,24 @@ DRen& FRen::ReErji(DRen& v, bool isNew) {
             }
         }
     }
-    // 11: flat gains of every known skill, times its level
-    for (const auto& jp : v.AllJinengList) {
-        if (!jp) continue;
-        const DJineng& j = *jp;
-        int l = j.Level;
-        auto add = [l](int& to, int val) {
-            if (val > 0) to += val * l;
-        };
-        add(v.HPUP, j.HPUP);
-        add(v.NeiliUP, j.NeiliUP);
-        add(v.Gong, j.Gong);
-        add(v.Fang, j.Fang);
-        add(v.Qing, j.Qing);
-        add(v.GongUP, j.GongQ);
-        add(v.FangUP, j.FangQ);
-        add(v.QingUP, j.QingQ);
-        add(v.XiQuan, j.Quan);
-        add(v.XiJian, j.Jian);
-        add(v.XiDao, j.Dao);
-        add(v.XiQi, j.Qi);
-        add(v.XiQuanUP, j.QuanQ);
-        add(v.XiJianUP, j.JianQ);
-        add(v.XiDaoUP, j.DaoQ);
-        add(v.XiQiUP, j.QiQ);
-        add(v.Anqi, j.Anqi);
-        add(v.Yiliao, j.Yiliao);
-        add(v.Dushu, j.Dushu);
+    // 11: flat gains of every known skill, times its level. The nineteen gains are summed as one
+    // row (they lie side by side in a skill record, so the row is a few vector loads) and added
+    // to their values after the walk; integer sums in any order are the same.
+    {
+        std::array<int, 19> sum{};
+        for (const auto& jp : v.AllJinengList) {
+            if (!jp) continue;
+            const DJineng& j = *jp;
+            const std::array<int, 19> row = {j.HPUP,  j.NeiliUP, j.Gong,  j.GongQ,  j.Fang,  j.FangQ, j.Qing,
+                                             j.QingQ, j.Quan,    j.QuanQ, j.Jian,   j.JianQ, j.Dao,   j.DaoQ,
+                                             j.Qi,    j.QiQ,     j.Anqi,  j.Yiliao, j.Dushu};
+            const int l = j.Level;
+            for (size_t k = 0; k < row.size(); ++k) sum[k] += (row[k] > 0 ? row[k] : 0) * l;
+        }
+        int* to[19] = {&v.HPUP,   &v.NeiliUP, &v.Gong,     &v.GongUP, &v.Fang,     &v.FangUP, &v.Qing,
+                       &v.QingUP, &v.XiQuan,  &v.XiQuanUP, &v.XiJian, &v.XiJianUP, &v.XiDao,  &v.XiDaoUP,
+                       &v.XiQi,   &v.XiQiUP,  &v.Anqi,     &v.Yiliao, &v.Dushu};
+        for (size_t k = 0; k < sum.size(); ++k) *to[k] += sum[k];
     }
     // 12: the equipped inner skill; its rates and affinities count from level 8
     if (v.ZBNeigong && v.ZBNeigong->Zid > 0) {

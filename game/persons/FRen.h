@@ -84,10 +84,12 @@ class FRen {
     long long KeptDerivedCount = 0;
     DRen& NPCLearnJineng(DRen& v);
     /// Asks the memory for what a learning pass over v reads, ahead of the pass: the record
-    /// (`PrefetchRecord`) and, once that has come in, its known skills (`PrefetchSkills`). A
-    /// month walks thousands of persons whose records and skills lie scattered over the heap;
-    /// waiting for each in turn is most of its time. Changes nothing.
+    /// (`PrefetchRecord`), once that has come in its lists (`PrefetchLists`), and once those
+    /// have its known skills (`PrefetchSkills`). A month walks thousands of persons whose
+    /// records and skills lie scattered over the heap; waiting for each in turn is most of its
+    /// time. Changes nothing.
     static void PrefetchRecord(const DRen& v);
+    static void PrefetchLists(const DRen& v);
     static void PrefetchSkills(const DRen& v);
     /// Drops duplicate skills (the last of each id stays); others then re-equip and recompute.
     DRen& JCRenJineng(DRen& v);

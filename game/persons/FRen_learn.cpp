@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "data/CunD.h"
+#include "data/DTianfu.h"
+#include "data/DZhuangbei.h"
 #include "data/FJineng.h"
 #include "data/Ids.h"
 #include "data/LinS.h"
@@ -49,10 +51,11 @@ bool IsOuterKind(ZEJNType t) {
 }
 
 // ---- The derived-value stamp (DRenDerivedStamp) ----
-// Values: the fixed part below, then the number of known skills and each one's id and level, the
-// same for the equipped outer skills, id and level of the three single slots, and the number of
-// talents. Held: the weapon, the known skills, the equipped outer skills, the three slots and the
-// talents, in that order (an empty pointer where the record has none). A skill record's values
+// Values: the fixed part below, then the number of equipped outer skills and each one's id and
+// level, id and level of the three single slots, the number of talents, and the number of known
+// skills with each one's id and level. Held: the weapon, the equipped outer skills, the three
+// slots, the talents and the known skills, in that order (an empty pointer where the record has
+// none). A skill record's values
 // follow from its row and its level (every level change refreshes them) and talent records never
 // change, so those count by identity; the weapon is the person's own record and can change, so
 // all its values count.
@@ -131,9 +134,6 @@ bool WalkVariable(const DRen& v, Value&& value, Record&& record) {
         return record(j) && value(j ? j->Zid : 0) && value(j ? j->Level : 0);
     };
     if (!record(v.Wuqi)) return false;
-    if (!value(static_cast<int32_t>(v.AllJinengList.size()))) return false;
-    for (const auto& j : v.AllJinengList)
-        if (!skill(j)) return false;
     if (!value(static_cast<int32_t>(v.ZBWaigongList.size()))) return false;
     for (const auto& j : v.ZBWaigongList)
         if (!skill(j)) return false;
@@ -141,6 +141,11 @@ bool WalkVariable(const DRen& v, Value&& value, Record&& record) {
     if (!value(static_cast<int32_t>(v.TianfuList.size()))) return false;
     for (const auto& t : v.TianfuList)
         if (!record(t)) return false;
+    // the known skills last: a skill learnt goes on the end of the list, so a new stamp keeps
+    // every record held before in its place
+    if (!value(static_cast<int32_t>(v.AllJinengList.size()))) return false;
+    for (const auto& j : v.AllJinengList)
+        if (!skill(j)) return false;
     return true;
 }
 
@@ -189,13 +194,18 @@ void Stamp(DRen& v) {
         st.Held.clear();
         return;
     }
-    st.Values.resize(kFixed + VariableSize(v));
-    st.Held.resize(HeldSize(v));
+    // room for a few more skills: a person learning again next month stamps without a new array
+    constexpr size_t kMoreSkills = 8;
+    const size_t values = kFixed + VariableSize(v), held = HeldSize(v);
+    if (st.Values.capacity() < values) st.Values.reserve(values + 2 * kMoreSkills);
+    if (st.Held.capacity() < held) st.Held.reserve(held + kMoreSkills);
+    st.Values.resize(values);
+    st.Held.resize(held);
     FixedStamp fixed;
     WriteFixed(v, fixed);
     std::copy(fixed.begin(), fixed.end(), st.Values.begin());
     int32_t* at = st.Values.data() + kFixed;
-    size_t held = 0;
+    size_t heldAt = 0;
     WalkVariable(
         v,
         [&](int32_t x) {
@@ -204,7 +214,7 @@ void Stamp(DRen& v) {
         },
         [&](const auto& p) {
             // a record already held in its place is not taken again
-            auto& h = st.Held[held++];
+            auto& h = st.Held[heldAt++];
             if (h.get() != p.get()) h = p;
             return true;
         });
@@ -481,9 +491,28 @@ void FRen::PrefetchRecord(const DRen& v) {
     for (size_t off = 0; off < sizeof(DRen); off += 64) __builtin_prefetch(at + off);
 }
 
+void FRen::PrefetchLists(const DRen& v) {
+    // the known skills' and the talents' pointers, the weapon and the stamp's arrays, whole, and
+    // the move styles (the first is the main one)
+    auto whole = [](const auto& list) {
+        const char* at = reinterpret_cast<const char*>(list.data());
+        size_t bytes = list.size() * sizeof(list[0]);
+        for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(at + off);
+    };
+    whole(v.AllJinengList);
+    whole(v.TianfuList);
+    if (const DZhuangbei* w = v.Wuqi.get()) {
+        const char* at = reinterpret_cast<const char*>(w);
+        for (size_t off = 0; off < sizeof(DZhuangbei); off += 64) __builtin_prefetch(at + off);
+    }
+    if (const void* styles = v.ZhaoshiDic.SlotMemory()) __builtin_prefetch(styles);
+    whole(v.DerivedStamp.Values);
+    whole(v.DerivedStamp.Held);
+}
+
 void FRen::PrefetchSkills(const DRen& v) {
     // each skill's head (id, kind, quality, level) and its flat gains, which a recomputation
-    // adds up; the weapon and the stamp's arrays
+    // adds up
     for (const auto& j : v.AllJinengList)
         if (const DJineng* p = j.get()) {
             __builtin_prefetch(p);
@@ -491,9 +520,18 @@ void FRen::PrefetchSkills(const DRen& v) {
             __builtin_prefetch(&p->HPUP);
             __builtin_prefetch(&p->Dushu);
         }
-    if (v.Wuqi) __builtin_prefetch(v.Wuqi.get());
-    if (!v.DerivedStamp.Values.empty()) __builtin_prefetch(v.DerivedStamp.Values.data());
-    if (!v.DerivedStamp.Held.empty()) __builtin_prefetch(v.DerivedStamp.Held.data());
+    // the rates of the equipped single slots, and the talents, whose gains all count
+    if (const DJineng* n = v.ZBNeigong.get()) {
+        __builtin_prefetch(&n->NFantan);
+        __builtin_prefetch(&n->NDao);
+    }
+    if (const DJineng* q = v.ZBQinggong.get()) __builtin_prefetch(&q->QShanbi);
+    if (const DJineng* z = v.ZBZhaojiao.get()) __builtin_prefetch(&z->ZZhaojia);
+    for (const auto& t : v.TianfuList)
+        if (const DTianfu* p = t.get()) {
+            const char* at = reinterpret_cast<const char*>(p);
+            for (size_t off = 0; off < sizeof(DTianfu); off += 64) __builtin_prefetch(at + off);
+        }
 }
 
 DRen& FRen::NPCLearnJineng(DRen& v) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,26 @@ bool StillBelongs(int id) {
             return true;
     return false;
 }
+/// The members by level, highest first, those of one level in their order (an empty slot of a
+/// damaged save last). The levels are read once, in one pass over the records, and the list is
+/// only rebuilt when its order changes: sorting the records themselves waited on every one of
+/// them again and again.
+void SortByLevel(std::vector<Sp<DRen>>& list) {
+    thread_local std::vector<std::pair<int, uint32_t>> keys;  // level, place
+    thread_local std::vector<Sp<DRen>> sorted;
+    keys.clear();
+    for (size_t i = 0; i < list.size(); ++i)
+        keys.emplace_back(list[i] ? list[i]->Level : -1, static_cast<uint32_t>(i));
+    auto before = [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    };
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::sort(keys.begin(), keys.end(), before);
+    sorted.clear();
+    for (const auto& k : keys) sorted.push_back(std::move(list[k.second]));
+    for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(sorted[i]);
+    sorted.clear();
+}
 }  // namespace
 
 void AiManager::MeiyueUp() {
@@ -85,10 +106,7 @@ bool AiManager::MeiyueGrow() {
         bool isOwn = key == ZEMenpai::Player;
         if (!isOwn) {
             mp.ZuoHufa = mp.Youhufa = mp.ZhifaZL = mp.ChuangongZL = mp.WaishiZL = mp.GongdeZL = -1;
-            std::stable_sort(mp.RenList.begin(), mp.RenList.end(), [](const Sp<DRen>& a, const Sp<DRen>& b) {
-                // an empty slot of a damaged save sorts last
-                return (a ? a->Level : -1) > (b ? b->Level : -1);
-            });
+            SortByLevel(mp.RenList);
             int* posts[6] = {&mp.ZuoHufa,     &mp.Youhufa,  &mp.ZhifaZL,
                              &mp.ChuangongZL, &mp.WaishiZL, &mp.GongdeZL};
             int next = 0;
@@ -184,14 +202,15 @@ bool AiManager::MeiyueGrow() {
         g = static_cast<int>(0.2f * static_cast<float>((*pp)->Exp - CunD::PlayerExpUp));
         CunD::PlayerExpUp = (*pp)->Exp;
     }
-    // The record two persons ahead and the skills of the next are asked for while this one is
-    // worked on (the skills' place is known once the record is in); nothing here adds or
-    // removes persons, so the walk's order can be taken first.
+    // The record three persons ahead, the lists of the one two ahead and the skills of the next
+    // are asked for while this one is worked on (each step's place is known once the step before
+    // is in); nothing here adds or removes persons, so the walk's order can be taken first.
     thread_local std::vector<DRen*> order;
     order.clear();
     for (auto& [id, r] : CunD::RenDic) order.push_back(r.get());
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 2 < order.size() && order[i + 2]) FRen::PrefetchRecord(*order[i + 2]);
+        if (i + 3 < order.size() && order[i + 3]) FRen::PrefetchRecord(*order[i + 3]);
+        if (i + 2 < order.size() && order[i + 2]) FRen::PrefetchLists(*order[i + 2]);
         if (i + 1 < order.size() && order[i + 1]) FRen::PrefetchSkills(*order[i + 1]);
         DRen* r = order[i];
         if (!r) continue;

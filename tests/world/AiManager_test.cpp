@@ -143,6 +143,46 @@ TEST_F(Growth, OfficersAreTheStrongestMembersButNeverThePlayerOrTheHead) {
     EXPECT_EQ(wd.GongdeZL, 101);
 }
 
+TEST_F(Growth, MembersOfOneLevelKeepTheirOrderAndAnOrderedListStaysAsItIs) {
+    // levels by place; the officers are the first six after ordering, highest level first
+    struct Case {
+        std::vector<int> levels;
+        std::vector<int> order;  ///< member ids after the month
+    } cases[] = {
+        {{5, 9, 5, 9, 7, 5, 9, 3}, {101, 103, 106, 104, 100, 102, 105, 107}},
+        {{9, 8, 8, 7, 7, 7, 2, 1}, {100, 101, 102, 103, 104, 105, 106, 107}},  // already in order
+        {{4, 4, 4, 4, 4, 4, 4, 4}, {100, 101, 102, 103, 104, 105, 106, 107}},
+        {{1, 2, 3, 4, 5, 6, 7, 8}, {107, 106, 105, 104, 103, 102, 101, 100}},
+    };
+    for (const Case& c : cases) {
+        CunD::MenpaiDic.Clear();
+        std::vector<int> ids = Members(100, 8);
+        for (size_t i = 0; i < ids.size(); ++i) CunD::RenDic.At(ids[i])->Level = c.levels[i];
+        DMenpai& wd = AddMenpai(ZEMenpai::Wudang, ids);
+        wd.Zhangmen = 999;  // nobody of the list heads it
+        ai().MeiyueUp();
+        std::vector<int> got;
+        for (const auto& r : wd.RenList) got.push_back(r->Zid);
+        EXPECT_EQ(got, c.order) << ::testing::PrintToString(c.levels);
+        EXPECT_EQ(wd.ZuoHufa, c.order[0]);
+        EXPECT_EQ(wd.GongdeZL, c.order[5]);
+    }
+    // a large sect, with many of each level: by level, and in list order within a level
+    CunD::MenpaiDic.Clear();
+    std::vector<int> ids = Members(200, 40);
+    for (size_t i = 0; i < ids.size(); ++i) CunD::RenDic.At(ids[i])->Level = static_cast<int>(i * 7 % 5);
+    DMenpai& big = AddMenpai(ZEMenpai::Emei, ids);
+    big.Zhangmen = 999;
+    ai().MeiyueUp();
+    std::vector<int> want;
+    for (int level = 4; level >= 0; --level)
+        for (int id : ids)
+            if ((id - 200) * 7 % 5 == level) want.push_back(id);
+    std::vector<int> got;
+    for (const auto& r : big.RenList) got.push_back(r->Zid);
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(Growth, StraysOfThePlayersSectGoUnlessTheyStillBelongToTheWorld) {
     AddMenpai(ZEMenpai::Player, {0});
     AddRen(50).Menpai = ZEMenpai::Player;  // stray
