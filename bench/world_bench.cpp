@@ -1,6 +1,6 @@
 // The world clock and the monthly growth on the starter world: a month of play (30 rest days,
-// each saved, with the one monthly update they reach), and the monthly update alone over worlds
-// of 500 and 2,000 persons. The per-person cost of the two sizes shows whether the update stays
+// each saved, with the one monthly update they reach), and the monthly update with its save over
+// worlds of 500 and 2,000 persons. The per-person cost of the two sizes shows whether they stay
 // linear (a ratio near 1).
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -79,24 +79,45 @@ void BM_World_MonthOfDays_EverySaveTaken(benchmark::State& state) {
 BENCHMARK(BM_World_MonthOfDays)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_World_MonthOfDays_EverySaveTaken)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void MonthlyUpdate(benchmark::State& state, int persons) {
+// The monthly update as the clock runs it: the update, then its save's snapshot on this thread
+// (the writer's encoding and write are let finish between months, untimed). The update alone has
+// its own rows with its budget (BM_AiManager_MeiyueGrow_Scaling); here update_ms and save_main_ms
+// show the two parts apart.
+void MonthlyUpdateAndSave(benchmark::State& state, int persons) {
     WorldBench w;
     w.Fill(persons);
-    for (auto _ : state) w.smf->AiManager->MeiyueUp();
+    using Clock = std::chrono::steady_clock;
+    double update = 0, save = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CunD::WaitForSaves();
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        bool grew = w.smf->AiManager->MeiyueGrow();
+        auto t1 = Clock::now();
+        if (grew) CunD::Save();
+        auto t2 = Clock::now();
+        update += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        save += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    CunD::WaitForSaves();
     double n = static_cast<double>(CunD::RenDic.Count());
+    double its = static_cast<double>(state.iterations());
     state.counters["persons"] = n;
+    state.counters["update_ms"] = update / its;
+    state.counters["save_main_ms"] = save / its;
     state.counters["per_person"] =
-        benchmark::Counter(n * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(n * its, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_World_MonthlyUpdate500(benchmark::State& state) { MonthlyUpdate(state, 500); }
-void BM_World_MonthlyUpdate2000(benchmark::State& state) { MonthlyUpdate(state, 2000); }
-BENCHMARK(BM_World_MonthlyUpdate500)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_World_MonthlyUpdate2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_World_MonthlyUpdateAndSave500(benchmark::State& state) { MonthlyUpdateAndSave(state, 500); }
+void BM_World_MonthlyUpdateAndSave2000(benchmark::State& state) { MonthlyUpdateAndSave(state, 2000); }
+BENCHMARK(BM_World_MonthlyUpdateAndSave500)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_World_MonthlyUpdateAndSave2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-/// Both sizes timed in one run, so their ratio of cost per person is reported side by side.
-void BM_World_MonthlyUpdateRatio(benchmark::State& state) {
+/// Both sizes timed in one run, each from a world fresh from filling, so their ratio of cost per
+/// person (update and save) is reported side by side.
+void BM_World_MonthlyUpdateAndSaveRatio(benchmark::State& state) {
     double perPerson[2] = {0, 0};
     int sizes[2] = {500, 2000};
     for (auto _ : state) {
@@ -115,6 +136,6 @@ void BM_World_MonthlyUpdateRatio(benchmark::State& state) {
     state.counters["us_per_person_2000"] = perPerson[1];
     state.counters["ratio_2000_to_500"] = perPerson[0] > 0 ? perPerson[1] / perPerson[0] : 0;
 }
-BENCHMARK(BM_World_MonthlyUpdateRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_World_MonthlyUpdateAndSaveRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

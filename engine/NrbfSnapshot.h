@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Dic.h"
@@ -91,6 +92,7 @@ class Snapshotter {
     /// StreamFields).
     template <class FieldsFn>
     std::shared_ptr<const RootSnapshot> Take(FieldsFn&& fields) {
+        retired_.clear();  // not taken by the caller: freed here, as they would have been
         auto snap = std::make_shared<RootSnapshot>();
         copied_ = 0;
         touched_ = 0;
@@ -116,10 +118,17 @@ class Snapshotter {
                 [](StreamWriter& w, const void* p) { StreamCodec<F>::Put(w, *static_cast<const F*>(p)); });
         };
         fields(take);
-        table_.DropStale(epoch_, touched_);
+        table_.DropStale(epoch_, touched_, retired_);
+        if (prevRoot_) retired_.push_back(std::move(prevRoot_));
         prevRoot_ = snap;
         return snap;
     }
+
+    /// The copies the snapshots taken since the last call no longer hold (replaced by newer
+    /// copies, or of records that are gone), with the previous root: freeing a large world's
+    /// copies takes as long as making them, so the caller frees them off this thread (once the
+    /// last snapshot still holding one, if any, is done with it).
+    std::vector<std::shared_ptr<const void>> TakeRetired() { return std::exchange(retired_, {}); }
 
     /// Records copied by the last Take (the others kept their copies).
     size_t Copied() const { return copied_; }
@@ -165,16 +174,22 @@ class Snapshotter {
             slots_.clear();
             mask_ = count_ = 0;
         }
-        /// Drops the entries the snapshot `epoch` did not meet, once they outnumber those it met.
-        void DropStale(uint32_t epoch, size_t met) {
+        /// Drops the entries the snapshot `epoch` did not meet, once they outnumber those it met;
+        /// their copies go to `retired`.
+        void DropStale(uint32_t epoch, size_t met, std::vector<std::shared_ptr<const void>>& retired) {
             if (count_ < 2 * met + 1024) return;
             ++grown_;
             std::vector<Entry> old;
             old.swap(slots_);
             count_ = 0;
             slots_.resize(old.size());
-            for (Entry& e : old)
-                if (e.key && e.epoch == epoch) Move(std::move(e));
+            for (Entry& e : old) {
+                if (e.key && e.epoch == epoch) {
+                    Move(std::move(e));
+                } else if (e.copy) {
+                    retired.push_back(std::move(e.copy));
+                }
+            }
         }
 
       private:
@@ -291,6 +306,7 @@ class Snapshotter {
             if (m.map) m.map(*this, reinterpret_cast<char*>(made.get()) + m.at);
         ++copied_;
         e = &table_.At(key, type);
+        if (e->copy) retired_.push_back(std::move(e->copy));
         e->copy = std::move(made);
         return e->copy;
     }
@@ -420,6 +436,7 @@ class Snapshotter {
 
     Table table_;
     std::shared_ptr<const RootSnapshot> prevRoot_;
+    std::vector<std::shared_ptr<const void>> retired_;
     uint32_t epoch_ = 0;  ///< the number of the snapshot being taken (new entries hold 0)
     size_t copied_ = 0, touched_ = 0;
 };

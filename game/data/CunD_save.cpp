@@ -156,7 +156,10 @@ engine::nrbf::Snapshotter& Snapshots() {
 engine::BackgroundWriter::Make TakeWorld() {
     std::shared_ptr<const engine::nrbf::RootSnapshot> snap =
         Snapshots().Take([](auto& v) { CunD::Fields(v); });
-    return [snap, decl = Declaration()](std::string& bytes) {
+    // The copies this snapshot replaced are freed by the writer, after the encoding: in a large
+    // world that changed whole (a month) freeing them here cost the main thread as much again.
+    auto retired = std::make_shared<std::vector<std::shared_ptr<const void>>>(Snapshots().TakeRetired());
+    return [snap, retired, decl = Declaration()](std::string& bytes) {
         // The world changes little from one save to the next: room for the previous save and an
         // eighth more is one buffer, where growing it step by step held twice the file at each step.
         // The buffer is the previous save's, so its pages are in place already.
@@ -166,6 +169,7 @@ engine::BackgroundWriter::Make TakeWorld() {
         bytes = engine::nrbf::StreamSnapshot(decl->fullName, decl->members, *snap, CunD::SaveSchema(),
                                              reserve, std::move(bytes));
         previous = bytes.size();
+        retired->clear();
         return true;
     };
 }
