@@ -10,6 +10,7 @@
 #include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
+#include "engine/NrbfDirect.h"
 #include "engine/NrbfSnapshot.h"
 #include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
@@ -216,8 +217,17 @@ bool CunD::LoadFrom(const std::string& fileName) {
 }
 
 bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const engine::nrbf::NameMap& names) {
-    auto read = engine::nrbf::ReadFieldsDeferred(
-        bytes, kSaveClass, [](auto& v) { Fields(v); }, names, SaveSchema());
+    auto fields = [](auto& v) { Fields(v); };
+    // Straight into the records when the stream is one our writer makes; anything else, damage
+    // included, by the graph, which gives the reasons.
+    std::optional<engine::nrbf::FieldReadResult> direct =
+        engine::nrbf::direct::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema());
+    if (!direct)
+        engine::Log::Debug("load {}: read through the graph (the direct read gave up at line {})", source,
+                           engine::nrbf::direct::GaveUpAt());
+    engine::nrbf::FieldReadResult read =
+        direct ? std::move(*direct)
+               : engine::nrbf::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema());
     if (!read.ok()) {
         engine::Log::Error("load {}: damaged save file ({}); nothing loaded", source, read.error);
         return false;
@@ -238,10 +248,18 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
     WaitForSaves();
+    auto bytes = engine::Paths::ReadFile(SavePath(fileName));
+    if (!bytes) return false;
+    // The whole stream must read under the save's class allow-list; the day is the root member.
+    // Read straight into records that are then dropped: nothing of the world changes.
+    std::string day = ZStringM().EncryptDES("JHTime");
+    int32_t peeked = 0;
+    if (engine::nrbf::direct::ReadFieldsDeferred(
+            *bytes, kSaveClass, [](auto& v) { Fields(v); }, SaveNames(), SaveSchema(), day, &peeked)) {
+        jhTime = peeked;
+        return true;
+    }
     bool whole = [&] {
-        auto bytes = engine::Paths::ReadFile(SavePath(fileName));
-        if (!bytes) return false;
-        // The whole stream must read under the save's class allow-list; the day is the root member.
         auto set = std::make_shared<engine::nrbf::NameSet>(engine::nrbf::NameSet{SaveSchema(), {}});
         set->Add(SaveSchema().classPrefix + kSaveClass);
         engine::nrbf::FieldNameVisitor nv{*set};
@@ -249,9 +267,9 @@ bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
         auto read = engine::nrbf::Read(
             *bytes, engine::nrbf::OptionsFor(std::shared_ptr<const engine::nrbf::NameSet>(set)));
         if (!read.graph) return false;
-        const engine::nrbf::Value* day = read.graph->root->Member(ZStringM().EncryptDES("JHTime"));
-        if (!day || !day->Is(engine::nrbf::PrimitiveType::Int32)) return false;
-        jhTime = day->AsInt32();
+        const engine::nrbf::Value* value = read.graph->root->Member(day);
+        if (!value || !value->Is(engine::nrbf::PrimitiveType::Int32)) return false;
+        jhTime = value->AsInt32();
         return true;
     }();
     // The graph of a whole world was built only to be checked: a long run checks every day's
