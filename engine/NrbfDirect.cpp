@@ -128,10 +128,9 @@ const Meta& Reader::ClassHead(uint8_t rec, int32_t& id) {
     Check(rec == kClassWithId || rec == kSystemClassWithMembersAndTypes || rec == kClassWithMembersAndTypes);
     id = I32();
     if (rec == kClassWithId) {
-        const Meta* m = At(I32()).meta;
-        Check(m != nullptr);
-        At(id).meta = m;
-        return *m;
+        auto it = metaById_.find(I32());
+        Check(it != metaById_.end());
+        return *it->second;
     }
     auto m = std::make_unique<Meta>();
     m->name = StripAssemblyNames(Str());
@@ -149,7 +148,8 @@ const Meta& Reader::ClassHead(uint8_t rec, int32_t& id) {
     if (rec == kClassWithMembersAndTypes) LibraryName(I32());
     const Meta* kept = m.get();
     metas_.push_back(std::move(m));
-    At(id).meta = kept;
+    At(id);  // an id in range
+    Check(metaById_.emplace(id, kept).second);
     return *kept;
 }
 

@@ -55,18 +55,16 @@ struct Meta {
     std::vector<std::pair<const void*, std::vector<int16_t>>> layouts;
 };
 
-/// What the reader knows of an object id.
+/// What the reader knows of an object id. The function that reads the object when it arrives
+/// also names the type waiting for it.
 struct Entry {
     enum State : uint8_t { None, Pending, Made, Inline, String };
     State state = None;
-    bool record = false;         ///< a record (not a list, map, array or text)
-    int32_t aux = 0;             ///< a list's size; a string's length
-    int32_t owner = 0;           ///< the record whose fields hold the first reference
-    const void* tag = nullptr;   ///< the C++ type waiting for the object, or made of it
-    void* target = nullptr;      ///< where the object goes; a string's text
-    void* holder = nullptr;      ///< a shared record: the first std::shared_ptr holding it
-    ArriveFn arrive = nullptr;   ///< reads the object into target when it arrives
-    const Meta* meta = nullptr;  ///< a class record: its declaration (for ClassWithId)
+    bool record = false;        ///< a record (not a list, map, array or text)
+    int32_t aux = 0;            ///< a list's size; a string's length
+    int32_t owner = 0;          ///< the record whose fields hold the first reference
+    void* target = nullptr;     ///< where the object goes (a shared record: its first holder); a string's text
+    ArriveFn arrive = nullptr;  ///< reads the object into target when it arrives
 };
 
 /// A type's tag: one address per type.
@@ -147,9 +145,8 @@ class Reader {
     }
 
     /// Files what waits for a fresh object id.
-    void Wait(Entry& e, const void* tag, void* target, ArriveFn arrive, int32_t aux = 0) {
+    void Wait(Entry& e, void* target, ArriveFn arrive, int32_t aux = 0) {
         e.state = Entry::Pending;
-        e.tag = tag;
         e.target = target;
         e.arrive = arrive;
         e.aux = aux;
@@ -207,9 +204,10 @@ class Reader {
     size_t limit_;
     size_t pending_ = 0;
     // Entries by id in chunks, so that a reference to one stays put as the table grows.
-    static constexpr size_t kChunk = 4096;
+    static constexpr size_t kChunk = 1024;
     std::vector<std::unique_ptr<Entry[]>> pos_, neg_;
     std::vector<std::unique_ptr<Meta>> metas_;
+    std::unordered_map<int32_t, const Meta*> metaById_;  ///< by the id of the record declaring it
     std::unordered_map<int32_t, std::string> libraries_;
     struct Element {
         TypeRef type;
@@ -315,7 +313,7 @@ struct DirectText {
                 Set(out, std::string_view(static_cast<const char*>(e.target), static_cast<size_t>(e.aux)));
             } else {
                 r.Check(e.state == Entry::None);
-                r.Wait(e, Tag<S>(), &out, &Arrive);
+                r.Wait(e, &out, &Arrive);
             }
         } else {
             r.Stop();
@@ -407,7 +405,7 @@ template <SaveRecord T>
 struct Direct<std::shared_ptr<T>> {
     static void Arrive(Reader& r, Entry& e, uint8_t, const Meta* m) {
         r.Check(m != nullptr);
-        DirectBody<T>::Read(r, *m, *static_cast<T*>(e.target));
+        DirectBody<T>::Read(r, *m, **static_cast<std::shared_ptr<T>*>(e.target));
     }
     static void Read(Reader& r, uint8_t rec, std::shared_ptr<T>& out) {
         if (rec == 10) return;  // null keeps a record the field starts with, as the graph path does
@@ -415,14 +413,13 @@ struct Direct<std::shared_ptr<T>> {
         int32_t id = r.I32();
         Entry& e = r.At(id);
         if (e.state == Entry::None) {
-            auto made = std::make_shared<T>();
-            out = made;
-            r.Wait(e, Tag<T>(), made.get(), &Arrive);
-            e.holder = &out;
+            out = std::make_shared<T>();
+            // The holder stays put until the whole stream is read: later references copy it.
+            r.Wait(e, &out, &Arrive);
             r.Node(id, e);
         } else {
-            r.Check((e.state == Entry::Pending || e.state == Entry::Made) && e.tag == Tag<T>() && e.holder);
-            out = *static_cast<std::shared_ptr<T>*>(e.holder);
+            r.Check((e.state == Entry::Pending || e.state == Entry::Made) && e.arrive == &Arrive);
+            out = *static_cast<std::shared_ptr<T>*>(e.target);
             r.Edge(id);
         }
     }
@@ -443,7 +440,7 @@ struct Direct<T> {
         int32_t id = r.I32();
         Entry& e = r.At(id);
         r.Check(e.state == Entry::None);
-        r.Wait(e, Tag<T>(), &out, &Arrive);
+        r.Wait(e, &out, &Arrive);
         r.Node(id, e);
     }
     static void NullElement(Reader& r, T&) { r.Stop(); }
@@ -563,21 +560,23 @@ struct Direct<std::vector<T>> {
         }
         Entry& a = r.At(itemsId);
         r.Check(a.state == Entry::None);
-        r.Wait(a, Tag<ItemsTag>(), &out, &Items, size);
+        r.Wait(a, &out, &Items, size);
         a.owner = e.owner;
     }
     static void Read(Reader& r, uint8_t rec, std::vector<T>& out) {
         r.Check(rec == 9);
         Entry& e = r.At(r.I32());
         r.Check(e.state == Entry::None);
-        r.Wait(e, Tag<std::vector<T>>(), &out, &Arrive);
+        r.Wait(e, &out, &Arrive);
     }
     static void NullElement(Reader& r, std::vector<T>&) { r.Stop(); }
 };
 
 /// The comparer of a key type: one object for every map with that key type.
 template <class K>
-struct ComparerOf {};
+void ComparerArrives(Reader& r, Entry&, uint8_t, const Meta* m) {
+    r.Check(m != nullptr && m->memberNames.empty() && m->name == StripAssemblyNames(ComparerName<K>(r.schema())));
+}
 
 template <class K, class V>
 struct Direct<engine::Dic<K, V>> {
@@ -592,10 +591,6 @@ struct Direct<engine::Dic<K, V>> {
             for (auto& [k, v] : items) r.Check(out->Add(k, std::move(v)));
         }
     };
-    static void Comparer(Reader& r, Entry&, uint8_t, const Meta* m) {
-        r.Check(m != nullptr && m->memberNames.empty() &&
-                m->name == StripAssemblyNames(ComparerName<K>(r.schema())));
-    }
     static void Pairs(Reader& r, Entry& e, uint8_t rec, const Meta* m) {
         r.Check(m == nullptr);
         TypeRef want{
@@ -684,13 +679,13 @@ struct Direct<engine::Dic<K, V>> {
             if (k == 1) {
                 // One comparer for every map of a key type: referenced again and again.
                 if (t.state == Entry::None)
-                    r.Wait(t, Tag<ComparerOf<K>>(), nullptr, &Comparer);
+                    r.Wait(t, nullptr, &ComparerArrives<K>);
                 else
                     r.Check((t.state == Entry::Pending || t.state == Entry::Made) &&
-                            t.tag == Tag<ComparerOf<K>>());
+                            t.arrive == &ComparerArrives<K>);
             } else {
                 r.Check(t.state == Entry::None);
-                r.Wait(t, Tag<PairsTag>(), &out, &Pairs);
+                r.Wait(t, &out, &Pairs);
                 t.owner = e.owner;
             }
         }
@@ -699,7 +694,7 @@ struct Direct<engine::Dic<K, V>> {
         r.Check(rec == 9);
         Entry& e = r.At(r.I32());
         r.Check(e.state == Entry::None);
-        r.Wait(e, Tag<D>(), &out, &Arrive);
+        r.Wait(e, &out, &Arrive);
     }
     static void NullElement(Reader& r, D&) { r.Stop(); }
 };
