@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,10 +59,10 @@ struct Meta {
 struct Entry {
     enum State : uint8_t { None, Pending, Made, Inline, String };
     State state = None;
-    bool record = false;        ///< a record (not a list, map, array or text)
-    int32_t aux = 0;            ///< a list's size; a string's length
-    int32_t owner = 0;          ///< the record whose fields hold the first reference
-    void* target = nullptr;     ///< where the object goes (a shared record: its first holder); a string's text
+    bool record = false;     ///< a record (not a list, map, array or text)
+    int32_t aux = 0;         ///< a list's size; a string's length
+    int32_t owner = 0;       ///< the record whose fields hold the first reference
+    void* target = nullptr;  ///< where the object goes (a shared record: its first holder); a string's text
     ArriveFn arrive = nullptr;  ///< reads the object into target when it arrives
 };
 
@@ -82,12 +81,12 @@ class Reader {
     Reader(std::string_view bytes, Schema schema);
 
     const Schema& schema() const { return schema_; }
-    [[noreturn]] void Stop(std::source_location at = std::source_location::current()) {
-        GaveUpAt() = at.line();
+    [[noreturn]] void Stop(unsigned line = __builtin_LINE()) {
+        GaveUpAt() = line;
         throw GiveUp{};
     }
-    void Check(bool ok, std::source_location at = std::source_location::current()) {
-        if (!ok) Stop(at);
+    void Check(bool ok, unsigned line = __builtin_LINE()) {
+        if (!ok) Stop(line);
     }
 
     size_t Left() const { return static_cast<size_t>(end_ - p_); }
@@ -575,7 +574,8 @@ struct Direct<std::vector<T>> {
 /// The comparer of a key type: one object for every map with that key type.
 template <class K>
 void ComparerArrives(Reader& r, Entry&, uint8_t, const Meta* m) {
-    r.Check(m != nullptr && m->memberNames.empty() && m->name == StripAssemblyNames(ComparerName<K>(r.schema())));
+    r.Check(m != nullptr && m->memberNames.empty() &&
+            m->name == StripAssemblyNames(ComparerName<K>(r.schema())));
 }
 
 template <class K, class V>
