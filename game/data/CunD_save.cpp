@@ -248,18 +248,10 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
     WaitForSaves();
-    auto bytes = engine::Paths::ReadFile(SavePath(fileName));
-    if (!bytes) return false;
-    // The whole stream must read under the save's class allow-list; the day is the root member.
-    // Read straight into records that are then dropped: nothing of the world changes.
-    std::string day = ZStringM().EncryptDES("JHTime");
-    int32_t peeked = 0;
-    if (engine::nrbf::direct::ReadFieldsDeferred(
-            *bytes, kSaveClass, [](auto& v) { Fields(v); }, SaveNames(), SaveSchema(), day, &peeked)) {
-        jhTime = peeked;
-        return true;
-    }
     bool whole = [&] {
+        auto bytes = engine::Paths::ReadFile(SavePath(fileName));
+        if (!bytes) return false;
+        // The whole stream must read under the save's class allow-list; the day is the root member.
         auto set = std::make_shared<engine::nrbf::NameSet>(engine::nrbf::NameSet{SaveSchema(), {}});
         set->Add(SaveSchema().classPrefix + kSaveClass);
         engine::nrbf::FieldNameVisitor nv{*set};
@@ -267,9 +259,9 @@ bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
         auto read = engine::nrbf::Read(
             *bytes, engine::nrbf::OptionsFor(std::shared_ptr<const engine::nrbf::NameSet>(set)));
         if (!read.graph) return false;
-        const engine::nrbf::Value* value = read.graph->root->Member(day);
-        if (!value || !value->Is(engine::nrbf::PrimitiveType::Int32)) return false;
-        jhTime = value->AsInt32();
+        const engine::nrbf::Value* day = read.graph->root->Member(ZStringM().EncryptDES("JHTime"));
+        if (!day || !day->Is(engine::nrbf::PrimitiveType::Int32)) return false;
+        jhTime = day->AsInt32();
         return true;
     }();
     // The graph of a whole world was built only to be checked: a long run checks every day's
