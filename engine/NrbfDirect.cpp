@@ -162,7 +162,7 @@ const Meta& Reader::InlineHead(uint8_t rec) {
     return m;
 }
 
-Reader::ArrayHead Reader::Array(uint8_t rec, const TypeRef& want, const void* wantTag) {
+Reader::ArrayHead Reader::Array(uint8_t rec, WantFn want, const void* wantTag) {
     ArrayHead a;
     uint8_t tag;
     if (rec == kBinaryArray) {
@@ -219,7 +219,7 @@ Reader::ArrayHead Reader::Array(uint8_t rec, const TypeRef& want, const void* wa
     bool ok = false;
     for (const void* t : el->okFor) ok |= t == wantTag;
     if (!ok) {
-        Check(SameType(el->type, want));
+        Check(SameType(el->type, want(schema_)));
         el->okFor.push_back(wantTag);
     }
     a.primitive = el->type.type == BinaryType::Primitive;
@@ -275,34 +275,44 @@ void Reader::Run(const std::function<void(const Meta&)>& root) {
 void Reader::NoCycles() {
     if (edges_.empty()) return;
     // Records reference each other through their first references (a tree) and the later ones:
-    // a cycle is what the graph path refuses, so look for one.
-    std::unordered_map<int32_t, std::vector<int32_t>> next;
-    for (int32_t id : nodes_) next[At(id).owner].push_back(id);
-    for (auto [from, to] : edges_) next[from].push_back(to);
-    std::unordered_map<int32_t, uint8_t> color;  // 1 open, 2 done
-    std::vector<std::pair<int32_t, size_t>> stack;
-    auto visit = [&](int32_t start) {
-        if (color[start]) return;
-        stack.push_back({start, 0});
+    // a cycle is what the graph path refuses, so look for one. Records by number, the root 0.
+    auto number = [&](int32_t id) -> size_t {
+        const Entry& e = At(id);
+        return e.record ? static_cast<size_t>(e.aux) : 0;
+    };
+    size_t n = nodes_.size() + 1;
+    std::vector<std::pair<uint32_t, uint32_t>> arcs;
+    arcs.reserve(nodes_.size() + edges_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        arcs.emplace_back(static_cast<uint32_t>(number(At(nodes_[i]).owner)), static_cast<uint32_t>(i + 1));
+    for (auto [from, to] : edges_)
+        arcs.emplace_back(static_cast<uint32_t>(number(from)), static_cast<uint32_t>(number(to)));
+    std::vector<uint32_t> first(n + 1, 0), next(arcs.size());
+    for (auto& a : arcs) ++first[a.first + 1];
+    for (size_t i = 0; i < n; ++i) first[i + 1] += first[i];
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (auto& a : arcs) next[fill[a.first]++] = a.second;
+    std::vector<uint8_t> color(n, 0);  // 1 open, 2 done
+    std::vector<std::pair<uint32_t, uint32_t>> stack;
+    for (uint32_t start = 0; start < n; ++start) {
+        if (color[start]) continue;
         color[start] = 1;
+        stack.push_back({start, first[start]});
         while (!stack.empty()) {
-            auto& [node, i] = stack.back();
-            auto it = next.find(node);
-            if (it == next.end() || i >= it->second.size()) {
+            auto& [node, at] = stack.back();
+            if (at == first[node + 1]) {
                 color[node] = 2;
                 stack.pop_back();
                 continue;
             }
-            int32_t to = it->second[i++];
-            uint8_t& c = color[to];
-            Check(c != 1);
-            if (c == 0) {
-                c = 1;
-                stack.push_back({to, 0});
+            uint32_t to = next[at++];
+            Check(color[to] != 1);
+            if (color[to] == 0) {
+                color[to] = 1;
+                stack.push_back({to, first[to]});
             }
         }
-    };
-    for (auto& [from, tos] : next) visit(from);
+    }
 }
 
 }  // namespace engine::nrbf::direct

@@ -44,14 +44,24 @@ struct Entry;
 
 using ArriveFn = void (*)(Reader&, Entry&, uint8_t rec, const Meta* meta);
 
+/// One member of a record's class: where its field lies in the record and how it is read.
+struct Step {
+    enum Kind : uint8_t { Call, Copy4, Copy8, Bool };
+    uint32_t offset = 0;
+    Kind kind = Call;
+    void (*read)(Reader&, void*) = nullptr;
+};
+
 /// A class as declared in the stream (names without library names).
 struct Meta {
     std::string name;
     std::vector<std::string> memberNames;
     std::vector<TypeRef> types;
     std::vector<PrimitiveType> prims;  ///< per member: its primitive type, Null when it holds a record
-    /// Per record type met with this class: the field each member goes to.
+    /// Per container type met with this class: what each member is.
     std::vector<std::pair<const void*, std::vector<int16_t>>> layouts;
+    /// Per record type met with this class: where each member goes in the record.
+    std::vector<std::pair<const void*, std::vector<Step>>> plans;
 };
 
 /// What the reader knows of an object id. The function that reads the object when it arrives
@@ -136,7 +146,8 @@ class Reader {
         int32_t length = 0;
         bool primitive = false;
     };
-    ArrayHead Array(uint8_t rec, const TypeRef& want, const void* wantTag);
+    using WantFn = TypeRef (*)(const Schema&);
+    ArrayHead Array(uint8_t rec, WantFn want, const void* wantTag);
     /// Accounts for the elements of an array of references (the graph path's budget).
     void SpendElements(int32_t length) {
         Check(static_cast<size_t>(length) <= elementBudget_);
@@ -158,6 +169,7 @@ class Reader {
     void Node(int32_t id, Entry& e) {
         e.record = true;
         nodes_.push_back(id);
+        e.aux = static_cast<int32_t>(nodes_.size());  // its number among the records, from 1 (0: the root)
     }
 
     /// Per record type, the place of its fields among a class's members, worked out once.
@@ -171,11 +183,6 @@ class Reader {
         mm.layouts.emplace_back(tag, std::vector<int16_t>{});
         return mm.layouts.back().second;
     }
-
-    /// Slots of the record being read (records are read one at a time: the records they hold
-    /// arrive later).
-    std::vector<void*> slots;
-    std::vector<void (*)(Reader&, void*)> reads;
 
     /// Work to run once every object has arrived (maps fill from their entries), last first.
     struct Later {
@@ -341,61 +348,84 @@ struct Direct<T> {
 };
 
 /// The fields of a record read from its class record's members.
+template <class F>
+constexpr Step::Kind StepKind() {
+    if constexpr (std::is_same_v<F, int32_t> || std::is_same_v<F, float>)
+        return Step::Copy4;
+    else if constexpr (std::is_same_v<F, int64_t> || std::is_same_v<F, double> || std::is_same_v<F, DateTime>)
+        return Step::Copy8;
+    else if constexpr (std::is_same_v<F, bool>)
+        return Step::Bool;
+    else
+        return Step::Call;
+}
+
 template <SaveRecord T>
 struct DirectBody {
-    struct NameVisitor {
+    struct Field {
+        std::string_view name;
+        TypeRef type;
+        Step step;
+    };
+    // Where each field lies in a record, found once on a record made for the purpose: every
+    // record of the type has its fields at the same places.
+    struct FieldVisitor {
         Reader& r;
-        std::vector<std::pair<std::string_view, TypeRef>>& out;
+        const char* base;
+        std::vector<Field>& out;
         template <class F>
-        void operator()(std::string_view name, F&) {
-            out.emplace_back(name, Stripped(Codec<F>::Member(r.schema())));
+        void operator()(std::string_view name, F& f) {
+            Step s;
+            s.offset = static_cast<uint32_t>(reinterpret_cast<const char*>(&f) - base);
+            s.kind = StepKind<F>();
+            s.read = &ReadInto<F>;
+            out.push_back({name, Stripped(Codec<F>::Member(r.schema())), s});
         }
         template <class F, class D>
         void operator()(std::string_view name, F& f, const D&) {
             (*this)(name, f);
         }
     };
-    struct SlotVisitor {
-        Reader& r;
-        template <class F>
-        void operator()(std::string_view, F& f) {
-            r.slots.push_back(&f);
-            r.reads.push_back(&ReadInto<F>);
-        }
-        template <class F, class D>
-        void operator()(std::string_view, F& f, const D&) {
-            (*this)(std::string_view(), f);
-        }
-    };
-    static const std::vector<int16_t>& Layout(Reader& r, const Meta& m) {
-        if (auto* l = r.LayoutFor(m, Tag<T>())) return *l;
+    static const std::vector<Step>& Plan(Reader& r, const Meta& m) {
+        for (auto& [t, p] : m.plans)
+            if (t == Tag<T>()) return p;
         r.Check(StripAssemblyNames(Codec<T>::Name(r.schema())) == m.name);
-        std::vector<std::pair<std::string_view, TypeRef>> fields;
+        std::vector<Field> fields;
         T probe{};
-        NameVisitor nv{r, fields};
-        probe.Fields(nv);
-        r.Check(fields.size() == m.memberNames.size() && fields.size() < 32000);
-        std::vector<int16_t> lay(m.memberNames.size(), -1);
+        FieldVisitor fv{r, reinterpret_cast<const char*>(&probe), fields};
+        probe.Fields(fv);
+        r.Check(fields.size() == m.memberNames.size());
+        std::vector<Step> plan;
         std::vector<uint8_t> used(fields.size(), 0);
         for (size_t i = 0; i < m.memberNames.size(); ++i) {
             size_t k = 0;
-            while (k < fields.size() && fields[k].first != m.memberNames[i]) ++k;
-            r.Check(k < fields.size() && !used[k] && SameType(m.types[i], fields[k].second));
+            while (k < fields.size() && fields[k].name != m.memberNames[i]) ++k;
+            r.Check(k < fields.size() && !used[k] && SameType(m.types[i], fields[k].type));
             used[k] = 1;
-            lay[i] = static_cast<int16_t>(k);
+            plan.push_back(fields[k].step);
         }
-        auto& kept = r.NewLayout(m, Tag<T>());
-        kept = std::move(lay);
-        return kept;
+        auto& mm = const_cast<Meta&>(m);
+        mm.plans.emplace_back(Tag<T>(), std::move(plan));
+        return mm.plans.back().second;
     }
     static void Read(Reader& r, const Meta& m, T& out) {
-        const auto& lay = Layout(r, m);
-        r.slots.clear();
-        r.reads.clear();
-        SlotVisitor sv{r};
-        out.Fields(sv);
-        r.Check(r.slots.size() == lay.size());
-        for (int16_t k : lay) r.reads[static_cast<size_t>(k)](r, r.slots[static_cast<size_t>(k)]);
+        char* base = reinterpret_cast<char*>(&out);
+        for (const Step& s : Plan(r, m)) {
+            switch (s.kind) {
+                case Step::Copy4:
+                    std::memcpy(base + s.offset, r.Take(4), 4);
+                    break;
+                case Step::Copy8:
+                    std::memcpy(base + s.offset, r.Take(8), 8);
+                    break;
+                case Step::Bool:
+                    *reinterpret_cast<bool*>(base + s.offset) = *r.Take(1) != 0;
+                    break;
+                case Step::Call:
+                    s.read(r, base + s.offset);
+                    break;
+            }
+        }
     }
 };
 
@@ -448,17 +478,18 @@ struct Direct<T> {
 template <class T>
 struct Direct<std::vector<T>> {
     struct ItemsTag {};
+    static TypeRef Want(const Schema& s) {
+        if constexpr (requires { Direct<T>::kPrim; })
+            return {BinaryType::Primitive, Direct<T>::kPrim, {}, {}};
+        else
+            return Stripped(Codec<T>::Element(s));
+    }
     static void Items(Reader& r, Entry& e, uint8_t rec, const Meta* m) {
         r.Check(m == nullptr);
         auto& out = *static_cast<std::vector<T>*>(e.target);
         size_t n = static_cast<size_t>(e.aux);
         static const bool prim = requires { Direct<T>::kPrim; };
-        TypeRef want;
-        if constexpr (requires { Direct<T>::kPrim; })
-            want = {BinaryType::Primitive, Direct<T>::kPrim, {}, {}};
-        else
-            want = Stripped(Codec<T>::Element(r.schema()));
-        Reader::ArrayHead a = r.Array(rec, want, Tag<ItemsTag>());
+        Reader::ArrayHead a = r.Array(rec, &Want, Tag<ItemsTag>());
         r.Check(a.primitive == prim && n <= static_cast<size_t>(a.length));
         out.clear();
         if constexpr (requires { Direct<T>::kPrim; }) {
@@ -591,11 +622,12 @@ struct Direct<engine::Dic<K, V>> {
             for (auto& [k, v] : items) r.Check(out->Add(k, std::move(v)));
         }
     };
+    static TypeRef Want(const Schema& s) {
+        return {BinaryType::SystemClass, PrimitiveType::Int32, StripAssemblyNames(C::PairName(s)), {}};
+    }
     static void Pairs(Reader& r, Entry& e, uint8_t rec, const Meta* m) {
         r.Check(m == nullptr);
-        TypeRef want{
-            BinaryType::SystemClass, PrimitiveType::Int32, StripAssemblyNames(C::PairName(r.schema())), {}};
-        Reader::ArrayHead a = r.Array(rec, want, Tag<PairsTag>());
+        Reader::ArrayHead a = r.Array(rec, &Want, Tag<PairsTag>());
         r.Check(!a.primitive);
         r.SpendElements(a.length);
         auto fill = std::make_unique<Fill>();
@@ -605,7 +637,7 @@ struct Direct<engine::Dic<K, V>> {
             const Meta& pm = r.InlineHead(r.SkipLibraries(r.U8()));
             const std::vector<int16_t>* lay = r.LayoutFor(pm, Tag<PairTag>());
             if (!lay) {
-                r.Check(pm.name == want.name && pm.memberNames.size() == 2);
+                r.Check(pm.name == Want(r.schema()).name && pm.memberNames.size() == 2);
                 TypeRef tk = Stripped(Codec<K>::Member(r.schema()));
                 TypeRef tv = Stripped(Codec<V>::Member(r.schema()));
                 std::vector<int16_t> l(2);
