@@ -128,8 +128,14 @@ const Meta& Reader::ClassHead(uint8_t rec, int32_t& id) {
     Check(rec == kClassWithId || rec == kSystemClassWithMembersAndTypes || rec == kClassWithMembersAndTypes);
     id = I32();
     if (rec == kClassWithId) {
-        auto it = metaById_.find(I32());
+        // Records of a few classes alternate: the last declaration met under each slot answers
+        // most of them.
+        int32_t metaId = I32();
+        auto& cached = metaCache_[static_cast<uint32_t>(metaId) % metaCache_.size()];
+        if (cached.second && cached.first == metaId) return *cached.second;
+        auto it = metaById_.find(metaId);
         Check(it != metaById_.end());
+        cached = {metaId, it->second};
         return *it->second;
     }
     auto m = std::make_unique<Meta>();
@@ -207,12 +213,22 @@ Reader::ArrayHead Reader::Array(uint8_t rec, WantFn want, const void* wantTag) {
             Stop();
     }
     typeKey_.append(reinterpret_cast<const char*>(from), static_cast<size_t>(p_ - from));
+    // The lists of one element type name it with the same bytes: compare with the last before
+    // looking it up.
+    Element* last = nullptr;
+    for (auto& [t, e] : lastElement_)
+        if (t == wantTag) last = e;
+    if (last && last->key == typeKey_) {
+        a.primitive = last->type.type == BinaryType::Primitive;
+        return a;
+    }
     auto& el = elements_[typeKey_];
     if (!el) {
         const uint8_t* after = p_;
         p_ = from;
         auto made = std::make_unique<Element>();
         made->type = TypeExtra(tag);
+        made->key = typeKey_;
         Check(p_ == after);
         el = std::move(made);
     }
@@ -222,6 +238,13 @@ Reader::ArrayHead Reader::Array(uint8_t rec, WantFn want, const void* wantTag) {
         Check(SameType(el->type, want(schema_)));
         el->okFor.push_back(wantTag);
     }
+    bool kept = false;
+    for (auto& [t, e] : lastElement_)
+        if (t == wantTag) {
+            e = el.get();
+            kept = true;
+        }
+    if (!kept) lastElement_.emplace_back(wantTag, el.get());
     a.primitive = el->type.type == BinaryType::Primitive;
     return a;
 }

@@ -14,6 +14,7 @@
 // give up, and the caller reads the stream by the graph path, which gives its usual result and
 // reasons. The graph path's checks hold here as well or more strictly: ids, lengths against the
 // bytes left, array budgets, class names against the types expected, cycles between records.
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -214,13 +215,16 @@ class Reader {
     std::vector<std::unique_ptr<Entry[]>> pos_, neg_;
     std::vector<std::unique_ptr<Meta>> metas_;
     std::unordered_map<int32_t, const Meta*> metaById_;  ///< by the id of the record declaring it
+    std::array<std::pair<int32_t, const Meta*>, 64> metaCache_{};
     std::unordered_map<int32_t, std::string> libraries_;
     struct Element {
+        std::string key;  ///< its bytes in the stream
         TypeRef type;
         std::vector<const void*> okFor;
     };
     std::string typeKey_;
     std::unordered_map<std::string, std::unique_ptr<Element>> elements_;
+    std::vector<std::pair<const void*, Element*>> lastElement_;  ///< by the type reading the elements
     std::vector<std::pair<int32_t, int32_t>> edges_;
     std::vector<int32_t> nodes_;
 };
