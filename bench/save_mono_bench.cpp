@@ -200,7 +200,7 @@ double FloorMs(const std::filesystem::path& dir, const std::string& save, bool r
     return Median(t);
 }
 
-enum class Mode { Save, LoadWarm, LoadCold };
+enum class Mode { Save, LoadWarm, LoadCold, LoadGraphWarm, LoadGraphCold };
 
 /// Our save (the snapshot on the main thread and its encoding on the writer's, the disk left out;
 /// BM_SaveWriter_PerSave has the parts apart) or load (warm: the file in the page cache and the reader's
@@ -222,7 +222,7 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
     }
     std::vector<double> t;
     for (auto _ : state) {
-        if (mode == Mode::LoadCold) {
+        if (mode == Mode::LoadCold || mode == Mode::LoadGraphCold) {
             state.PauseTiming();
             Evict(w.SaveFile());
             engine::nrbf::ReleaseKeptBlocks();
@@ -230,7 +230,18 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
         }
         auto t0 = Clock::now();
         if (mode != Mode::Save) {
-            if (!CunD::Load()) state.SkipWithError("the save could not be loaded");
+            if (mode == Mode::LoadGraphWarm || mode == Mode::LoadGraphCold) {
+                // the load as it was before it read straight into the records: through the graph
+                auto bytes = engine::Paths::ReadFile(w.SaveFile()).value_or("");
+                auto read = engine::nrbf::ReadFieldsDeferred(
+                    bytes, CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, CunD::SaveNames(),
+                    CunD::SaveSchema());
+                if (!read.ok()) state.SkipWithError("the save could not be loaded");
+                CunD::LoadDefaults();
+                read.Commit();
+            } else if (!CunD::Load()) {
+                state.SkipWithError("the save could not be loaded");
+            }
         } else {
             CunD::Save();
         }
@@ -243,7 +254,8 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
         }
     }
     double ours = Median(t);
-    double floor = FloorMs(w.data, save, mode != Mode::Save, mode == Mode::LoadCold);
+    bool cold = mode == Mode::LoadCold || mode == Mode::LoadGraphCold;
+    double floor = FloorMs(w.data, save, mode != Mode::Save, cold);
     state.counters["bytes"] = static_cast<double>(save.size());
     state.counters["ours_ms"] = ours;
     state.counters["floor_ms"] = floor;
@@ -265,6 +277,11 @@ void BM_SaveMono_LoadCold(benchmark::State& state) { SaveOrLoad(state, Mode::Loa
 BENCHMARK(BM_SaveMono_Save)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SaveMono_Load)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SaveMono_LoadCold)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The same loads through the graph, the way they went before they read straight into the records.
+void BM_SaveMono_LoadGraph(benchmark::State& state) { SaveOrLoad(state, Mode::LoadGraphWarm); }
+void BM_SaveMono_LoadGraphCold(benchmark::State& state) { SaveOrLoad(state, Mode::LoadGraphCold); }
+BENCHMARK(BM_SaveMono_LoadGraph)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveMono_LoadGraphCold)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A save in its two parts, the world unchanged from one save to the next (as on most days): the
 // main thread's (the checks, the snapshot and the hand-over; the aim is a small share of a 33 ms

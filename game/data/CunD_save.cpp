@@ -10,6 +10,7 @@
 #include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
+#include "engine/NrbfDirect.h"
 #include "engine/NrbfSnapshot.h"
 #include "engine/NrbfStream.h"
 #include "engine/NrbfTyped.h"
@@ -221,8 +222,17 @@ bool CunD::LoadFrom(const std::string& fileName) {
 }
 
 bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const engine::nrbf::NameMap& names) {
-    auto read = engine::nrbf::ReadFieldsDeferred(
-        bytes, kSaveClass, [](auto& v) { Fields(v); }, names, SaveSchema());
+    auto fields = [](auto& v) { Fields(v); };
+    // Straight into the records when the stream is one our writer makes; anything else, damage
+    // included, by the graph, which gives the reasons.
+    std::optional<engine::nrbf::FieldReadResult> direct =
+        engine::nrbf::direct::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema());
+    if (!direct)
+        engine::Log::Debug("load {}: read through the graph (the direct read gave up at line {})", source,
+                           engine::nrbf::direct::GaveUpAt());
+    engine::nrbf::FieldReadResult read =
+        direct ? std::move(*direct)
+               : engine::nrbf::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema());
     if (!read.ok()) {
         engine::Log::Error("load {}: damaged save file ({}); nothing loaded", source, read.error);
         return false;

@@ -11,6 +11,7 @@
 #include "data/CunD.h"
 #include "data/ZStringM.h"
 #include "engine/Log.h"
+#include "engine/NrbfDirect.h"
 #include "engine/NrbfTyped.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -455,6 +456,87 @@ std::string FullEncoding() {
         "CunD", [](auto& v) { CunD::Fields(v); }, Cipher, CunD::SaveSchema());
 }
 
+// Loads a stream into a fresh world straight into the records (`direct`) or through the graph,
+// and gives the full encoding of the world then, or "" when nothing loaded.
+std::string LoadedBy(bool direct, const std::string& bytes) {
+    CunD::ResetToStart();
+    auto fields = [](auto& v) { CunD::Fields(v); };
+    FieldReadResult read;
+    if (direct) {
+        auto d = engine::nrbf::direct::ReadFieldsDeferred(bytes, "CunD", fields, Cipher, CunD::SaveSchema());
+        if (!d) return "";
+        read = std::move(*d);
+    } else {
+        read = ReadFieldsDeferred(bytes, "CunD", fields, Cipher, CunD::SaveSchema());
+        if (!read.ok()) return "";
+    }
+    CunD::LoadDefaults();
+    read.Commit();
+    return FullEncoding();
+}
+
+TEST_F(CunDSaveTest, ALoadStraightIntoTheRecordsGivesTheWorldTheGraphGives) {
+    // Worlds of shared records, texts null and empty, enumeration lists with spare room, maps of
+    // lists, and the random changes of the byte-for-byte test: our writer's streams all load
+    // without the graph, and into the same world.
+    struct Case {
+        const char* what;
+        unsigned seed;
+        int changes;
+    };
+    const Case cases[] = {{"the small world", 0, 0},
+                          {"a few changes", 3, 12},
+                          {"many changes", 11, 90},
+                          {"many changes, another run", 29, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CunD::ResetToStart();
+        MakeWorld();
+        ChangingWorld world(c.seed);
+        for (int i = 0; i < c.changes; ++i) world.Change();
+        const std::string bytes = FullEncoding();
+        std::string byGraph = LoadedBy(false, bytes);
+        std::string direct = LoadedBy(true, bytes);
+        ASSERT_FALSE(byGraph.empty());
+        ASSERT_FALSE(direct.empty()) << "our own stream went through the graph (line "
+                                     << engine::nrbf::direct::GaveUpAt() << ")";
+        EXPECT_TRUE(direct == bytes);
+        EXPECT_TRUE(direct == byGraph);
+    }
+}
+
+TEST_F(CunDSaveTest, ADamagedStreamLoadsStraightOnlyWhereTheGraphLoadsTheSame) {
+    // Cut short anywhere, or one byte changed: the direct load gives up (and the game reads by the
+    // graph, which refuses or reads it) or gives exactly the graph's world.
+    MakeWorld();
+    ChangingWorld world(5);
+    for (int i = 0; i < 20; ++i) world.Change();
+    const std::string bytes = FullEncoding();
+    std::mt19937 rng(17);
+    int direct = 0, refused = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::string damaged = bytes;
+        if (i % 4 == 0) {
+            damaged.resize(rng() % bytes.size());
+        } else {
+            size_t at = rng() % bytes.size();
+            damaged[at] = static_cast<char>(i % 4 == 1 ? damaged[at] ^ (1 << (rng() % 8)) : rng() % 256);
+        }
+        std::string byDirect = LoadedBy(true, damaged);
+        std::string byGraph = LoadedBy(false, damaged);
+        if (i % 4 == 0) {
+            EXPECT_TRUE(byDirect.empty()) << "a stream cut at " << damaged.size() << " loaded";
+        }
+        if (!byDirect.empty()) {
+            ++direct;
+            ASSERT_TRUE(byDirect == byGraph) << "damage at step " << i << " loads another world";
+        }
+        if (byGraph.empty()) ++refused;
+    }
+    EXPECT_GT(direct, 0);  // most changed bytes fall in numbers and texts
+    EXPECT_GT(refused, 100);
+}
+
 TEST_F(CunDSaveTest, EverySaveOfAChangingWorldHoldsTheBytesOfAFullEncoding) {
     // A run of random changes to the world, each followed by a save: the file must be what the
     // graph writer, encoding the whole world afresh, gives (object ids and shared records included).
@@ -661,6 +743,15 @@ TEST_F(CunDSaveTest, AWorldMonoWroteLoadsAndSavesBackToTheSameGraph) {
     auto r = mono.RoundTrip(ours);
     ASSERT_TRUE(r.ok) << r.log;
     const std::string& reference = r.rewritten;
+    // Mono's own stream (its id numbers, repeated texts referenced) loads the same world straight
+    // into the records as through the graph.
+    {
+        std::string byGraph = LoadedBy(false, reference);
+        ASSERT_FALSE(byGraph.empty());
+        EXPECT_TRUE(LoadedBy(true, reference) == byGraph)
+            << "gave up at line " << engine::nrbf::direct::GaveUpAt();
+        CunD::ResetToStart();
+    }
 
     ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), reference));
     CunD::ResetToStart();

@@ -6,9 +6,11 @@
 //   names are twelve to thirty-two Base64 characters that a mutation almost never turns into
 //   another field's name, so there the decode of the world's records is what gets explored.
 // Either way: a refused input leaves the world as it was; a loaded world saves again, and that
-// save loads too.
+// save loads too. And the load straight into the records agrees with the graph's: where it loads
+// a stream, the graph loads it into the same world (the same bytes when saved again).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,7 +18,9 @@
 #include "FuzzGame.h"
 #include "data/CunD.h"
 #include "engine/Nrbf.h"
+#include "engine/NrbfDirect.h"
 #include "engine/NrbfStream.h"
+#include "engine/NrbfTyped.h"
 
 #ifndef VANTO_FUZZ_PLAIN_NAMES
 #error "VANTO_FUZZ_PLAIN_NAMES must be 0 (the file as written) or 1 (plain root member names)"
@@ -32,6 +36,38 @@ const engine::nrbf::NameMap& Names() {
         VANTO_FUZZ_PLAIN_NAMES ? engine::nrbf::NameMap([](std::string_view n) { return std::string(n); })
                                : CunD::SaveNames();
     return names;
+}
+
+std::string Saved(size_t size) {
+    return engine::nrbf::StreamFields(
+        CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, Names(), CunD::SaveSchema(), size + size / 8);
+}
+
+// Loads by each path into a fresh world; the world saved again, or nullopt when nothing loaded.
+std::optional<std::string> LoadedBy(bool direct, std::string_view bytes) {
+    auto fields = [](auto& v) { CunD::Fields(v); };
+    engine::nrbf::FieldReadResult read;
+    if (direct) {
+        auto d = engine::nrbf::direct::ReadFieldsDeferred(bytes, CunD::kSaveClass, fields, Names(),
+                                                          CunD::SaveSchema());
+        if (!d) return std::nullopt;
+        read = std::move(*d);
+    } else {
+        read = engine::nrbf::ReadFieldsDeferred(bytes, CunD::kSaveClass, fields, Names(), CunD::SaveSchema());
+        if (!read.ok()) return std::nullopt;
+    }
+    CunD::ResetToStart();
+    CunD::LoadDefaults();
+    read.Commit();
+    return Saved(bytes.size());
+}
+
+void SameByBothPaths(std::string_view bytes) {
+    std::optional<std::string> direct = LoadedBy(true, bytes);
+    if (!direct) return;  // given up: the game reads it through the graph
+    std::optional<std::string> graph = LoadedBy(false, bytes);
+    if (!graph) fuzzgame::Fail("the direct load read a stream the graph refuses");
+    if (*graph != *direct) fuzzgame::Fail("the direct load and the graph's give other worlds");
 }
 
 }  // namespace
@@ -55,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string again;
     try {
-        again = engine::nrbf::StreamFields(
-            CunD::kSaveClass, [](auto& v) { CunD::Fields(v); }, Names(), CunD::SaveSchema(), size + size / 8);
+        again = Saved(size);
+        SameByBothPaths(bytes);
     } catch (const std::exception& e) {
         fuzzgame::Fail(std::string("a loaded world does not save: ") + e.what());
     }
