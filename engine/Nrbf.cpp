@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -747,13 +749,33 @@ struct ClassMeta {
     std::vector<PrimitiveType> prims;
 };
 
+// What a check of a stream keeps of an object: all that a reference to it and the root are
+// checked against. One shape stands for every object of its kind.
+struct Shape {
+    Object::Kind kind;
+    bool valueType;
+};
+constexpr Shape kClassShape{Object::Kind::Class, false};
+constexpr Shape kInlineShape{Object::Kind::Class, true};
+constexpr Shape kArrayShape{Object::Kind::Array, false};
+constexpr Shape kStringShape{Object::Kind::String, false};
+
+// Build makes the graph; Check runs the same parse and the same checks, and makes no object, so
+// that a stream can be checked whole in memory that does not grow with it.
+enum class Mode { Build, Check };
+
+template <Mode M>
 class Reader {
+    static constexpr bool kBuild = M == Mode::Build;
+    using Obj = std::conditional_t<kBuild, Object, const Shape>;
+
   public:
-    Reader(std::string_view bytes, const ReadOptions& opt)
+    Reader(std::string_view bytes, const ReadOptions& opt, std::string_view rootMember = {})
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
           begin_(p_),
           end_(p_ + bytes.size()),
           opt_(opt),
+          wanted_(rootMember),
           // Arrays of references may hold long runs of nulls in a few bytes; their total length is
           // what bounds the memory of a hostile file.
           elementBudget_(2 * bytes.size() + 65536),
@@ -762,9 +784,10 @@ class Reader {
           metadata_(bytes.size(), g_.Arena()),
           fixups_(g_.Arena()) {}
 
-    Graph Run() {
+    /// Parses the whole stream; throws ParseError at the first fault.
+    void Run() {
         if (U8() != kHeader) Fail("stream does not start with a serialisation header");
-        int32_t rootId = I32();
+        rootId_ = I32();
         I32();  // header id
         int32_t major = I32(), minor = I32();
         if (major != 1 || minor != 0) Fail("unsupported format version");
@@ -775,17 +798,21 @@ class Reader {
         }
         // Forward references are legal: resolve them now that every object has been read.
         for (auto& f : fixups_) {
-            Object* target = objects_.Find(f.id);
+            Obj* target = objects_.Find(f.id);
             if (!target) Fail("reference to object " + std::to_string(f.id) + " that does not exist");
             if (target->valueType) Fail("reference to an inline value");
-            f.owner->values[f.index] = Value::Of(target);
+            if constexpr (kBuild) f.owner->values[f.index] = Value::Of(target);
         }
-        Object* root = objects_.Find(rootId);
+        Obj* root = objects_.Find(rootId_);
         if (!root) Fail("root object missing");
         if (root->kind != Object::Kind::Class || root->valueType) Fail("root is not a class object");
-        g_.root = root;
-        return std::move(g_);
+        if constexpr (kBuild) g_.root = root;
     }
+
+    /// The graph read (Build, after Run).
+    Graph TakeGraph() { return std::move(g_); }
+    /// The root's member asked for, when it has one (Check, after Run).
+    const std::optional<Value>& RootMember() const { return rootMember_; }
 
     size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
 
@@ -843,10 +870,49 @@ class Reader {
         return bits;
     }
 
-    void Register(Object* o, int32_t id) {
+    void Register(Obj* o, int32_t id) {
         if (id == 0) Fail("object id 0");
         if (!objects_.Insert(id, o)) Fail("duplicate object id " + std::to_string(id));
-        o->id = id;
+        if constexpr (kBuild) o->id = id;
+    }
+
+    // Where a value read goes: its place in the object, or (Check) one scratch value, which holds
+    // the last value read.
+    Value& Slot(Obj* owner, size_t index) {
+        if constexpr (kBuild)
+            return owner->values[index];
+        else
+            return scratch_;
+    }
+    static Value RefTo(Obj* o) {
+        if constexpr (kBuild)
+            return Value::Of(o);
+        else
+            return Value{Value::Kind::Ref, PrimitiveType::Null, 0, nullptr};
+    }
+    Obj* NewString(std::string_view text) {
+        if constexpr (kBuild)
+            return g_.NewString(text);
+        else
+            return &kStringShape;
+    }
+    Obj* NewClass(const ClassInfo* cls, bool inlined) {
+        if constexpr (kBuild)
+            return g_.NewClass(cls, inlined);
+        else
+            return inlined ? &kInlineShape : &kClassShape;
+    }
+    Obj* NewObjectArray(const TypeRef* elem, int32_t length) {
+        if constexpr (kBuild)
+            return g_.NewObjectArray(elem, length);
+        else
+            return &kArrayShape;
+    }
+    Obj* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw) {
+        if constexpr (kBuild)
+            return g_.NewPrimitiveArray(prim, length, raw);
+        else
+            return &kArrayShape;
     }
 
     std::string LibraryName(int32_t id) {
@@ -909,7 +975,7 @@ class Reader {
                 return;
             case kBinaryObjectString: {
                 int32_t id = I32();
-                Register(g_.NewString(StrView()), id);
+                Register(NewString(StrView()), id);
                 return;
             }
             case kBinaryArray:
@@ -923,7 +989,7 @@ class Reader {
         }
     }
 
-    Object* ClassRecord(uint8_t rec, int depth, bool inlined) {
+    Obj* ClassRecord(uint8_t rec, int depth, bool inlined) {
         if (depth > opt_.maxDepth) Fail("records nested too deeply");
         int32_t id = I32();
         const ClassMeta* meta;
@@ -961,34 +1027,43 @@ class Reader {
             if (!metadata_.Insert(id, &m)) Fail("duplicate class id " + std::to_string(id));
             meta = &m;
         }
-        Object* o = g_.NewClass(meta->cls, inlined);
+        Obj* o = NewClass(meta->cls, inlined);
         Register(o, id);
+        // A check keeps one member of the root: the root is the one object with its id.
+        size_t wanted = SIZE_MAX;
+        if constexpr (!kBuild)
+            if (id == rootId_ && !wanted_.empty()) {
+                int at = meta->cls->IndexOf(wanted_);
+                if (at >= 0) wanted = static_cast<size_t>(at);
+            }
         const PrimitiveType* prims = meta->prims.data();
         for (size_t i = 0, n = meta->prims.size(); i < n; ++i) {
             if (prims[i] != PrimitiveType::Null) {
-                o->values[i] = Value::Prim(prims[i], PrimBits(prims[i]));
+                Slot(o, i) = Value::Prim(prims[i], PrimBits(prims[i]));
             } else {
                 uint8_t r = U8();
                 if (r == kObjectNullMultiple || r == kObjectNullMultiple256)
                     Fail("null run in a class member");
                 ElementValue(r, o, i, depth + 1);
             }
+            if constexpr (!kBuild)
+                if (i == wanted) rootMember_ = scratch_;
         }
         return o;
     }
 
     // One record in a member or element position; sets owner->values[index].
-    void ElementValue(uint8_t rec, Object* owner, size_t index, int depth) {
-        Value& slot = owner->values[index];
+    void ElementValue(uint8_t rec, Obj* owner, size_t index, int depth) {
+        Value& slot = Slot(owner, index);
         switch (rec) {
             case kObjectNull:
                 slot = Value::Null();
                 return;
             case kMemberReference: {
                 int32_t id = I32();
-                if (Object* target = objects_.Find(id)) {
+                if (Obj* target = objects_.Find(id)) {
                     if (target->valueType) Fail("reference to an inline value");
-                    slot = Value::Of(target);
+                    slot = RefTo(target);
                 } else {
                     fixups_.push_back({owner, index, id});
                 }
@@ -1001,9 +1076,9 @@ class Reader {
             }
             case kBinaryObjectString: {
                 int32_t id = I32();
-                Object* s = g_.NewString(StrView());
+                Obj* s = NewString(StrView());
                 Register(s, id);
-                owner->values[index] = Value::Of(s);
+                Slot(owner, index) = RefTo(s);
                 return;
             }
             case kClassWithId:
@@ -1011,8 +1086,8 @@ class Reader {
             case kClassWithMembers:
             case kSystemClassWithMembersAndTypes:
             case kClassWithMembersAndTypes: {
-                Object* inl = ClassRecord(rec, depth, true);
-                owner->values[index] = Value::Of(inl);
+                Obj* inl = ClassRecord(rec, depth, true);
+                Slot(owner, index) = RefTo(inl);
                 return;
             }
             case kBinaryLibrary: {
@@ -1095,13 +1170,13 @@ class Reader {
             if (static_cast<size_t>(length) > Left() / size) Fail("array exceeds the file");
             std::string_view raw(reinterpret_cast<const char*>(p_), size * static_cast<size_t>(length));
             p_ += raw.size();
-            Object* a = g_.NewPrimitiveArray(elem->prim, length, raw);
+            Obj* a = NewPrimitiveArray(elem->prim, length, raw);
             Register(a, id);
             return;
         }
         if (static_cast<size_t>(length) > elementBudget_) Fail("arrays exceed the size the file allows");
         elementBudget_ -= static_cast<size_t>(length);
-        Object* a = g_.NewObjectArray(elem, length);
+        Obj* a = NewObjectArray(elem, length);
         Register(a, id);
         size_t i = 0;
         while (i < static_cast<size_t>(length)) {
@@ -1119,7 +1194,7 @@ class Reader {
     }
 
     struct Fixup {
-        Object* owner;
+        Obj* owner;
         size_t index;
         int32_t id;
     };
@@ -1128,9 +1203,13 @@ class Reader {
     const uint8_t* begin_;
     const uint8_t* end_;
     const ReadOptions& opt_;
+    std::string_view wanted_;  ///< Check: the root's member to keep
+    int32_t rootId_ = 0;
+    Value scratch_;
+    std::optional<Value> rootMember_;
     size_t elementBudget_;
-    Graph g_;
-    IdTable<Object> objects_;
+    Graph g_;  ///< Check: its arena for the tables, its class declarations
+    IdTable<Obj> objects_;
     IdTable<const ClassMeta> metadata_;
     std::deque<ClassMeta> metas_;
     std::string allowKey_;
@@ -1143,18 +1222,43 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// Runs a reader over the whole stream; false, with the fault in `error`, when it does not read.
+template <Mode M>
+bool RunReader(Reader<M>& reader, std::string& error) {
+    try {
+        reader.Run();
+        return true;
+    } catch (const ParseError& e) {
+        error = e.what + " (at byte " + std::to_string(reader.Offset()) + ")";
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    } catch (const std::length_error&) {
+        error = "out of memory";
+    }
+    return false;
+}
+
+}  // namespace
+
 ReadResult Read(std::string_view bytes, const ReadOptions& options) {
     ReadResult r;
-    Reader reader(bytes, options);
-    try {
-        r.graph = reader.Run();
+    Reader<Mode::Build> reader(bytes, options);
+    if (RunReader(reader, r.error)) {
+        r.graph = reader.TakeGraph();
         r.trailingBytes = bytes.size() - reader.Offset();
-    } catch (const ParseError& e) {
-        r.error = e.what + " (at byte " + std::to_string(reader.Offset()) + ")";
-    } catch (const std::bad_alloc&) {
-        r.error = "out of memory";
-    } catch (const std::length_error&) {
-        r.error = "out of memory";
+    }
+    return r;
+}
+
+CheckResult Check(std::string_view bytes, const ReadOptions& options, std::string_view rootMember) {
+    CheckResult r;
+    Reader<Mode::Check> reader(bytes, options, rootMember);
+    r.ok = RunReader(reader, r.error);
+    if (r.ok) {
+        r.trailingBytes = bytes.size() - reader.Offset();
+        r.rootMember = reader.RootMember();
     }
     return r;
 }
