@@ -704,25 +704,25 @@ struct ParseError {
 
 // Object ids by number. The serialiser numbers objects densely from 1 (value types from -1), so
 // ids up to a bound tied to the file size sit in flat tables, grown as ids come; anything else
-// in a map.
-template <class T>
+// in a map. H is what an id stands for: a pointer, or anything that is false when empty.
+template <class H>
 class IdTable {
   public:
     IdTable(size_t fileSize, std::pmr::memory_resource* arena)
         : limit_(fileSize / 4 + 16), pos_(arena), neg_(arena) {}
-    T* Find(int32_t id) const {
+    H Find(int32_t id) const {
         if (id > 0) {
             if (static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
-            if (static_cast<size_t>(id) < limit_) return nullptr;
+            if (static_cast<size_t>(id) < limit_) return H{};
         } else if (id < 0 && id != INT32_MIN) {
             if (static_cast<size_t>(-id) < neg_.size()) return neg_[static_cast<size_t>(-id)];
-            if (static_cast<size_t>(-id) < limit_) return nullptr;
+            if (static_cast<size_t>(-id) < limit_) return H{};
         }
-        if (other_.empty()) return nullptr;
+        if (other_.empty()) return H{};
         auto it = other_.find(id);
-        return it == other_.end() ? nullptr : it->second;
+        return it == other_.end() ? H{} : it->second;
     }
-    bool Insert(int32_t id, T* o) {
+    bool Insert(int32_t id, H o) {
         if (id > 0 && static_cast<size_t>(id) < limit_) return Put(pos_, static_cast<size_t>(id), o);
         if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < limit_)
             return Put(neg_, static_cast<size_t>(-id), o);
@@ -730,16 +730,15 @@ class IdTable {
     }
 
   private:
-    bool Put(std::pmr::vector<T*>& table, size_t i, T* o) {
-        if (i >= table.size())
-            table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), nullptr);
+    bool Put(std::pmr::vector<H>& table, size_t i, H o) {
+        if (i >= table.size()) table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), H{});
         if (table[i]) return false;
         table[i] = o;
         return true;
     }
     size_t limit_;
-    std::pmr::vector<T*> pos_, neg_;
-    std::unordered_map<int32_t, T*> other_;
+    std::pmr::vector<H> pos_, neg_;
+    std::unordered_map<int32_t, H> other_;
 };
 
 // A class as read, with what reading each of its objects needs at hand: per member, the
@@ -750,15 +749,21 @@ struct ClassMeta {
 };
 
 // What a check of a stream keeps of an object: all that a reference to it and the root are
-// checked against. One shape stands for every object of its kind.
+// checked against. One shape stands for every object of its kind; an id's entry is a byte.
 struct Shape {
     Object::Kind kind;
     bool valueType;
 };
-constexpr Shape kClassShape{Object::Kind::Class, false};
-constexpr Shape kInlineShape{Object::Kind::Class, true};
-constexpr Shape kArrayShape{Object::Kind::Array, false};
-constexpr Shape kStringShape{Object::Kind::String, false};
+constexpr Shape kShapes[] = {
+    {Object::Kind::Class, false}, {Object::Kind::Class, false},  {Object::Kind::Class, true},
+    {Object::Kind::Array, false}, {Object::Kind::String, false},
+};
+struct ShapeRef {
+    enum : uint8_t { kNone, kClass, kInline, kArray, kString };
+    uint8_t code = kNone;
+    explicit operator bool() const { return code != kNone; }
+    const Shape* operator->() const { return &kShapes[code]; }
+};
 
 // Build makes the graph; Check runs the same parse and the same checks, and makes no object, so
 // that a stream can be checked whole in memory that does not grow with it.
@@ -767,7 +772,7 @@ enum class Mode { Build, Check };
 template <Mode M>
 class Reader {
     static constexpr bool kBuild = M == Mode::Build;
-    using Obj = std::conditional_t<kBuild, Object, const Shape>;
+    using Handle = std::conditional_t<kBuild, Object*, ShapeRef>;
 
   public:
     Reader(std::string_view bytes, const ReadOptions& opt, std::string_view rootMember = {})
@@ -798,12 +803,12 @@ class Reader {
         }
         // Forward references are legal: resolve them now that every object has been read.
         for (auto& f : fixups_) {
-            Obj* target = objects_.Find(f.id);
+            Handle target = objects_.Find(f.id);
             if (!target) Fail("reference to object " + std::to_string(f.id) + " that does not exist");
             if (target->valueType) Fail("reference to an inline value");
             if constexpr (kBuild) f.owner->values[f.index] = Value::Of(target);
         }
-        Obj* root = objects_.Find(rootId_);
+        Handle root = objects_.Find(rootId_);
         if (!root) Fail("root object missing");
         if (root->kind != Object::Kind::Class || root->valueType) Fail("root is not a class object");
         if constexpr (kBuild) g_.root = root;
@@ -870,7 +875,7 @@ class Reader {
         return bits;
     }
 
-    void Register(Obj* o, int32_t id) {
+    void Register(Handle o, int32_t id) {
         if (id == 0) Fail("object id 0");
         if (!objects_.Insert(id, o)) Fail("duplicate object id " + std::to_string(id));
         if constexpr (kBuild) o->id = id;
@@ -878,41 +883,41 @@ class Reader {
 
     // Where a value read goes: its place in the object, or (Check) one scratch value, which holds
     // the last value read.
-    Value& Slot(Obj* owner, size_t index) {
+    Value& Slot(Handle owner, size_t index) {
         if constexpr (kBuild)
             return owner->values[index];
         else
             return scratch_;
     }
-    static Value RefTo(Obj* o) {
+    static Value RefTo(Handle o) {
         if constexpr (kBuild)
             return Value::Of(o);
         else
             return Value{Value::Kind::Ref, PrimitiveType::Null, 0, nullptr};
     }
-    Obj* NewString(std::string_view text) {
+    Handle NewString(std::string_view text) {
         if constexpr (kBuild)
             return g_.NewString(text);
         else
-            return &kStringShape;
+            return {ShapeRef::kString};
     }
-    Obj* NewClass(const ClassInfo* cls, bool inlined) {
+    Handle NewClass(const ClassInfo* cls, bool inlined) {
         if constexpr (kBuild)
             return g_.NewClass(cls, inlined);
         else
-            return inlined ? &kInlineShape : &kClassShape;
+            return {inlined ? ShapeRef::kInline : ShapeRef::kClass};
     }
-    Obj* NewObjectArray(const TypeRef* elem, int32_t length) {
+    Handle NewObjectArray(const TypeRef* elem, int32_t length) {
         if constexpr (kBuild)
             return g_.NewObjectArray(elem, length);
         else
-            return &kArrayShape;
+            return {ShapeRef::kArray};
     }
-    Obj* NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw) {
+    Handle NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw) {
         if constexpr (kBuild)
             return g_.NewPrimitiveArray(prim, length, raw);
         else
-            return &kArrayShape;
+            return {ShapeRef::kArray};
     }
 
     std::string LibraryName(int32_t id) {
@@ -989,7 +994,7 @@ class Reader {
         }
     }
 
-    Obj* ClassRecord(uint8_t rec, int depth, bool inlined) {
+    Handle ClassRecord(uint8_t rec, int depth, bool inlined) {
         if (depth > opt_.maxDepth) Fail("records nested too deeply");
         int32_t id = I32();
         const ClassMeta* meta;
@@ -1027,7 +1032,7 @@ class Reader {
             if (!metadata_.Insert(id, &m)) Fail("duplicate class id " + std::to_string(id));
             meta = &m;
         }
-        Obj* o = NewClass(meta->cls, inlined);
+        Handle o = NewClass(meta->cls, inlined);
         Register(o, id);
         // A check keeps one member of the root: the root is the one object with its id.
         size_t wanted = SIZE_MAX;
@@ -1053,7 +1058,7 @@ class Reader {
     }
 
     // One record in a member or element position; sets owner->values[index].
-    void ElementValue(uint8_t rec, Obj* owner, size_t index, int depth) {
+    void ElementValue(uint8_t rec, Handle owner, size_t index, int depth) {
         Value& slot = Slot(owner, index);
         switch (rec) {
             case kObjectNull:
@@ -1061,11 +1066,14 @@ class Reader {
                 return;
             case kMemberReference: {
                 int32_t id = I32();
-                if (Obj* target = objects_.Find(id)) {
+                if (Handle target = objects_.Find(id)) {
                     if (target->valueType) Fail("reference to an inline value");
                     slot = RefTo(target);
                 } else {
-                    fixups_.push_back({owner, index, id});
+                    if constexpr (kBuild)
+                        fixups_.push_back({owner, index, id});
+                    else
+                        fixups_.push_back({id});
                 }
                 return;
             }
@@ -1076,7 +1084,7 @@ class Reader {
             }
             case kBinaryObjectString: {
                 int32_t id = I32();
-                Obj* s = NewString(StrView());
+                Handle s = NewString(StrView());
                 Register(s, id);
                 Slot(owner, index) = RefTo(s);
                 return;
@@ -1086,7 +1094,7 @@ class Reader {
             case kClassWithMembers:
             case kSystemClassWithMembersAndTypes:
             case kClassWithMembersAndTypes: {
-                Obj* inl = ClassRecord(rec, depth, true);
+                Handle inl = ClassRecord(rec, depth, true);
                 Slot(owner, index) = RefTo(inl);
                 return;
             }
@@ -1170,13 +1178,13 @@ class Reader {
             if (static_cast<size_t>(length) > Left() / size) Fail("array exceeds the file");
             std::string_view raw(reinterpret_cast<const char*>(p_), size * static_cast<size_t>(length));
             p_ += raw.size();
-            Obj* a = NewPrimitiveArray(elem->prim, length, raw);
+            Handle a = NewPrimitiveArray(elem->prim, length, raw);
             Register(a, id);
             return;
         }
         if (static_cast<size_t>(length) > elementBudget_) Fail("arrays exceed the size the file allows");
         elementBudget_ -= static_cast<size_t>(length);
-        Obj* a = NewObjectArray(elem, length);
+        Handle a = NewObjectArray(elem, length);
         Register(a, id);
         size_t i = 0;
         while (i < static_cast<size_t>(length)) {
@@ -1193,11 +1201,16 @@ class Reader {
         }
     }
 
-    struct Fixup {
-        Obj* owner;
+    struct Fill {
+        Object* owner;
         size_t index;
         int32_t id;
     };
+    struct Forward {
+        int32_t id;
+    };
+    // A reference to an object not read yet: where to fill it in, or (Check) only its id.
+    using Fixup = std::conditional_t<kBuild, Fill, Forward>;
 
     const uint8_t* p_;
     const uint8_t* begin_;
@@ -1209,8 +1222,8 @@ class Reader {
     std::optional<Value> rootMember_;
     size_t elementBudget_;
     Graph g_;  ///< Check: its arena for the tables, its class declarations
-    IdTable<Obj> objects_;
-    IdTable<const ClassMeta> metadata_;
+    IdTable<Handle> objects_;
+    IdTable<const ClassMeta*> metadata_;
     std::deque<ClassMeta> metas_;
     std::string allowKey_;
     std::unordered_map<std::string, bool> allowed_;
