@@ -754,6 +754,7 @@ struct Shape {
     Object::Kind kind;
     bool valueType;
 };
+// By ShapeRef's code; the first stands for no object and is never looked at.
 constexpr Shape kShapes[] = {
     {Object::Kind::Class, false}, {Object::Kind::Class, false},  {Object::Kind::Class, true},
     {Object::Kind::Array, false}, {Object::Kind::String, false},
