@@ -551,7 +551,9 @@ TEST(Nrbf, CheckFindsTheRootsMember) {
         ASSERT_TRUE(check.ok) << c.what << ": " << check.error;
         EXPECT_EQ(check.trailingBytes, c.trailing) << c.what;
         ASSERT_EQ(check.rootMember.has_value(), c.expected.has_value()) << c.what;
-        if (c.expected) EXPECT_TRUE(SameValue(*check.rootMember, *c.expected)) << c.what;
+        if (c.expected) {
+            EXPECT_TRUE(SameValue(*check.rootMember, *c.expected)) << c.what;
+        }
         EXPECT_TRUE(CheckAgreesWithRead(c.bytes, {}, c.member)) << c.what;
     }
 }
