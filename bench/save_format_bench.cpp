@@ -1,6 +1,7 @@
 // Writing and reading a save-sized object graph: 2,000 person-like records with skills (shared
 // from a pool), lists and maps, beside the cost of putting the same bytes in a file.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,27 @@ void BM_SaveRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(s.size()) * state.iterations());
 }
 BENCHMARK(BM_SaveRead)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Checking a save whole, as a read-back does: the graph built and dropped (arg 0) against the
+// check that builds none (arg 1), with the page faults each pays.
+void BM_SaveCheckWhole(benchmark::State& state) {
+    std::string s = engine::nrbf::WriteRecord(MakeWorld(2000), kSchema);
+    const engine::nrbf::ReadOptions options = engine::nrbf::OptionsFor<World>(kSchema);
+    const bool graph = state.range(0) == 0;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    for (auto _ : state) {
+        bool ok =
+            graph ? engine::nrbf::Read(s, options).graph.has_value() : engine::nrbf::Check(s, options).ok;
+        if (!ok) state.SkipWithError("the save does not read");
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["minor_faults_per_read"] =
+        static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(s.size()) * state.iterations());
+}
+BENCHMARK(BM_SaveCheckWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the same bytes written to a file, plainly and as the atomic save write does.
 void BM_SaveBytesToFile(benchmark::State& state) {

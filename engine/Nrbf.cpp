@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <mutex>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -702,25 +704,25 @@ struct ParseError {
 
 // Object ids by number. The serialiser numbers objects densely from 1 (value types from -1), so
 // ids up to a bound tied to the file size sit in flat tables, grown as ids come; anything else
-// in a map.
-template <class T>
+// in a map. H is what an id stands for: a pointer, or anything that is false when empty.
+template <class H>
 class IdTable {
   public:
     IdTable(size_t fileSize, std::pmr::memory_resource* arena)
         : limit_(fileSize / 4 + 16), pos_(arena), neg_(arena) {}
-    T* Find(int32_t id) const {
+    H Find(int32_t id) const {
         if (id > 0) {
             if (static_cast<size_t>(id) < pos_.size()) return pos_[static_cast<size_t>(id)];
-            if (static_cast<size_t>(id) < limit_) return nullptr;
+            if (static_cast<size_t>(id) < limit_) return H{};
         } else if (id < 0 && id != INT32_MIN) {
             if (static_cast<size_t>(-id) < neg_.size()) return neg_[static_cast<size_t>(-id)];
-            if (static_cast<size_t>(-id) < limit_) return nullptr;
+            if (static_cast<size_t>(-id) < limit_) return H{};
         }
-        if (other_.empty()) return nullptr;
+        if (other_.empty()) return H{};
         auto it = other_.find(id);
-        return it == other_.end() ? nullptr : it->second;
+        return it == other_.end() ? H{} : it->second;
     }
-    bool Insert(int32_t id, T* o) {
+    bool Insert(int32_t id, H o) {
         if (id > 0 && static_cast<size_t>(id) < limit_) return Put(pos_, static_cast<size_t>(id), o);
         if (id < 0 && id != INT32_MIN && static_cast<size_t>(-id) < limit_)
             return Put(neg_, static_cast<size_t>(-id), o);
@@ -728,16 +730,15 @@ class IdTable {
     }
 
   private:
-    bool Put(std::pmr::vector<T*>& table, size_t i, T* o) {
-        if (i >= table.size())
-            table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), nullptr);
+    bool Put(std::pmr::vector<H>& table, size_t i, H o) {
+        if (i >= table.size()) table.resize(std::min(limit_, std::max(i + 1, 2 * table.size() + 64)), H{});
         if (table[i]) return false;
         table[i] = o;
         return true;
     }
     size_t limit_;
-    std::pmr::vector<T*> pos_, neg_;
-    std::unordered_map<int32_t, T*> other_;
+    std::pmr::vector<H> pos_, neg_;
+    std::unordered_map<int32_t, H> other_;
 };
 
 // A class as read, with what reading each of its objects needs at hand: per member, the
@@ -747,13 +748,40 @@ struct ClassMeta {
     std::vector<PrimitiveType> prims;
 };
 
+// What a check of a stream keeps of an object: all that a reference to it and the root are
+// checked against. One shape stands for every object of its kind; an id's entry is a byte.
+struct Shape {
+    Object::Kind kind;
+    bool valueType;
+};
+// By ShapeRef's code; the first stands for no object and is never looked at.
+constexpr Shape kShapes[] = {
+    {Object::Kind::Class, false}, {Object::Kind::Class, false},  {Object::Kind::Class, true},
+    {Object::Kind::Array, false}, {Object::Kind::String, false},
+};
+struct ShapeRef {
+    enum : uint8_t { kNone, kClass, kInline, kArray, kString };
+    uint8_t code = kNone;
+    explicit operator bool() const { return code != kNone; }
+    const Shape* operator->() const { return &kShapes[code]; }
+};
+
+// Build makes the graph; Check runs the same parse and the same checks, and makes no object, so
+// that a stream can be checked whole in memory that does not grow with it.
+enum class Mode { Build, Check };
+
+template <Mode M>
 class Reader {
+    static constexpr bool kBuild = M == Mode::Build;
+    using Handle = std::conditional_t<kBuild, Object*, ShapeRef>;
+
   public:
-    Reader(std::string_view bytes, const ReadOptions& opt)
+    Reader(std::string_view bytes, const ReadOptions& opt, std::string_view rootMember = {})
         : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
           begin_(p_),
           end_(p_ + bytes.size()),
           opt_(opt),
+          wanted_(rootMember),
           // Arrays of references may hold long runs of nulls in a few bytes; their total length is
           // what bounds the memory of a hostile file.
           elementBudget_(2 * bytes.size() + 65536),
@@ -762,9 +790,10 @@ class Reader {
           metadata_(bytes.size(), g_.Arena()),
           fixups_(g_.Arena()) {}
 
-    Graph Run() {
+    /// Parses the whole stream; throws ParseError at the first fault.
+    void Run() {
         if (U8() != kHeader) Fail("stream does not start with a serialisation header");
-        int32_t rootId = I32();
+        rootId_ = I32();
         I32();  // header id
         int32_t major = I32(), minor = I32();
         if (major != 1 || minor != 0) Fail("unsupported format version");
@@ -775,17 +804,21 @@ class Reader {
         }
         // Forward references are legal: resolve them now that every object has been read.
         for (auto& f : fixups_) {
-            Object* target = objects_.Find(f.id);
+            Handle target = objects_.Find(f.id);
             if (!target) Fail("reference to object " + std::to_string(f.id) + " that does not exist");
             if (target->valueType) Fail("reference to an inline value");
-            f.owner->values[f.index] = Value::Of(target);
+            if constexpr (kBuild) f.owner->values[f.index] = Value::Of(target);
         }
-        Object* root = objects_.Find(rootId);
+        Handle root = objects_.Find(rootId_);
         if (!root) Fail("root object missing");
         if (root->kind != Object::Kind::Class || root->valueType) Fail("root is not a class object");
-        g_.root = root;
-        return std::move(g_);
+        if constexpr (kBuild) g_.root = root;
     }
+
+    /// The graph read (Build, after Run).
+    Graph TakeGraph() { return std::move(g_); }
+    /// The root's member asked for, when it has one (Check, after Run).
+    const std::optional<Value>& RootMember() const { return rootMember_; }
 
     size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
 
@@ -843,10 +876,49 @@ class Reader {
         return bits;
     }
 
-    void Register(Object* o, int32_t id) {
+    void Register(Handle o, int32_t id) {
         if (id == 0) Fail("object id 0");
         if (!objects_.Insert(id, o)) Fail("duplicate object id " + std::to_string(id));
-        o->id = id;
+        if constexpr (kBuild) o->id = id;
+    }
+
+    // Where a value read goes: its place in the object, or (Check) one scratch value, which holds
+    // the last value read.
+    Value& Slot(Handle owner, size_t index) {
+        if constexpr (kBuild)
+            return owner->values[index];
+        else
+            return scratch_;
+    }
+    static Value RefTo(Handle o) {
+        if constexpr (kBuild)
+            return Value::Of(o);
+        else
+            return Value{Value::Kind::Ref, PrimitiveType::Null, 0, nullptr};
+    }
+    Handle NewString(std::string_view text) {
+        if constexpr (kBuild)
+            return g_.NewString(text);
+        else
+            return {ShapeRef::kString};
+    }
+    Handle NewClass(const ClassInfo* cls, bool inlined) {
+        if constexpr (kBuild)
+            return g_.NewClass(cls, inlined);
+        else
+            return {inlined ? ShapeRef::kInline : ShapeRef::kClass};
+    }
+    Handle NewObjectArray(const TypeRef* elem, int32_t length) {
+        if constexpr (kBuild)
+            return g_.NewObjectArray(elem, length);
+        else
+            return {ShapeRef::kArray};
+    }
+    Handle NewPrimitiveArray(PrimitiveType prim, int32_t length, std::string_view raw) {
+        if constexpr (kBuild)
+            return g_.NewPrimitiveArray(prim, length, raw);
+        else
+            return {ShapeRef::kArray};
     }
 
     std::string LibraryName(int32_t id) {
@@ -909,7 +981,7 @@ class Reader {
                 return;
             case kBinaryObjectString: {
                 int32_t id = I32();
-                Register(g_.NewString(StrView()), id);
+                Register(NewString(StrView()), id);
                 return;
             }
             case kBinaryArray:
@@ -923,7 +995,7 @@ class Reader {
         }
     }
 
-    Object* ClassRecord(uint8_t rec, int depth, bool inlined) {
+    Handle ClassRecord(uint8_t rec, int depth, bool inlined) {
         if (depth > opt_.maxDepth) Fail("records nested too deeply");
         int32_t id = I32();
         const ClassMeta* meta;
@@ -961,36 +1033,48 @@ class Reader {
             if (!metadata_.Insert(id, &m)) Fail("duplicate class id " + std::to_string(id));
             meta = &m;
         }
-        Object* o = g_.NewClass(meta->cls, inlined);
+        Handle o = NewClass(meta->cls, inlined);
         Register(o, id);
+        // A check keeps one member of the root: the root is the one object with its id.
+        size_t wanted = SIZE_MAX;
+        if constexpr (!kBuild)
+            if (id == rootId_ && !wanted_.empty()) {
+                int at = meta->cls->IndexOf(wanted_);
+                if (at >= 0) wanted = static_cast<size_t>(at);
+            }
         const PrimitiveType* prims = meta->prims.data();
         for (size_t i = 0, n = meta->prims.size(); i < n; ++i) {
             if (prims[i] != PrimitiveType::Null) {
-                o->values[i] = Value::Prim(prims[i], PrimBits(prims[i]));
+                Slot(o, i) = Value::Prim(prims[i], PrimBits(prims[i]));
             } else {
                 uint8_t r = U8();
                 if (r == kObjectNullMultiple || r == kObjectNullMultiple256)
                     Fail("null run in a class member");
                 ElementValue(r, o, i, depth + 1);
             }
+            if constexpr (!kBuild)
+                if (i == wanted) rootMember_ = scratch_;
         }
         return o;
     }
 
     // One record in a member or element position; sets owner->values[index].
-    void ElementValue(uint8_t rec, Object* owner, size_t index, int depth) {
-        Value& slot = owner->values[index];
+    void ElementValue(uint8_t rec, Handle owner, size_t index, int depth) {
+        Value& slot = Slot(owner, index);
         switch (rec) {
             case kObjectNull:
                 slot = Value::Null();
                 return;
             case kMemberReference: {
                 int32_t id = I32();
-                if (Object* target = objects_.Find(id)) {
+                if (Handle target = objects_.Find(id)) {
                     if (target->valueType) Fail("reference to an inline value");
-                    slot = Value::Of(target);
+                    slot = RefTo(target);
                 } else {
-                    fixups_.push_back({owner, index, id});
+                    if constexpr (kBuild)
+                        fixups_.push_back({owner, index, id});
+                    else
+                        fixups_.push_back({id});
                 }
                 return;
             }
@@ -1001,9 +1085,9 @@ class Reader {
             }
             case kBinaryObjectString: {
                 int32_t id = I32();
-                Object* s = g_.NewString(StrView());
+                Handle s = NewString(StrView());
                 Register(s, id);
-                owner->values[index] = Value::Of(s);
+                Slot(owner, index) = RefTo(s);
                 return;
             }
             case kClassWithId:
@@ -1011,8 +1095,8 @@ class Reader {
             case kClassWithMembers:
             case kSystemClassWithMembersAndTypes:
             case kClassWithMembersAndTypes: {
-                Object* inl = ClassRecord(rec, depth, true);
-                owner->values[index] = Value::Of(inl);
+                Handle inl = ClassRecord(rec, depth, true);
+                Slot(owner, index) = RefTo(inl);
                 return;
             }
             case kBinaryLibrary: {
@@ -1095,13 +1179,13 @@ class Reader {
             if (static_cast<size_t>(length) > Left() / size) Fail("array exceeds the file");
             std::string_view raw(reinterpret_cast<const char*>(p_), size * static_cast<size_t>(length));
             p_ += raw.size();
-            Object* a = g_.NewPrimitiveArray(elem->prim, length, raw);
+            Handle a = NewPrimitiveArray(elem->prim, length, raw);
             Register(a, id);
             return;
         }
         if (static_cast<size_t>(length) > elementBudget_) Fail("arrays exceed the size the file allows");
         elementBudget_ -= static_cast<size_t>(length);
-        Object* a = g_.NewObjectArray(elem, length);
+        Handle a = NewObjectArray(elem, length);
         Register(a, id);
         size_t i = 0;
         while (i < static_cast<size_t>(length)) {
@@ -1118,20 +1202,29 @@ class Reader {
         }
     }
 
-    struct Fixup {
+    struct Fill {
         Object* owner;
         size_t index;
         int32_t id;
     };
+    struct Forward {
+        int32_t id;
+    };
+    // A reference to an object not read yet: where to fill it in, or (Check) only its id.
+    using Fixup = std::conditional_t<kBuild, Fill, Forward>;
 
     const uint8_t* p_;
     const uint8_t* begin_;
     const uint8_t* end_;
     const ReadOptions& opt_;
+    std::string_view wanted_;  ///< Check: the root's member to keep
+    int32_t rootId_ = 0;
+    Value scratch_;
+    std::optional<Value> rootMember_;
     size_t elementBudget_;
-    Graph g_;
-    IdTable<Object> objects_;
-    IdTable<const ClassMeta> metadata_;
+    Graph g_;  ///< Check: its arena for the tables, its class declarations
+    IdTable<Handle> objects_;
+    IdTable<const ClassMeta*> metadata_;
     std::deque<ClassMeta> metas_;
     std::string allowKey_;
     std::unordered_map<std::string, bool> allowed_;
@@ -1143,18 +1236,43 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// Runs a reader over the whole stream; false, with the fault in `error`, when it does not read.
+template <Mode M>
+bool RunReader(Reader<M>& reader, std::string& error) {
+    try {
+        reader.Run();
+        return true;
+    } catch (const ParseError& e) {
+        error = e.what + " (at byte " + std::to_string(reader.Offset()) + ")";
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    } catch (const std::length_error&) {
+        error = "out of memory";
+    }
+    return false;
+}
+
+}  // namespace
+
 ReadResult Read(std::string_view bytes, const ReadOptions& options) {
     ReadResult r;
-    Reader reader(bytes, options);
-    try {
-        r.graph = reader.Run();
+    Reader<Mode::Build> reader(bytes, options);
+    if (RunReader(reader, r.error)) {
+        r.graph = reader.TakeGraph();
         r.trailingBytes = bytes.size() - reader.Offset();
-    } catch (const ParseError& e) {
-        r.error = e.what + " (at byte " + std::to_string(reader.Offset()) + ")";
-    } catch (const std::bad_alloc&) {
-        r.error = "out of memory";
-    } catch (const std::length_error&) {
-        r.error = "out of memory";
+    }
+    return r;
+}
+
+CheckResult Check(std::string_view bytes, const ReadOptions& options, std::string_view rootMember) {
+    CheckResult r;
+    Reader<Mode::Check> reader(bytes, options, rootMember);
+    r.ok = RunReader(reader, r.error);
+    if (r.ok) {
+        r.trailingBytes = bytes.size() - reader.Offset();
+        r.rootMember = reader.RootMember();
     }
     return r;
 }

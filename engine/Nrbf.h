@@ -312,6 +312,20 @@ struct ReadResult {
 /// Reads one stream. Never throws; any fault gives an error and no graph.
 ReadResult Read(std::string_view bytes, const ReadOptions& options = {});
 
+struct CheckResult {
+    bool ok = false;           ///< the stream reads: Read would give a graph
+    std::string error;         ///< set on failure, as Read sets it
+    size_t trailingBytes = 0;  ///< as Read counts them
+    /// The root's member asked for, when the stream reads and the root's class has it. A member
+    /// that refers to an object reads as Kind::Ref with no object.
+    std::optional<Value> rootMember;
+};
+
+/// Reads one stream with every check of Read, and fails exactly where Read fails, but builds no
+/// graph: what it keeps grows with the ids and class declarations of the stream, not with its
+/// values and texts. For a stream that is only to be checked (a save read back after its write).
+CheckResult Check(std::string_view bytes, const ReadOptions& options = {}, std::string_view rootMember = {});
+
 /// A .NET type name with the library names of its generic arguments removed
 /// ("List`1[[Orvale.R, a, Version=1.0.0.0]]" gives "List`1[[Orvale.R]]"), so names compare the
 /// same whatever module and version wrote them.

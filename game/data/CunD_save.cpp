@@ -9,7 +9,6 @@
 #include "data/ZStringM.h"
 #include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
-#include "engine/Memory.h"
 #include "engine/NrbfDirect.h"
 #include "engine/NrbfSnapshot.h"
 #include "engine/NrbfStream.h"
@@ -253,27 +252,24 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
     WaitForSaves();
-    bool whole = [&] {
-        auto bytes = engine::Paths::ReadFile(SavePath(fileName));
-        if (!bytes) return false;
-        // The whole stream must read under the save's class allow-list; the day is the root member.
+    auto bytes = engine::Paths::ReadFile(SavePath(fileName));
+    if (!bytes) return false;
+    // The whole stream must read under the save's class allow-list; the day is the root member.
+    // The check builds no graph: a long run checks every day's save, and a graph of the whole
+    // world made only to be thrown away cost more than the save.
+    static const auto allowed = [] {
         auto set = std::make_shared<engine::nrbf::NameSet>(engine::nrbf::NameSet{SaveSchema(), {}});
         set->Add(SaveSchema().classPrefix + kSaveClass);
         engine::nrbf::FieldNameVisitor nv{*set};
         Fields(nv);
-        auto read = engine::nrbf::Read(
-            *bytes, engine::nrbf::OptionsFor(std::shared_ptr<const engine::nrbf::NameSet>(set)));
-        if (!read.graph) return false;
-        const engine::nrbf::Value* day = read.graph->root->Member(ZStringM().EncryptDES("JHTime"));
-        if (!day || !day->Is(engine::nrbf::PrimitiveType::Int32)) return false;
-        jhTime = day->AsInt32();
-        return true;
+        return engine::nrbf::OptionsFor(std::shared_ptr<const engine::nrbf::NameSet>(set));
     }();
-    // The graph of a whole world was built only to be checked: a long run checks every day's
-    // save, so it must not keep the largest graph it ever read.
-    engine::nrbf::ReleaseKeptBlocks();
-    engine::Memory::ReleaseFree();
-    return whole;
+    static const std::string dayMember = ZStringM().EncryptDES("JHTime");
+    auto check = engine::nrbf::Check(*bytes, allowed, dayMember);
+    if (!check.ok || !check.rootMember || !check.rootMember->Is(engine::nrbf::PrimitiveType::Int32))
+        return false;
+    jhTime = check.rootMember->AsInt32();
+    return true;
 }
 
 void CunD::RemoveInterruptedSaves() {

@@ -648,6 +648,38 @@ TEST_F(CunDSaveTest, AnInterruptedSavesTemporaryFileGoesAtStartUpOnceTheSaveRead
     EXPECT_EQ(SavedBytes(), good);
 }
 
+TEST_F(CunDSaveTest, ReadBackRefusesWhatALoadRefuses) {
+    MakeWorld();
+    CunD::JHTime = 812;
+    ASSERT_TRUE(CunD::SaveTo(CunD::kSaveFile));
+    const std::string good = SavedBytes();
+    const std::string person = CunD::SaveSchema().classPrefix + "DRen";
+    std::string foreign = good;
+    size_t at = foreign.find(person);
+    ASSERT_NE(at, std::string::npos);
+    foreign[at + person.size() - 1] = 'X';  // a class no save holds
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"as written", good, true},
+        {"with bytes after its end", good + "junk", true},
+        {"cut before its end record", good.substr(0, good.size() - 1), false},
+        {"cut in half", good.substr(0, good.size() / 2), false},
+        {"a class outside the save's", foreign, false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(engine::Paths::WriteFileAtomic(SaveFile(), c.bytes));
+        int day = -1;
+        EXPECT_EQ(CunD::SaveReadsBack(CunD::kSaveFile, day), c.reads) << c.what;
+        EXPECT_EQ(day, c.reads ? 812 : -1) << c.what;
+        EXPECT_EQ(CunD::LoadBytes(c.bytes, c.what), c.reads) << c.what;
+    }
+}
+
 TEST_F(CunDSaveTest, SaveReplacesAStrayHugeFile) {
     // The save sizes its buffer from the file it replaces; a file of a terabyte (sparse) in its
     // place must not make the save ask for a terabyte.

@@ -287,17 +287,22 @@ TEST(Nrbf, GraphsMoveWithTheirObjects) {
     EXPECT_EQ(out.Count, MakeChest().Count);
 }
 
-TEST(Nrbf, RefusesForgedStreams) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-    };
+namespace {
+
+struct ForgedCase {
+    const char* what;
+    std::string bytes;
+};
+
+// Streams no writer makes, each with one fault a reader must refuse.
+std::vector<ForgedCase> ForgedStreams() {
+    using Case = ForgedCase;
     // Object 1 with one object member "r" holding the given value record.
     auto withRef = [](const std::string& value) {
         return Header() + std::string(1, '\x04') + Le32(1) + Lps("S") + Le32(1) + Lps("r") +
                std::string("\x02", 1) + value;
     };
-    Case cases[] = {
+    std::vector<Case> cases = {
         {"empty", ""},
         {"no header", SysClass(1, "S", 1) + kEnd},
         {"no message end", Header() + SysClass(1, "S", 1)},
@@ -330,23 +335,34 @@ TEST(Nrbf, RefusesForgedStreams) {
         {"reference to an inline value", Header() + "\x04" + Le32(1) + Lps("S") + Le32(2) + Lps("a") +
                                              Lps("b") + std::string("\x02\x02", 2) + SysClass(-3, "V", 1) +
                                              "\x09" + Le32(-3) + kEnd},
+        {"forward reference to an inline value", Header() + "\x04" + Le32(1) + Lps("S") + Le32(2) + Lps("a") +
+                                                     Lps("b") + std::string("\x02\x02", 2) + "\x09" +
+                                                     Le32(-3) + SysClass(-3, "V", 1) + kEnd},
+        {"root is an inline value", Header(2) + "\x04" + Le32(1) + Lps("S") + Le32(1) + Lps("r") +
+                                        std::string("\x02", 1) + SysClass(2, "V", 1) + kEnd},
         {"multi-dimensional array", Header() + SysClass(1, "S", 1) + "\x07" + Le32(2) + "\x02" + Le32(2) +
                                         Le32(1) + Le32(1) + "\x00\x08" + kEnd},
         {"bad version",
          std::string(1, '\0') + Le32(1) + Le32(-1) + Le32(2) + Le32(0) + SysClass(1, "S", 1) + kEnd},
     };
-    for (auto& c : cases) {
-        auto r = Read(c.bytes);
-        EXPECT_FALSE(r.graph) << c.what;
-        EXPECT_FALSE(r.error.empty()) << c.what;
-    }
     // Nesting of inline records is bounded.
     std::string deep = Header();
     int depth = 100000;
     for (int i = 0; i < depth; ++i)
         deep += std::string(1, '\x04') + Le32(i + 1) + Lps("N") + Le32(1) + Lps("n") + std::string("\x02", 1);
     deep += "\x0a" + kEnd;
-    EXPECT_FALSE(Read(deep).graph);
+    cases.push_back({"records nested too deeply", deep});
+    return cases;
+}
+
+}  // namespace
+
+TEST(Nrbf, RefusesForgedStreams) {
+    for (auto& c : ForgedStreams()) {
+        auto r = Read(c.bytes);
+        EXPECT_FALSE(r.graph) << c.what;
+        EXPECT_FALSE(r.error.empty()) << c.what;
+    }
 }
 
 TEST(Nrbf, RefusesClassesOutsideTheAllowList) {
@@ -436,6 +452,135 @@ TEST(Nrbf, DamagedStreamsFailCleanlyOrLoad) {
     }
     EXPECT_GT(failed, 0);
     EXPECT_GT(loaded, 0);
+}
+
+// A read that only checks the stream, against the read that builds the graph.
+
+namespace {
+
+bool SameValue(const Value& a, const Value& b) {
+    return a.kind == b.kind && a.prim == b.prim && a.bits == b.bits;
+}
+
+// Both fail with the same error, or both read, with the same trailing bytes and the root's member
+// as the graph holds it.
+::testing::AssertionResult CheckAgreesWithRead(std::string_view bytes, const ReadOptions& options,
+                                               std::string_view member) {
+    ReadResult read = Read(bytes, options);
+    CheckResult check = Check(bytes, options, member);
+    if (check.ok != read.graph.has_value())
+        return ::testing::AssertionFailure() << "check " << (check.ok ? "reads" : "fails: " + check.error)
+                                             << "; read " << (read.graph ? "reads" : "fails: " + read.error);
+    if (!check.ok) {
+        if (check.error != read.error)
+            return ::testing::AssertionFailure() << "check: " << check.error << "; read: " << read.error;
+        return ::testing::AssertionSuccess();
+    }
+    if (check.trailingBytes != read.trailingBytes)
+        return ::testing::AssertionFailure()
+               << "trailing bytes " << check.trailingBytes << " against " << read.trailingBytes;
+    const Value* held = read.graph->root->Member(member);
+    if (held == nullptr) {
+        if (check.rootMember)
+            return ::testing::AssertionFailure() << "the check finds a member the root lacks";
+        return ::testing::AssertionSuccess();
+    }
+    if (!check.rootMember || !SameValue(*check.rootMember, *held))
+        return ::testing::AssertionFailure() << "the check's root member differs from the graph's";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(Nrbf, CheckRefusesWhatReadRefusesWithTheSameError) {
+    for (auto& c : ForgedStreams()) {
+        CheckResult check = Check(c.bytes, {}, "x");
+        EXPECT_FALSE(check.ok) << c.what;
+        EXPECT_FALSE(check.rootMember) << c.what;
+        EXPECT_TRUE(CheckAgreesWithRead(c.bytes, {}, "x")) << c.what;
+    }
+    // The allow-list: a class the game lacks in a list's element type, in a record's class, and a
+    // root of another class.
+    const ReadOptions chestOnly = OptionsFor<Chest>(TestSchema());
+    std::string good = ChestBytes(MakeChest());
+    std::string elementClass = good;
+    elementClass.replace(elementClass.find("Orvale.Gem"), 10, "Orvale.Gum");
+    std::string recordClass = good;
+    size_t last = recordClass.rfind("Orvale.Gem");
+    ASSERT_NE(last, good.find("Orvale.Gem"));
+    recordClass.replace(last, 10, "Orvale.Gum");
+    const std::string otherRoot = WriteRecord(Gem{1, "x", 0, Tint::Red, {}}, TestSchema());
+    for (const std::string* bytes : {&elementClass, &recordClass}) {
+        EXPECT_FALSE(Check(*bytes, chestOnly, "Count").ok);
+        EXPECT_TRUE(CheckAgreesWithRead(*bytes, chestOnly, "Count"));
+    }
+    const ReadOptions gemOnly = OptionsFor<Gem>(TestSchema());
+    EXPECT_FALSE(Check(good, gemOnly, "Count").ok);
+    EXPECT_TRUE(CheckAgreesWithRead(good, gemOnly, "Count"));
+    EXPECT_TRUE(Check(otherRoot, gemOnly, "Count").ok);
+}
+
+TEST(Nrbf, CheckFindsTheRootsMember) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* member;
+        std::optional<Value> expected;
+        size_t trailing = 0;
+    };
+    const std::string chest = ChestBytes(MakeChest());
+    const Value ref{Value::Kind::Ref, PrimitiveType::Null, 0, nullptr};
+    Case cases[] = {
+        {"a number", chest, "Count", Value::Int32(42)},
+        {"the lowest number", chest, "Negative", Value::Int32(-2147483647 - 1)},
+        {"a text", chest, "Label", ref},
+        {"a null record", chest, "Missing", Value::Null()},
+        {"a member the root lacks", chest, "Nothing", std::nullopt},
+        {"nothing asked", chest, "", std::nullopt},
+        {"bytes after the end", chest + "tail", "Count", Value::Int32(42), 4},
+        // The root is the object the header names, not the first class record.
+        {"root after another object", Header(2) + SysClass(1, "S", 5) + SysClass(2, "S", 7) + kEnd, "x",
+         Value::Int32(7)},
+        {"a member of an inline value is not the root's",
+         Header(1) + "\x04" + Le32(1) + Lps("S") + Le32(2) + Lps("r") + Lps("x") +
+             std::string("\x02\x00\x08", 3) + SysClass(-2, "V", 9) + Le32(3) + kEnd,
+         "x", Value::Int32(3)},
+    };
+    for (auto& c : cases) {
+        CheckResult check = Check(c.bytes, {}, c.member);
+        ASSERT_TRUE(check.ok) << c.what << ": " << check.error;
+        EXPECT_EQ(check.trailingBytes, c.trailing) << c.what;
+        ASSERT_EQ(check.rootMember.has_value(), c.expected.has_value()) << c.what;
+        if (c.expected) {
+            EXPECT_TRUE(SameValue(*check.rootMember, *c.expected)) << c.what;
+        }
+        EXPECT_TRUE(CheckAgreesWithRead(c.bytes, {}, c.member)) << c.what;
+    }
+}
+
+TEST(Nrbf, CheckAgreesWithReadOnDamagedStreams) {
+    const ReadOptions options = OptionsFor<Chest>(TestSchema());
+    const std::string good = ChestBytes(MakeChest());
+    for (size_t n = 0; n <= good.size(); ++n)
+        ASSERT_TRUE(CheckAgreesWithRead(std::string_view(good).substr(0, n), options, "Count"))
+            << "cut at " << n;
+    std::mt19937 rng(777);
+    int reads = 0, fails = 0;
+    for (int i = 0; i < 6000; ++i) {
+        std::string bad = good;
+        for (int k = 0, edits = 1 + i % 3; k < edits; ++k) {
+            size_t pos = rng() % bad.size();
+            if (i % 2)
+                bad[pos] = static_cast<char>(bad[pos] ^ (1 << (rng() % 8)));
+            else
+                bad[pos] = static_cast<char>(rng());
+        }
+        ASSERT_TRUE(CheckAgreesWithRead(bad, options, i % 4 ? "Count" : "Label")) << "edit " << i;
+        (Check(bad, options).ok ? reads : fails) += 1;
+    }
+    // Both outcomes are met, or the comparison proves little.
+    EXPECT_GT(reads, 100);
+    EXPECT_GT(fails, 100);
 }
 
 TEST(Nrbf, RootFieldsTakeDefaultsAndCommitOnlyOnSuccess) {

@@ -2,6 +2,7 @@
 // - fuzz_save takes a save file as written (VantoSave.sav: one graph whose root members are named
 //   under the save cipher), the bytes the game finds on disk; it also reads them as a bare graph
 //   of any classes, which must write out again.
+// - both read each input as a bare graph and check it without a graph: the two must agree.
 // - fuzz_save_graph takes the same graph with the root members' names in the clear. Enciphered
 //   names are twelve to thirty-two Base64 characters that a mutation almost never turns into
 //   another field's name, so there the decode of the world's records is what gets explored.
@@ -80,9 +81,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!VANTO_FUZZ_PLAIN_NAMES) {
+    {
         auto any = engine::nrbf::Read(bytes);
-        if (any.graph) engine::nrbf::Write(*any.graph);  // throws (a finding) on a graph it cannot write
+        // The read that only checks must refuse exactly what the full read refuses, for the same fault.
+        auto check = engine::nrbf::Check(bytes);
+        if (check.ok != any.graph.has_value() || check.error != any.error)
+            fuzzgame::Fail("the check and the read disagree: check \"" + check.error + "\", read \"" +
+                           any.error + "\"");
+        if (!VANTO_FUZZ_PLAIN_NAMES && any.graph)
+            engine::nrbf::Write(*any.graph);  // throws (a finding) on a graph it cannot write
     }
     CunD::JHTime = kUnloaded;
     if (!CunD::LoadBytes(bytes, "fuzz input", Names())) {
