@@ -213,12 +213,13 @@ bool CunD::LoadFrom(const std::string& fileName) {
     auto path = SavePath(fileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
-    auto bytes = engine::Paths::ReadFile(path);
-    if (!bytes) {
+    // Decoded as it comes from the disk: a first load's read and its decode overlap.
+    auto file = engine::Paths::ReadAheadFile(path);
+    if (!file) {
         engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
         return false;
     }
-    return LoadBytes(*bytes, fileName);
+    return LoadBytes(file->bytes(), fileName);
 }
 
 bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const engine::nrbf::NameMap& names) {
