@@ -1,8 +1,6 @@
 #include "engine/Paths.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -154,55 +152,6 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     }
     if (in.bad()) return std::nullopt;
     return out;
-}
-
-ReadAhead::ReadAhead(ReadAhead&& o) noexcept
-    : map_(std::exchange(o.map_, nullptr)), size_(std::exchange(o.size_, 0)), copy_(std::move(o.copy_)) {}
-
-ReadAhead& ReadAhead::operator=(ReadAhead&& o) noexcept {
-    if (this != &o) {
-        if (map_) ::munmap(const_cast<char*>(map_), size_);
-        map_ = std::exchange(o.map_, nullptr);
-        size_ = std::exchange(o.size_, 0);
-        copy_ = std::move(o.copy_);
-    }
-    return *this;
-}
-
-ReadAhead::~ReadAhead() {
-    if (map_) ::munmap(const_cast<char*>(map_), size_);
-}
-
-std::optional<ReadAhead> ReadAheadFile(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    ReadAhead r;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        size_t size = static_cast<size_t>(st.st_size);
-        // the whole file asked for now, in order: the first pages arrive while the rest is read
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
-        void* m = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        if (m != MAP_FAILED) {
-            ::madvise(m, size, MADV_SEQUENTIAL);  // (advice is one at a time, not flags)
-            ::madvise(m, size, MADV_WILLNEED);
-            r.map_ = static_cast<const char*>(m);
-            r.size_ = size;
-            ::close(fd);
-            return r;
-        }
-    }
-    ::close(fd);
-    // no mapping (an empty or special file, or a system without one): read it whole
-    auto bytes = ReadFile(file);
-    if (!bytes) return std::nullopt;
-    r.copy_ = std::move(*bytes);
-    return r;
 }
 
 }  // namespace engine::Paths

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace engine::Paths {
 
@@ -35,29 +34,5 @@ using WriteFault = std::function<int(WriteStep step, const std::filesystem::path
 void SetWriteFault(WriteFault fault);
 /// Reads a whole file; nullopt when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
-
-/// A whole file to read once, front to back, while it is still coming from the disk: the system
-/// is asked for all of it at once and in order, and the reader starts on the first pages (a cold
-/// load's read and its decode overlap). The bytes are a private read-only mapping where the
-/// system gives one, else a copy. A file replaced by rename leaves the mapping on the old one;
-/// one cut short in place while it is read is not supported (it is a save our writer renames).
-class ReadAhead {
-  public:
-    ReadAhead() = default;
-    ReadAhead(ReadAhead&& o) noexcept;
-    ReadAhead& operator=(ReadAhead&& o) noexcept;
-    ReadAhead(const ReadAhead&) = delete;
-    ReadAhead& operator=(const ReadAhead&) = delete;
-    ~ReadAhead();
-    std::string_view bytes() const { return map_ ? std::string_view(map_, size_) : std::string_view(copy_); }
-
-  private:
-    friend std::optional<ReadAhead> ReadAheadFile(const std::filesystem::path& file);
-    const char* map_ = nullptr;
-    size_t size_ = 0;
-    std::string copy_;
-};
-/// Opens a file for ReadAhead; nullopt when it cannot be read.
-std::optional<ReadAhead> ReadAheadFile(const std::filesystem::path& file);
 
 }  // namespace engine::Paths

@@ -213,13 +213,12 @@ bool CunD::LoadFrom(const std::string& fileName) {
     auto path = SavePath(fileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
-    // Decoded as it comes from the disk: a first load's read and its decode overlap.
-    auto file = engine::Paths::ReadAheadFile(path);
-    if (!file) {
+    auto bytes = engine::Paths::ReadFile(path);
+    if (!bytes) {
         engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
         return false;
     }
-    return LoadBytes(file->bytes(), fileName);
+    return LoadBytes(*bytes, fileName);
 }
 
 bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const engine::nrbf::NameMap& names) {

@@ -127,22 +127,3 @@ TEST(Paths, ReadFileGivesEveryByte) {
         EXPECT_TRUE(*back == bytes) << n;
     }
 }
-
-TEST(Paths, ReadAheadGivesEveryByteAndKeepsTheFileItOpenedWhenReplacedByRename) {
-    testsupport::TempDir tmp;
-    auto f = tmp.path() / "bytes.bin";
-    for (size_t n : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{3} << 20}) {
-        std::string bytes(n, '\0');
-        for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 131 + i / 256) & 0xFF);
-        ASSERT_FALSE(Paths::WriteFileAtomic(f, bytes));
-        auto read = Paths::ReadAheadFile(f);
-        ASSERT_TRUE(read) << n;
-        // a save written meanwhile goes in by rename: what was opened reads as it was
-        ASSERT_FALSE(Paths::WriteFileAtomic(f, std::string(n + 10, 'n')));
-        EXPECT_TRUE(read->bytes() == bytes) << n;
-        Paths::ReadAhead moved = std::move(*read);
-        EXPECT_TRUE(moved.bytes() == bytes) << n;
-    }
-    EXPECT_FALSE(Paths::ReadAheadFile(tmp.path() / "missing"));
-    EXPECT_FALSE(Paths::ReadAheadFile(tmp.path()));  // a folder is no file
-}
