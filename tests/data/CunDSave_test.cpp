@@ -140,7 +140,7 @@ TEST_F(CunDSaveTest, ALoadFreesTheWorldItReplacesWholeAndLeavesWhatOthersHoldAlo
         ASSERT_TRUE(CunD::WaitForSaves());
         EXPECT_TRUE(mate.expired()) << load;
         EXPECT_TRUE(sect.expired()) << load;
-        EXPECT_TRUE(skill.expired()) << load;
+        EXPECT_EQ(skill.expired(), load > 0) << load;  // the first world's is the held player's too
         EXPECT_NE(CunD::RenDic.At(0), held);
         EXPECT_EQ(held->Name, "少侠");
         EXPECT_EQ(CunD::RenDic.At(0)->Name, "少侠");
