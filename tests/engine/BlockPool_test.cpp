@@ -91,9 +91,10 @@ TEST(BlockPool, BlocksFreedForAnotherThreadGoBackToIt) {
             made.clear();
         });
         t.join();
+        // this thread's own free list (earlier records) is used up first, then the shared one
         std::vector<std::shared_ptr<Record>> again;
         std::set<Record*> seen;
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 20000; ++i) {
             again.push_back(Make({"a", i, 0}));
             EXPECT_TRUE(seen.insert(Addr(again.back())).second);
         }
