@@ -222,10 +222,15 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
     }
     std::vector<double> t;
     for (auto _ : state) {
-        if (mode == Mode::LoadCold || mode == Mode::LoadGraphCold) {
+        if (mode != Mode::Save) {
             state.PauseTiming();
-            Evict(w.SaveFile());
-            engine::nrbf::ReleaseKeptBlocks();
+            // the world the load before replaced is freed by the writer meanwhile: a player's loads
+            // are seconds apart, not back to back
+            CunD::WaitForSaves();
+            if (mode == Mode::LoadCold || mode == Mode::LoadGraphCold) {
+                Evict(w.SaveFile());
+                engine::nrbf::ReleaseKeptBlocks();
+            }
             state.ResumeTiming();
         }
         auto t0 = Clock::now();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/Paths.h"
@@ -34,6 +35,8 @@ struct State {
     std::condition_variable idle;  ///< Wait waits here for the writer to run dry
     std::deque<Job> waiting;
     bool inFlight = false;
+    std::vector<std::shared_ptr<const void>> garbage;  ///< to free between writes
+    bool freeing = false;
     std::vector<Landed> landed;  ///< callbacks of writes in place, for the main thread
     std::vector<Job> failed;     ///< writes to do again at the next hand-over
     fs::path current;            ///< the file of the write in flight
@@ -60,7 +63,22 @@ struct State {
     void Run() {
         std::unique_lock lk(mu);
         for (;;) {
-            work.wait(lk, [&] { return stop || !waiting.empty(); });
+            work.wait(lk, [&] { return stop || !waiting.empty() || !garbage.empty(); });
+            if (!garbage.empty()) {
+                // freed before the next write: the memory of the old comes back before the new is made
+                std::vector<std::shared_ptr<const void>> drop;
+                drop.swap(garbage);
+                freeing = true;
+                lk.unlock();
+                {
+                    BlockPoolGivesBack shared;
+                    drop.clear();
+                }
+                lk.lock();
+                freeing = false;
+                idle.notify_all();
+                continue;
+            }
             if (waiting.empty()) return;  // stopping, and nothing is left to write
             Job job = std::move(waiting.front());
             waiting.pop_front();
@@ -170,15 +188,19 @@ bool WriterBusy() {
 }  // namespace
 
 namespace {
+// Under the lock.
+void StartWriter(State& s) {
+    if (s.writer.joinable()) return;
+    static const bool registered = (Memory::KeepUntilRelease(&DropSpare), true);
+    (void)registered;
+    s.writer = std::thread([&s] { s.Run(); });
+}
+
 void Hand(Job job) {
     State& s = S();
     {
         std::lock_guard lk(s.mu);
-        if (!s.writer.joinable()) {
-            static const bool registered = (Memory::KeepUntilRelease(&DropSpare), true);
-            (void)registered;
-            s.writer = std::thread([&s] { s.Run(); });
-        }
+        StartWriter(s);
         // The writes that failed before go again now, before the new one; one of the same file is
         // replaced by the new bytes.
         for (Job& f : s.failed) {
@@ -278,7 +300,7 @@ bool Wait() {
     bool ok;
     {
         std::unique_lock lk(s.mu);
-        s.idle.wait(lk, [&] { return s.waiting.empty() && !s.inFlight; });
+        s.idle.wait(lk, [&] { return s.waiting.empty() && !s.inFlight && s.garbage.empty() && !s.freeing; });
         ok = s.failed.empty();
     }
     Poll();
@@ -301,6 +323,17 @@ bool WaitFor(const fs::path& file) {
     }
     Poll();
     return ok;
+}
+
+void FreeLater(std::shared_ptr<const void> garbage) {
+    if (!garbage) return;
+    State& s = S();
+    {
+        std::lock_guard lk(s.mu);
+        StartWriter(s);
+        s.garbage.push_back(std::move(garbage));
+    }
+    s.work.notify_one();
 }
 
 bool Busy() { return !Kept().empty() || WriterBusy(); }

@@ -12,6 +12,7 @@
 // and only for bytes that are in place.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,12 @@ bool Wait();
 /// Blocks until no write of `file` waits or is in flight (writes of other files may go on), then
 /// runs the callbacks. False when the last write of `file` failed and waits to be tried again.
 bool WaitFor(const std::filesystem::path& file);
+
+/// Hands over what is to be freed (a loaded-over world's records): the writer lets go of it between
+/// its writes, so the caller does not pay for the destruction. Nothing else may use it any more
+/// (what others still own through it stays alive, as shared ownership says). Wait and Stop also
+/// wait for it to be freed. Blocks of the BlockPool freed there go back to the pool for any thread.
+void FreeLater(std::shared_ptr<const void> garbage);
 
 /// Whether a write waits or is in flight, or a take is kept.
 bool Busy();

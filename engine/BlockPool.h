@@ -6,10 +6,14 @@
 //
 // Blocks never go back to the system. A freed block waits on the free list of the thread that
 // freed it for the next record of its size, so no lock is needed; the slabs stay until the
-// process ends (they are listed once for the leak checker, which then sees them as held).
+// process ends (they are listed once for the leak checker, which then sees them as held). A thread
+// that frees for another (the writer letting go of a loaded-over world) gives its blocks to a list
+// every thread takes from when its own runs dry (BlockPoolGivesBack): kept to itself, they would
+// be lost to the thread that makes the records, which would cut new slabs at every load.
 // Under AddressSanitizer the pool steps aside and every record is an allocation of its own, so
 // the sanitizer still sees every use after free.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -30,6 +34,22 @@ inline constexpr bool kBlockPoolOn = true;
 inline constexpr bool kBlockPoolOn = true;
 #endif
 
+namespace detail {
+inline thread_local bool blockPoolGivesBack = false;
+}
+
+/// While one lives, the blocks its thread frees go to the list all threads share.
+class BlockPoolGivesBack {
+  public:
+    BlockPoolGivesBack() : was_(detail::blockPoolGivesBack) { detail::blockPoolGivesBack = true; }
+    ~BlockPoolGivesBack() { detail::blockPoolGivesBack = was_; }
+    BlockPoolGivesBack(const BlockPoolGivesBack&) = delete;
+    BlockPoolGivesBack& operator=(const BlockPoolGivesBack&) = delete;
+
+  private:
+    bool was_;
+};
+
 /// Blocks of `Size` bytes aligned to `Align`.
 template <size_t Size, size_t Align>
 class BlockPool {
@@ -43,6 +63,9 @@ class BlockPool {
   public:
     static void* Take() {
         Local& l = local();
+        // the shared list is taken whole, so no block is popped while another thread pushes it
+        if (!l.free && given().load(std::memory_order_relaxed))
+            l.free = given().exchange(nullptr, std::memory_order_acquire);
         if (Free* f = l.free) {
             // freed blocks lie anywhere: the next one is asked for now, whole, not when it is taken
             l.free = f->next;
@@ -63,6 +86,14 @@ class BlockPool {
         return p;
     }
     static void Give(void* p) noexcept {
+        if (detail::blockPoolGivesBack) {
+            std::atomic<Free*>& g = given();
+            Free* f = ::new (p) Free{g.load(std::memory_order_relaxed)};
+            while (
+                !g.compare_exchange_weak(f->next, f, std::memory_order_release, std::memory_order_relaxed)) {
+            }
+            return;
+        }
         Local& l = local();
         Free* f = ::new (p) Free{l.free};
         l.free = f;
@@ -74,6 +105,10 @@ class BlockPool {
         char* next = nullptr;
         size_t left = 0;
     };
+    static std::atomic<Free*>& given() {
+        static std::atomic<Free*> g{nullptr};
+        return g;
+    }
     static Local& local() {
         thread_local Local l;
         return l;

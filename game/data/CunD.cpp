@@ -1,5 +1,10 @@
 #include "data/CunD.h"
 
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/BackgroundWriter.h"
 #include "engine/NrbfTyped.h"
 
 engine::nrbf::DateTime CunD::Now() { return engine::nrbf::ToDateTime(engine::WallClock::Local()); }
@@ -55,9 +60,31 @@ struct AssignDefaults {
 };
 }  // namespace
 
+namespace {
+/// Moves out every field that takes a default and owns memory (the persons, the sects, the bag's
+/// lists...), into one holder; each is given its default next, so what is left behind is never read.
+struct MoveOut {
+    std::vector<std::shared_ptr<void>>& into;
+    template <class F>
+    void operator()(std::string_view, F&) {}
+    template <class F, class D>
+    void operator()(std::string_view, F& field, const D&) {
+        if constexpr (!std::is_trivially_destructible_v<F>)
+            into.push_back(std::make_shared<F>(std::move(field)));
+    }
+};
+}  // namespace
+
 // The defaults live in one place, the field list the save file reads by.
 void CunD::LoadDefaults() {
     TakeAskedSaves();  // (loads and resets start here)
+    // The world being replaced is freed by the writer: destroying thousands of records was a tenth
+    // of a large load. Nothing of the game points into them after this (the old world is gone from
+    // every field, as destroying it here would have made it).
+    auto old = std::make_shared<std::vector<std::shared_ptr<void>>>();
+    MoveOut out{*old};
+    Fields(out);
+    engine::BackgroundWriter::FreeLater(std::move(old));
     AssignDefaults assign;
     Fields(assign);
 }

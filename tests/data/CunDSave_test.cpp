@@ -126,6 +126,36 @@ TEST_F(CunDSaveTest, SaveAndLoadKeepTheWorldAndItsSharing) {
     EXPECT_EQ(CunD::JHTime, 435);
 }
 
+TEST_F(CunDSaveTest, ALoadFreesTheWorldItReplacesWholeAndLeavesWhatOthersHoldAlone) {
+    MakeWorld();
+    CunD::Save();
+    ASSERT_TRUE(CunD::WaitForSaves());
+    // what only the world held goes; what the game still holds stays as it was
+    std::weak_ptr<DRen> mate = CunD::RenDic.At(701);
+    std::weak_ptr<DMenpai> sect = CunD::MenpaiDic.At(ZEMenpai::Wudang);
+    std::weak_ptr<DJineng> skill = CunD::JHJinengList[0];
+    Sp<DRen> held = CunD::RenDic.At(0);
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(CunD::Load());
+        ASSERT_TRUE(CunD::WaitForSaves());
+        EXPECT_TRUE(mate.expired()) << load;
+        EXPECT_TRUE(sect.expired()) << load;
+        EXPECT_EQ(skill.expired(), load > 0) << load;  // the first world's is the held player's too
+        EXPECT_NE(CunD::RenDic.At(0), held);
+        EXPECT_EQ(held->Name, "少侠");
+        EXPECT_EQ(CunD::RenDic.At(0)->Name, "少侠");
+        EXPECT_EQ(CunD::MenpaiDic.At(ZEMenpai::Wudang)->RenList[0], CunD::RenDic.At(701));
+        mate = CunD::RenDic.At(701);
+        sect = CunD::MenpaiDic.At(ZEMenpai::Wudang);
+        skill = CunD::JHJinengList[0];
+    }
+    held.reset();
+    CunD::ResetToStart();  // a new game lets go of the loaded world the same way
+    ASSERT_TRUE(CunD::WaitForSaves());
+    EXPECT_TRUE(mate.expired());
+    EXPECT_TRUE(CunD::RenDic.Count() == 0);
+}
+
 TEST_F(CunDSaveTest, RootMemberNamesAreEncipheredAndStable) {
     MakeWorld();
     CunD::Save();

@@ -254,4 +254,37 @@ TEST_F(BackgroundWriterTest, StoppingWaitsForTheWritesHandedOver) {
     EXPECT_EQ(Read("c"), "c1");
 }
 
+TEST_F(BackgroundWriterTest, WhatIsHandedOverToFreeIsFreedOffTheCallersThreadAndWaitSeesItFreed) {
+    struct Noted {
+        Noted(std::atomic<int>* f, std::thread::id* w) : freed(f), where(w) {}
+        std::atomic<int>* freed;
+        std::thread::id* where;
+        ~Noted() {
+            *where = std::this_thread::get_id();
+            ++*freed;
+        }
+    };
+    std::atomic<int> freed{0};
+    std::thread::id where;
+    {
+        Gate gate;  // frees wait behind no write: they go between writes
+        BackgroundWriter::Submit(File("a"), "a1");
+        gate.Started(1);
+        BackgroundWriter::FreeLater(std::make_shared<Noted>(&freed, &where));
+        EXPECT_EQ(freed, 0);  // the write in flight comes first
+        gate.Open();
+        EXPECT_TRUE(BackgroundWriter::Wait());
+        EXPECT_EQ(freed, 1);
+        EXPECT_NE(where, std::this_thread::get_id());
+    }
+    // something still owned elsewhere lives on; Stop waits for the rest
+    auto kept = std::make_shared<int>(7);
+    BackgroundWriter::FreeLater(kept);
+    BackgroundWriter::FreeLater(std::make_shared<Noted>(&freed, &where));
+    BackgroundWriter::Stop();
+    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(kept.use_count(), 1);
+    EXPECT_EQ(*kept, 7);
+}
+
 }  // namespace

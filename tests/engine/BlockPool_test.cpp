@@ -77,4 +77,31 @@ TEST(BlockPool, RecordsMayBeFreedAndMadeOnAnotherThread) {
     EXPECT_EQ(distinct.size(), again.size());
 }
 
+TEST(BlockPool, BlocksFreedForAnotherThreadGoBackToIt) {
+    if (!engine::kBlockPoolOn) GTEST_SKIP() << "the sanitizer build gives every record its own allocation";
+    // the writer frees a loaded-over world: the main thread, which makes the next one, must get
+    // those blocks back, not cut new slabs at every load
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::shared_ptr<Record>> made;
+        for (int i = 0; i < 2000; ++i) made.push_back(Make({"r", i, 0}));
+        std::set<Record*> freed;
+        for (const auto& r : made) freed.insert(Addr(r));
+        std::thread t([&] {
+            engine::BlockPoolGivesBack shared;
+            made.clear();
+        });
+        t.join();
+        // this thread's own free list (earlier records) is used up first, then the shared one
+        std::vector<std::shared_ptr<Record>> again;
+        std::set<Record*> seen;
+        for (int i = 0; i < 20000; ++i) {
+            again.push_back(Make({"a", i, 0}));
+            EXPECT_TRUE(seen.insert(Addr(again.back())).second);
+        }
+        size_t reused = 0;
+        for (Record* p : seen) reused += freed.count(p);
+        EXPECT_EQ(reused, freed.size()) << round;
+    }
+}
+
 }  // namespace
