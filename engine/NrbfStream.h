@@ -234,16 +234,21 @@ class StreamWriter {
     void Zeros(size_t n) {
         if (n) std::memset(Room(n), 0, n);
     }
-    void Str(std::string_view s) {
-        char len[5];
+    /// A string's length as the format prefixes it (seven bits a byte, low first); its byte count.
+    static size_t LengthPrefix(char (&len)[5], size_t size) {
         size_t k = 0;
-        uint32_t n = static_cast<uint32_t>(s.size());
+        auto n = static_cast<uint32_t>(size);
         do {
             uint8_t b = n & 0x7F;
             n >>= 7;
             if (n) b |= 0x80;
             len[k++] = static_cast<char>(b);
         } while (n);
+        return k;
+    }
+    void Str(std::string_view s) {
+        char len[5];
+        size_t k = LengthPrefix(len, s.size());
         char* p = Room(k + s.size());
         std::memcpy(p, len, k);
         if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
@@ -253,14 +258,7 @@ class StreamWriter {
     void ObjectString(std::string_view s) {
         int32_t id = NewId();
         char len[5];
-        size_t k = 0;
-        uint32_t n = static_cast<uint32_t>(s.size());
-        do {
-            uint8_t b = n & 0x7F;
-            n >>= 7;
-            if (n) b |= 0x80;
-            len[k++] = static_cast<char>(b);
-        } while (n);
+        size_t k = LengthPrefix(len, s.size());
         char* p = Room(5 + k + s.size());
         p[0] = 6;
         std::memcpy(p + 1, &id, 4);
