@@ -32,6 +32,12 @@ bool SameType(const TypeRef& have, const TypeRef& want) {
     }
 }
 
+Reader::~Reader() {
+    // The records stay alive in made_ while each is emptied, so no reference they hold dangles.
+    if (!finished_)
+        for (Made& m : made_) m.clear(m.record.get());
+}
+
 Reader::Reader(std::string_view bytes, Schema schema)
     : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
       begin_(p_),

@@ -90,6 +90,18 @@ bool SameType(const TypeRef& have, const TypeRef& want);
 class Reader {
   public:
     Reader(std::string_view bytes, Schema schema);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    /// Every record made is kept until the read ends: a read that gives up may already have tied
+    /// records into a cycle (the check for one comes last), which their holders alone never free.
+    /// A read that does not finish empties them first.
+    void Keep(std::shared_ptr<void> record, void (*clear)(void*)) {
+        made_.push_back({std::move(record), clear});
+    }
+    /// The read went through: its records stay as they are.
+    void Finished() { finished_ = true; }
 
     const Schema& schema() const { return schema_; }
     [[noreturn]] void Stop(unsigned line = __builtin_LINE()) {
@@ -227,6 +239,12 @@ class Reader {
     std::vector<std::pair<const void*, Element*>> lastElement_;  ///< by the type reading the elements
     std::vector<std::pair<int32_t, int32_t>> edges_;
     std::vector<int32_t> nodes_;
+    struct Made {
+        std::shared_ptr<void> record;
+        void (*clear)(void*);
+    };
+    std::vector<Made> made_;
+    bool finished_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -447,6 +465,7 @@ struct Direct<std::shared_ptr<T>> {
         Entry& e = r.At(id);
         if (e.state == Entry::None) {
             out = std::make_shared<T>();
+            r.Keep(out, [](void* p) { *static_cast<T*>(p) = T{}; });
             // The holder stays put until the whole stream is read: later references copy it.
             r.Wait(e, &out, &Arrive);
             r.Node(id, e);
@@ -793,6 +812,7 @@ std::optional<FieldReadResult> ReadFieldsDeferred(std::string_view bytes, std::s
                 if (peek) std::memcpy(peeked, slots[k].at, sizeof(int32_t));
             }
         });
+        r.Finished();
         FieldReadResult out;
         out.trailingBytes = bytes.size() - r.Offset();
         // The commits own the copies now.
