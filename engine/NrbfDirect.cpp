@@ -1,5 +1,6 @@
 #include "engine/NrbfDirect.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine::nrbf::direct {
@@ -38,13 +39,22 @@ Reader::~Reader() {
         for (Made& m : made_) m.clear(m.record.get());
 }
 
-Reader::Reader(std::string_view bytes, Schema schema)
+Reader::Reader(std::string_view bytes, Schema schema, ArrivingFile* arriving)
     : p_(reinterpret_cast<const uint8_t*>(bytes.data())),
       begin_(p_),
       end_(p_ + bytes.size()),
+      avail_(arriving ? p_ + std::min(arriving->WaitFor(0), bytes.size()) : end_),
+      arriving_(arriving),
       schema_(std::move(schema)),
       elementBudget_(2 * bytes.size() + 65536),
       limit_(bytes.size() / 4 + 16) {}
+
+void Reader::More(size_t n, unsigned line) {
+    Check(Left() >= n, line);
+    if (arriving_)
+        avail_ = begin_ + std::min(arriving_->WaitFor(Offset() + n), static_cast<size_t>(end_ - begin_));
+    Check(static_cast<size_t>(avail_ - p_) >= n, line);
+}
 
 std::string_view Reader::Str() {
     uint32_t len = 0;

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ArrivingFile.h"
 #include "engine/NrbfTyped.h"
 
 namespace engine::nrbf::direct {
@@ -89,7 +90,9 @@ bool SameType(const TypeRef& have, const TypeRef& want);
 
 class Reader {
   public:
-    Reader(std::string_view bytes, Schema schema);
+    /// `arriving`, when given, is the file `bytes` are still coming into: a read waits for the
+    /// bytes it needs.
+    Reader(std::string_view bytes, Schema schema, ArrivingFile* arriving = nullptr);
     ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -114,7 +117,9 @@ class Reader {
 
     size_t Left() const { return static_cast<size_t>(end_ - p_); }
     size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
-    void Need(size_t n) { Check(Left() >= n); }
+    void Need(size_t n, unsigned line = __builtin_LINE()) {
+        if (static_cast<size_t>(avail_ - p_) < n) More(n, line);
+    }
     uint8_t U8() {
         Need(1);
         return *p_++;
@@ -214,10 +219,14 @@ class Reader {
     std::string_view LibraryName(int32_t id);
     TypeRef TypeExtra(uint8_t tag);
     void NoCycles();
+    /// Waits for n bytes past the read position to arrive; gives up when they never will.
+    void More(size_t n, unsigned line);
 
     const uint8_t* p_;
     const uint8_t* begin_;
     const uint8_t* end_;
+    const uint8_t* avail_;  ///< the end of the bytes arrived
+    ArrivingFile* arriving_;
     Schema schema_;
     size_t elementBudget_;
     size_t limit_;
@@ -785,14 +794,15 @@ struct RootVisitor {
 /// Reads a stream written by WriteFields straight into the fields a visitor lists, deferred as
 /// ReadFieldsDeferred does; nullopt when this path cannot tell the stream is one the graph path
 /// reads the same (then read it by that path). `peekInt32`, when given, names a root member
-/// whose value is put in `peeked`.
+/// whose value is put in `peeked`. `arriving`, when given, is the file `bytes` are still coming
+/// into (whether it came whole is the caller's to ask).
 template <class FieldsFn>
 std::optional<FieldReadResult> ReadFieldsDeferred(std::string_view bytes, std::string_view className,
                                                   FieldsFn&& fields, const NameMap& names, const Schema& s,
-                                                  std::string_view peekInt32 = {},
-                                                  int32_t* peeked = nullptr) {
+                                                  std::string_view peekInt32 = {}, int32_t* peeked = nullptr,
+                                                  ArrivingFile* arriving = nullptr) {
     try {
-        Reader r(bytes, s);
+        Reader r(bytes, s, arriving);
         std::vector<std::function<void()>> commits;
         std::string full = StripAssemblyNames(s.classPrefix + std::string(className));
         r.Run([&](const Meta& m) {

@@ -7,6 +7,7 @@
 #include "data/CunD.h"
 #include "data/SQLiteHelper.h"
 #include "data/ZStringM.h"
+#include "engine/ArrivingFile.h"
 #include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 #include "engine/NrbfDirect.h"
@@ -206,12 +207,53 @@ engine::nrbf::NameMap CunD::SaveNames() {
     return [cipher = ZStringM()](std::string_view n) { return cipher.EncryptDES(std::string(n)); };
 }
 
+namespace {
+/// The rest of a load once the direct read has run (`direct` empty when it gave up): the graph
+/// path when it must, the checks, then the world replaced.
+bool FinishLoad(std::string_view bytes, std::optional<engine::nrbf::FieldReadResult> direct,
+                const std::string& source, const engine::nrbf::NameMap& names) {
+    auto fields = [](auto& v) { CunD::Fields(v); };
+    if (!direct)
+        engine::Log::Debug("load {}: read through the graph (the direct read gave up at line {})", source,
+                           engine::nrbf::direct::GaveUpAt());
+    engine::nrbf::FieldReadResult read =
+        direct ? std::move(*direct)
+               : engine::nrbf::ReadFieldsDeferred(bytes, CunD::kSaveClass, fields, names, CunD::SaveSchema());
+    if (!read.ok()) {
+        engine::Log::Error("load {}: damaged save file ({}); nothing loaded", source, read.error);
+        return false;
+    }
+    // The format ends with its end record; what follows is no part of the world (a copy that went
+    // wrong, an appended file) and is left unread.
+    if (read.trailingBytes > 0)
+        engine::Log::Warn("load {}: {} bytes after the end of the stream are ignored", source,
+                          read.trailingBytes);
+    // Every field first takes its load default, then the members the file holds replace them.
+    CunD::LoadDefaults();
+    read.Commit();
+    SetRightAfterLoad(source);
+    // The graph's blocks stay with the reader for the next load; trimming the heap here made every
+    // load pay for taking its pages back from the system again.
+    return true;
+}
+}  // namespace
+
 bool CunD::LoadFrom(const std::string& fileName) {
     WaitForSaves();  // the file as the last save left it
     CipherSound();
     auto path = SavePath(fileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return false;
+    // Decoded as it comes from the disk: a first load after start-up waits for the read and the
+    // decode together, not one after the other.
+    if (auto arriving = engine::ArrivingFile::Open(path)) {
+        auto fields = [](auto& v) { Fields(v); };
+        std::optional<engine::nrbf::FieldReadResult> direct = engine::nrbf::direct::ReadFieldsDeferred(
+            arriving->Bytes(), kSaveClass, fields, SaveNames(), SaveSchema(), {}, nullptr, arriving.get());
+        if (arriving->Whole()) return FinishLoad(arriving->Bytes(), std::move(direct), fileName, SaveNames());
+        // a read error, or a file that changed size while it was read: read it again whole
+        engine::Log::Warn("load {}: the file did not read whole as it came; read again", fileName);
+    }
     auto bytes = engine::Paths::ReadFile(path);
     if (!bytes) {
         engine::Log::Error("load {}: the file cannot be read; nothing loaded", fileName);
@@ -224,30 +266,9 @@ bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const en
     auto fields = [](auto& v) { Fields(v); };
     // Straight into the records when the stream is one our writer makes; anything else, damage
     // included, by the graph, which gives the reasons.
-    std::optional<engine::nrbf::FieldReadResult> direct =
-        engine::nrbf::direct::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema());
-    if (!direct)
-        engine::Log::Debug("load {}: read through the graph (the direct read gave up at line {})", source,
-                           engine::nrbf::direct::GaveUpAt());
-    engine::nrbf::FieldReadResult read =
-        direct ? std::move(*direct)
-               : engine::nrbf::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema());
-    if (!read.ok()) {
-        engine::Log::Error("load {}: damaged save file ({}); nothing loaded", source, read.error);
-        return false;
-    }
-    // The format ends with its end record; what follows is no part of the world (a copy that went
-    // wrong, an appended file) and is left unread.
-    if (read.trailingBytes > 0)
-        engine::Log::Warn("load {}: {} bytes after the end of the stream are ignored", source,
-                          read.trailingBytes);
-    // Every field first takes its load default, then the members the file holds replace them.
-    LoadDefaults();
-    read.Commit();
-    SetRightAfterLoad(source);
-    // The graph's blocks stay with the reader for the next load; trimming the heap here made every
-    // load pay for taking its pages back from the system again.
-    return true;
+    return FinishLoad(
+        bytes, engine::nrbf::direct::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema()),
+        source, names);
 }
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {

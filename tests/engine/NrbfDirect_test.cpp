@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/ArrivingFile.h"
+#include "support/EngineFixture.h"
 #include "support/NrbfFixture.h"
 
 using namespace engine::nrbf;
@@ -130,3 +134,71 @@ TEST(NrbfDirect, WhatTheGraphRefusesIsNotReadDirectly) {
 }
 
 }  // namespace
+
+namespace {
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+}  // namespace
+
+TEST(ArrivingFile, ComesWholeOrNotAtAll) {
+    testsupport::TempDir dir;
+    std::string bytes(200'003, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    WriteFile(dir.path() / "f", bytes);
+    auto f = engine::ArrivingFile::Open(dir.path() / "f", 4096);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Bytes().size(), bytes.size());
+    EXPECT_GE(f->WaitFor(5000), 5000u);
+    EXPECT_EQ(f->WaitFor(bytes.size() + 1), bytes.size());  // never more than the file
+    EXPECT_TRUE(f->Whole());
+    EXPECT_EQ(f->Bytes(), bytes);
+
+    // Nothing to read on a thread: the caller reads the plain way.
+    WriteFile(dir.path() / "empty", "");
+    for (const char* name : {"missing", "empty", "."}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(engine::ArrivingFile::Open(dir.path() / name));
+    }
+}
+
+TEST(ArrivingFile, StreamReadAsItArrivesReadsAsFromMemory) {
+    // Arriving a few bytes at a time, the read waits at nearly every step; it must give the same
+    // records, and a stream cut short must give up rather than read past what came.
+    auto shared = std::make_shared<Knot>();
+    shared->Id = 9;
+    Root root;
+    root.A = std::make_shared<Knot>();
+    root.A->Id = 4;
+    root.A->Ties = {shared, shared};
+    root.B = shared;
+    std::string bytes = Bytes(root, [](Graph&) {});
+    testsupport::TempDir dir;
+    auto fieldsOf = [](Root& r) { return [&r](auto& v) { r.Fields(v); }; };
+    for (size_t chunk : {size_t{1}, size_t{7}, size_t{64 * 1024}}) {
+        SCOPED_TRACE(chunk);
+        WriteFile(dir.path() / "whole", bytes);
+        auto f = engine::ArrivingFile::Open(dir.path() / "whole", chunk);
+        ASSERT_TRUE(f);
+        Root got;
+        auto d = direct::ReadFieldsDeferred(f->Bytes(), "Root", fieldsOf(got), {}, nrbftest::TestSchema(), {},
+                                            nullptr, f.get());
+        ASSERT_TRUE(d) << "gave up at line " << direct::GaveUpAt();
+        EXPECT_TRUE(f->Whole());
+        EXPECT_EQ(d->trailingBytes, 0u);
+        d->Commit();
+        ASSERT_TRUE(got.A && got.B);
+        EXPECT_EQ(got.A->Id, 4);
+        EXPECT_EQ(got.B->Id, 9);
+        ASSERT_EQ(got.A->Ties.size(), 2u);
+        EXPECT_EQ(got.A->Ties[0], got.B);
+        EXPECT_EQ(got.A->Ties[1], got.B);
+
+        WriteFile(dir.path() / "cut", bytes.substr(0, bytes.size() - 3));
+        auto cut = engine::ArrivingFile::Open(dir.path() / "cut", chunk);
+        ASSERT_TRUE(cut);
+        Root none;
+        EXPECT_FALSE(direct::ReadFieldsDeferred(cut->Bytes(), "Root", fieldsOf(none), {},
+                                                nrbftest::TestSchema(), {}, nullptr, cut.get()));
+    }
+}
