@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/ArrivingFile.h"
+#include "engine/BlockPool.h"
 #include "engine/NrbfTyped.h"
 
 namespace engine::nrbf::direct {
@@ -473,7 +474,8 @@ struct Direct<std::shared_ptr<T>> {
         int32_t id = r.I32();
         Entry& e = r.At(id);
         if (e.state == Entry::None) {
-            out = std::make_shared<T>();
+            // from the block pool: a load makes thousands of records of a few sizes
+            out = std::allocate_shared<T>(engine::PoolAllocator<T>());
             r.Keep(out, [](void* p) { *static_cast<T*>(p) = T{}; });
             // The holder stays put until the whole stream is read: later references copy it.
             r.Wait(e, &out, &Arrive);
