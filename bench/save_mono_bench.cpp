@@ -181,23 +181,42 @@ void Evict(const std::filesystem::path& file) {
 }
 
 /// The floor: the same bytes written plainly to a file (as the Mono timer does), or read back
-/// whole (warm, or cold from the disk); the median of a few.
-double FloorMs(const std::filesystem::path& dir, const std::string& save, bool read, bool cold) {
-    auto plain = dir / "plain.sav";
-    std::ofstream(plain, std::ios::binary).write(save.data(), static_cast<std::streamsize>(save.size()));
-    std::vector<double> t;
-    for (int i = 0; i < 9; ++i) {
-        if (cold) Evict(plain);
-        auto a = Clock::now();
-        if (read) {
-            benchmark::DoNotOptimize(engine::Paths::ReadFile(plain));
-        } else {
-            std::ofstream(plain, std::ios::binary)
-                .write(save.data(), static_cast<std::streamsize>(save.size()));
-        }
-        t.push_back(Ms(a, Clock::now()));
+/// whole (warm, or cold from the disk). A row takes one sample beside each of its own, so that
+/// both see the machine alike: a shared or virtual machine's speed drifts by half within seconds,
+/// and a floor timed on its own afterwards skewed the ratio as much.
+class Floor {
+  public:
+    Floor(const std::filesystem::path& dir, const std::string& save, bool read, bool cold)
+        : plain_(dir / "plain.sav"), save_(save), read_(read), cold_(cold) {
+        Write();
     }
-    return Median(t);
+    void Sample() {
+        if (cold_) Evict(plain_);
+        auto a = Clock::now();
+        if (read_)
+            benchmark::DoNotOptimize(engine::Paths::ReadFile(plain_));
+        else
+            Write();
+        t_.push_back(::Ms(a, Clock::now()));
+    }
+    double Median() const { return ::Median(t_); }
+
+  private:
+    void Write() {
+        std::ofstream(plain_, std::ios::binary)
+            .write(save_.data(), static_cast<std::streamsize>(save_.size()));
+    }
+    std::filesystem::path plain_;
+    const std::string& save_;
+    bool read_, cold_;
+    std::vector<double> t_;
+};
+
+/// The floor alone, the median of a few.
+double FloorMs(const std::filesystem::path& dir, const std::string& save, bool read, bool cold) {
+    Floor f(dir, save, read, cold);
+    for (int i = 0; i < 9; ++i) f.Sample();
+    return f.Median();
 }
 
 enum class Mode { Save, LoadWarm, LoadCold, LoadGraphWarm, LoadGraphCold };
@@ -220,8 +239,13 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
         state.SkipWithError(mono.problem.c_str());
         return;
     }
+    bool cold = mode == Mode::LoadCold || mode == Mode::LoadGraphCold;
+    Floor floor(w.data, save, mode != Mode::Save, cold);
     std::vector<double> t;
     for (auto _ : state) {
+        state.PauseTiming();
+        floor.Sample();
+        state.ResumeTiming();
         if (mode != Mode::Save) {
             state.PauseTiming();
             // the world the load before replaced is freed by the writer meanwhile: a player's loads
@@ -259,13 +283,12 @@ void SaveOrLoad(benchmark::State& state, Mode mode) {
         }
     }
     double ours = Median(t);
-    bool cold = mode == Mode::LoadCold || mode == Mode::LoadGraphCold;
-    double floor = FloorMs(w.data, save, mode != Mode::Save, cold);
+    double floorMs = floor.Median();
     state.counters["bytes"] = static_cast<double>(save.size());
     state.counters["ours_ms"] = ours;
-    state.counters["floor_ms"] = floor;
+    state.counters["floor_ms"] = floorMs;
     // over the file floor (the aim is at most 3)
-    state.counters["floor_ratio"] = floor > 0 ? ours / floor : 0;
+    state.counters["floor_ratio"] = floorMs > 0 ? ours / floorMs : 0;
     // how many times faster than Mono (the aim is at least 30)
     if (mode != Mode::Save) {
         state.counters["mono_load_ms"] = mono.loadMs;
