@@ -13,12 +13,15 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "BenchWorld.h"
 #include "data/CunD.h"
 #include "data/Singleton.h"
 #include "engine/BackgroundWriter.h"
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 #include "engine/NrbfTyped.h"
 #include "engine/Paths.h"
@@ -187,7 +190,7 @@ void Evict(const std::filesystem::path& file) {
 class Floor {
   public:
     Floor(const std::filesystem::path& dir, const std::string& save, bool read, bool cold)
-        : plain_(dir / "plain.sav"), save_(save), read_(read), cold_(cold) {
+        : plain_(dir / (cold ? "plain-cold.sav" : "plain.sav")), save_(save), read_(read), cold_(cold) {
         Write();
     }
     void Sample() {
@@ -357,5 +360,97 @@ void BM_SaveWriter_PerSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveWriter_PerSave)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+namespace {
+
+/// What any load into the world's records must at least do: make them. Every person, sect, skill,
+/// effect, talent, weapon and medicine record of the saved world is copied from the world already
+/// in memory (from the block pool, as the load makes them), with no bytes decoded at all, beside a
+/// warm and a cold read of the save file. The ratio of this alone to the warm read bounds from
+/// below what a load can reach against that read.
+void BM_SaveMono_LoadRecordFloor(benchmark::State& state) {
+    int persons = static_cast<int>(state.range(0));
+    SaveWorld w;
+    w.Fill(persons);
+    if (!CunD::SaveTo(CunD::kSaveFile) || !CunD::WaitForSaves() || !CunD::Load()) {
+        state.SkipWithError("the world could not be saved and loaded");
+        return;
+    }
+    CunD::WaitForSaves();
+    std::string save = engine::Paths::ReadFile(w.SaveFile()).value_or("");
+    // the distinct records, gathered untimed
+    std::vector<const DRen*> ren;
+    std::vector<const DMenpai*> sects;
+    std::vector<const DJineng*> skills;
+    std::vector<const DTexiao*> effects;
+    std::vector<const DTianfu*> talents;
+    std::vector<const DZhuangbei*> weapons;
+    std::vector<const DYao*> medicines;
+    std::unordered_set<const void*> seen;
+    auto once = [&](const void* p) { return p && seen.insert(p).second; };
+    auto skill = [&](const Sp<DJineng>& j) {
+        if (!once(j.get())) return;
+        skills.push_back(j.get());
+        for (const auto& t : j->TexiaoL)
+            if (once(t.get())) effects.push_back(t.get());
+    };
+    for (const auto& [id, r] : CunD::RenDic) {
+        if (!once(r.get())) continue;
+        ren.push_back(r.get());
+        for (const auto* l : {&r->AllJinengList, &r->ZBWaigongList, &r->JNLuxianList, &r->QishiJinengL})
+            for (const auto& j : *l) skill(j);
+        for (const auto* j : {&r->ZBNeigong, &r->ZBQinggong, &r->ZBZhaojiao}) skill(*j);
+        for (const auto& t : r->TianfuList)
+            if (once(t.get())) talents.push_back(t.get());
+        if (once(r->Wuqi.get())) weapons.push_back(r->Wuqi.get());
+        for (const auto& y : r->YaoList)
+            if (once(y.get())) medicines.push_back(y.get());
+    }
+    for (const auto& [k, mp] : CunD::MenpaiDic) {
+        if (once(mp.get())) sects.push_back(mp.get());
+        for (const auto& j : mp->JinengList) skill(j);
+    }
+    Floor warm(w.data, save, true, false), cold(w.data, save, true, true);
+    std::vector<double> t;
+    std::vector<std::shared_ptr<void>> made;
+    size_t records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        made.clear();
+        made.reserve(ren.size() + sects.size() + skills.size() + effects.size() + talents.size() +
+                     weapons.size() + medicines.size());
+        warm.Sample();
+        cold.Sample();
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        auto copy = [&](const auto& list) {
+            for (const auto* p : list) {
+                using T = std::remove_cv_t<std::remove_pointer_t<std::decay_t<decltype(p)>>>;
+                made.push_back(std::allocate_shared<T>(engine::PoolAllocator<T>(), *p));
+            }
+        };
+        copy(ren);
+        copy(sects);
+        copy(skills);
+        copy(effects);
+        copy(talents);
+        copy(weapons);
+        copy(medicines);
+        t.push_back(Ms(t0, Clock::now()));
+        records = made.size();
+    }
+    made.clear();
+    double ms = Median(t), warmMs = warm.Median(), coldMs = cold.Median();
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["bytes"] = static_cast<double>(save.size());
+    state.counters["make_ms"] = ms;
+    state.counters["warm_read_ms"] = warmMs;
+    state.counters["cold_read_ms"] = coldMs;
+    state.counters["warm_ratio"] = warmMs > 0 ? ms / warmMs : 0;
+    state.counters["cold_ratio"] = coldMs > 0 ? ms / coldMs : 0;
+}
+BENCHMARK(BM_SaveMono_LoadRecordFloor)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
