@@ -72,8 +72,8 @@ void SetMember(Object* o, const char* name, Object* to) {
     o->values[static_cast<size_t>(o->cls->IndexOf(name))] = Value::Of(to);
 }
 
-TEST(NrbfDirect, SharedRecordsComeBackSharedWithoutCycles) {
-    // A diamond: both roots and a tie reach one record, which is read once and held three times.
+// A diamond: both roots and a tie reach one record, which is read once and held three times.
+Root Diamond() {
     auto shared = std::make_shared<Knot>();
     shared->Id = 3;
     Root root;
@@ -83,14 +83,22 @@ TEST(NrbfDirect, SharedRecordsComeBackSharedWithoutCycles) {
     root.B = std::make_shared<Knot>();
     root.B->Id = 2;
     root.B->Ties = {shared, root.A};
-    Outcome o = ReadBoth(Bytes(root, [](Graph&) {}));
-    ASSERT_TRUE(o.graph && o.direct) << "gave up at line " << direct::GaveUpAt();
-    const Root& r = o.byDirect;
+    return root;
+}
+
+void ExpectDiamond(const Root& r) {
     ASSERT_TRUE(r.A && r.B && r.A->Next);
     EXPECT_EQ(r.A->Next->Id, 3);
     ASSERT_EQ(r.B->Ties.size(), 2u);
     EXPECT_EQ(r.B->Ties[0], r.A->Next);
     EXPECT_EQ(r.B->Ties[1], r.A);
+}
+
+TEST(NrbfDirect, SharedRecordsComeBackSharedWithoutCycles) {
+    Root root = Diamond();
+    Outcome o = ReadBoth(Bytes(root, [](Graph&) {}));
+    ASSERT_TRUE(o.graph && o.direct) << "gave up at line " << direct::GaveUpAt();
+    ExpectDiamond(o.byDirect);
 }
 
 TEST(NrbfDirect, WhatTheGraphRefusesIsNotReadDirectly) {
@@ -165,13 +173,7 @@ TEST(ArrivingFile, ComesWholeOrNotAtAll) {
 TEST(ArrivingFile, StreamReadAsItArrivesReadsAsFromMemory) {
     // Arriving a few bytes at a time, the read waits at nearly every step; it must give the same
     // records, and a stream cut short must give up rather than read past what came.
-    auto shared = std::make_shared<Knot>();
-    shared->Id = 9;
-    Root root;
-    root.A = std::make_shared<Knot>();
-    root.A->Id = 4;
-    root.A->Ties = {shared, shared};
-    root.B = shared;
+    Root root = Diamond();
     std::string bytes = Bytes(root, [](Graph&) {});
     testsupport::TempDir dir;
     auto fieldsOf = [](Root& r) { return [&r](auto& v) { r.Fields(v); }; };
@@ -187,12 +189,7 @@ TEST(ArrivingFile, StreamReadAsItArrivesReadsAsFromMemory) {
         EXPECT_TRUE(f->Whole());
         EXPECT_EQ(d->trailingBytes, 0u);
         d->Commit();
-        ASSERT_TRUE(got.A && got.B);
-        EXPECT_EQ(got.A->Id, 4);
-        EXPECT_EQ(got.B->Id, 9);
-        ASSERT_EQ(got.A->Ties.size(), 2u);
-        EXPECT_EQ(got.A->Ties[0], got.B);
-        EXPECT_EQ(got.A->Ties[1], got.B);
+        ExpectDiamond(got);
 
         WriteFile(dir.path() / "cut", bytes.substr(0, bytes.size() - 3));
         auto cut = engine::ArrivingFile::Open(dir.path() / "cut", chunk);
