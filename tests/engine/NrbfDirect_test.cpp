@@ -170,6 +170,23 @@ TEST(ArrivingFile, ComesWholeOrNotAtAll) {
     }
 }
 
+TEST(ArrivingFile, AFileThatChangesSizeWhileReadIsNotWhole) {
+    // Read a byte at a time, the read is still going when the file changes under it.
+    testsupport::TempDir dir;
+    const std::string bytes(300'000, 'x');
+    for (bool grow : {true, false}) {
+        SCOPED_TRACE(grow ? "grew" : "shrank");
+        WriteFile(dir.path() / "f", bytes);
+        auto f = engine::ArrivingFile::Open(dir.path() / "f", 1);
+        ASSERT_TRUE(f);
+        if (grow)
+            std::ofstream(dir.path() / "f", std::ios::binary | std::ios::app) << "more";
+        else
+            std::filesystem::resize_file(dir.path() / "f", 1000);
+        EXPECT_FALSE(f->Whole());
+    }
+}
+
 TEST(ArrivingFile, StreamReadAsItArrivesReadsAsFromMemory) {
     // Arriving a few bytes at a time, the read waits at nearly every step; it must give the same
     // records, and a stream cut short must give up rather than read past what came.
