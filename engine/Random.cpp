@@ -1,15 +1,13 @@
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/Log.h"
 
 namespace engine {
 
-int SeededRandom::NextInt(int lo, int hi) {
-    std::uniform_int_distribution<int> d(lo, hi);
-    return d(gen_);
-}
+int SeededRandom::NextInt(int lo, int hi) { return Draw(lo, hi); }
 
 float SeededRandom::NextFloat(float lo, float hi) {
     if (!(hi > lo)) return lo;
@@ -50,20 +48,42 @@ float ScriptedRandom::NextFloat(float lo, float hi) {
 }
 
 namespace {
-std::shared_ptr<RandomSource>& game() {
-    static std::shared_ptr<RandomSource> s = std::make_shared<SeededRandom>(std::random_device{}());
-    return s;
+/// The game source, and the same one as a plain seeded twister when it is exactly that (not a
+/// subclass): the game's draws, thousands a month, then skip the virtual call.
+struct GameSource {
+    std::shared_ptr<RandomSource> src;
+    SeededRandom* seeded = nullptr;
+
+    void Set(std::shared_ptr<RandomSource> s) {
+        src = std::move(s);
+        RandomSource* p = src.get();
+        seeded = p && typeid(*p) == typeid(SeededRandom) ? static_cast<SeededRandom*>(p) : nullptr;
+    }
+};
+
+GameSource& game() {
+    static GameSource g = [] {
+        GameSource s;
+        s.Set(std::make_shared<SeededRandom>(std::random_device{}()));
+        return s;
+    }();
+    return g;
+}
+
+int DrawInt(int lo, int hi) {
+    GameSource& g = game();
+    return g.seeded ? g.seeded->Draw(lo, hi) : g.src->NextInt(lo, hi);
 }
 }  // namespace
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    return Source().NextInt(min, maxExclusive - 1);
+    return DrawInt(min, maxExclusive - 1);
 }
 
 int Random::Closed(int a, int b) {
     if (b < a) std::swap(a, b);
-    return Source().NextInt(a, b);
+    return DrawInt(a, b);
 }
 
 float Random::Range(float min, float max) {
@@ -72,14 +92,14 @@ float Random::Range(float min, float max) {
 }
 
 std::shared_ptr<RandomSource> Random::SetSource(std::shared_ptr<RandomSource> src) {
-    auto old = game();
-    game() = std::move(src);
+    auto old = game().src;
+    game().Set(std::move(src));
     return old;
 }
 
-RandomSource& Random::Source() { return *game(); }
+RandomSource& Random::Source() { return *game().src; }
 
-void Random::Seed(uint32_t seed) { game() = std::make_shared<SeededRandom>(seed); }
+void Random::Seed(uint32_t seed) { game().Set(std::make_shared<SeededRandom>(seed)); }
 
 RandomSource& Random::Ui() {
     static SeededRandom ui(std::random_device{}());

@@ -26,6 +26,23 @@ class SeededRandom : public RandomSource {
     explicit SeededRandom(uint32_t seed = 5489u) : gen_(seed) {}
     int NextInt(int lo, int hi) override;
     float NextFloat(float lo, float hi) override;
+    /// NextInt without the virtual call, for the draws through Random: exactly what
+    /// std::uniform_int_distribution<int>(lo, hi) draws from the twister in libstdc++ (a 32-bit
+    /// output multiplied into the range, drawn again when it falls in the biased part), written
+    /// out so that it inlines; a seed gives the same game either way.
+    int Draw(int lo, int hi) {
+        const uint32_t span = static_cast<uint32_t>(hi) - static_cast<uint32_t>(lo);
+        if (span == UINT32_MAX)
+            return static_cast<int>(static_cast<uint32_t>(gen_()) + static_cast<uint32_t>(lo));
+        const uint32_t n = span + 1;
+        uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(gen_())) * n;
+        if (static_cast<uint32_t>(product) < n) {
+            const uint32_t threshold = (0u - n) % n;
+            while (static_cast<uint32_t>(product) < threshold)
+                product = static_cast<uint64_t>(static_cast<uint32_t>(gen_())) * n;
+        }
+        return static_cast<int>(static_cast<uint32_t>(product >> 32) + static_cast<uint32_t>(lo));
+    }
 
   private:
     std::mt19937 gen_;

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/CunD.h"
 #include "data/FJineng.h"
@@ -143,6 +148,187 @@ Sp<DRen> FRen::SCGuding(int zid) {
 }
 
 namespace {
+// The nineteen flat gains of a skill record, HPUP to Dushu, are ints declared side by side; a
+// recomputation reads them as one row (a few vector loads) for every known skill of every person.
+constexpr size_t kSkillGains = 19;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t kGainsAt = offsetof(DJineng, HPUP);
+static_assert(offsetof(DJineng, NeiliUP) == kGainsAt + 1 * sizeof(int) &&
+                  offsetof(DJineng, Gong) == kGainsAt + 2 * sizeof(int) &&
+                  offsetof(DJineng, GongQ) == kGainsAt + 3 * sizeof(int) &&
+                  offsetof(DJineng, Fang) == kGainsAt + 4 * sizeof(int) &&
+                  offsetof(DJineng, FangQ) == kGainsAt + 5 * sizeof(int) &&
+                  offsetof(DJineng, Qing) == kGainsAt + 6 * sizeof(int) &&
+                  offsetof(DJineng, QingQ) == kGainsAt + 7 * sizeof(int) &&
+                  offsetof(DJineng, Quan) == kGainsAt + 8 * sizeof(int) &&
+                  offsetof(DJineng, QuanQ) == kGainsAt + 9 * sizeof(int) &&
+                  offsetof(DJineng, Jian) == kGainsAt + 10 * sizeof(int) &&
+                  offsetof(DJineng, JianQ) == kGainsAt + 11 * sizeof(int) &&
+                  offsetof(DJineng, Dao) == kGainsAt + 12 * sizeof(int) &&
+                  offsetof(DJineng, DaoQ) == kGainsAt + 13 * sizeof(int) &&
+                  offsetof(DJineng, Qi) == kGainsAt + 14 * sizeof(int) &&
+                  offsetof(DJineng, QiQ) == kGainsAt + 15 * sizeof(int) &&
+                  offsetof(DJineng, Anqi) == kGainsAt + 16 * sizeof(int) &&
+                  offsetof(DJineng, Yiliao) == kGainsAt + 17 * sizeof(int) &&
+                  offsetof(DJineng, Dushu) == kGainsAt + 18 * sizeof(int),
+              "the skill gains are read as one row");
+#pragma GCC diagnostic pop
+
+/// sum[k] += max(gain k, 0) x level over the skills of [first, last), in the gains' order: sixteen
+/// in four lanes of four, held in registers across the walk, and the last three alone.
+[[gnu::target_clones("sse4.1", "default")]] void SumSkillGains(const Sp<DJineng>* first,
+                                                               const Sp<DJineng>* last, int* sum) {
+    using V4 = int __attribute__((vector_size(16)));
+    V4 s0{}, s1{}, s2{}, s3{};
+    int s16 = 0, s17 = 0, s18 = 0;
+    for (; first != last; ++first) {
+        const DJineng* j = first->get();
+        if (!j) continue;
+        const char* g = reinterpret_cast<const char*>(j) + kGainsAt;
+        const int l = j->Level;
+        V4 a, b, c, d;
+        std::memcpy(&a, g, sizeof a);
+        std::memcpy(&b, g + 16, sizeof b);
+        std::memcpy(&c, g + 32, sizeof c);
+        std::memcpy(&d, g + 48, sizeof d);
+        s0 += (a & (a > 0)) * l;
+        s1 += (b & (b > 0)) * l;
+        s2 += (c & (c > 0)) * l;
+        s3 += (d & (d > 0)) * l;
+        s16 += (j->Anqi > 0 ? j->Anqi : 0) * l;
+        s17 += (j->Yiliao > 0 ? j->Yiliao : 0) * l;
+        s18 += (j->Dushu > 0 ? j->Dushu : 0) * l;
+    }
+    for (int k = 0; k < 4; ++k) {
+        sum[k] += s0[k];
+        sum[4 + k] += s1[k];
+        sum[8 + k] += s2[k];
+        sum[12 + k] += s3[k];
+    }
+    sum[16] += s16;
+    sum[17] += s17;
+    sum[18] += s18;
+}
+
+// A talent's gains lie side by side too: nineteen ints from Gong to MPUp, twelve rates from Fanzhen
+// to HuiheMP, then Jiqi and five rates from Shanbi to Fanji.
+constexpr size_t kTalentInts = 19, kTalentRatesA = 12, kTalentRatesB = 5;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t kTalentIntsAt = offsetof(DTianfu, Gong), kTalentRatesAAt = offsetof(DTianfu, Fanzhen),
+                 kTalentRatesBAt = offsetof(DTianfu, Shanbi);
+static_assert(offsetof(DTianfu, GongQ) == kTalentIntsAt + 1 * sizeof(int) &&
+                  offsetof(DTianfu, Fang) == kTalentIntsAt + 2 * sizeof(int) &&
+                  offsetof(DTianfu, FangQ) == kTalentIntsAt + 3 * sizeof(int) &&
+                  offsetof(DTianfu, Qing) == kTalentIntsAt + 4 * sizeof(int) &&
+                  offsetof(DTianfu, QingQ) == kTalentIntsAt + 5 * sizeof(int) &&
+                  offsetof(DTianfu, Quan) == kTalentIntsAt + 6 * sizeof(int) &&
+                  offsetof(DTianfu, QuanQ) == kTalentIntsAt + 7 * sizeof(int) &&
+                  offsetof(DTianfu, Jian) == kTalentIntsAt + 8 * sizeof(int) &&
+                  offsetof(DTianfu, JianQ) == kTalentIntsAt + 9 * sizeof(int) &&
+                  offsetof(DTianfu, Dao) == kTalentIntsAt + 10 * sizeof(int) &&
+                  offsetof(DTianfu, DaoQ) == kTalentIntsAt + 11 * sizeof(int) &&
+                  offsetof(DTianfu, Qi) == kTalentIntsAt + 12 * sizeof(int) &&
+                  offsetof(DTianfu, QiQ) == kTalentIntsAt + 13 * sizeof(int) &&
+                  offsetof(DTianfu, Anqi) == kTalentIntsAt + 14 * sizeof(int) &&
+                  offsetof(DTianfu, Yiliao) == kTalentIntsAt + 15 * sizeof(int) &&
+                  offsetof(DTianfu, Dushu) == kTalentIntsAt + 16 * sizeof(int) &&
+                  offsetof(DTianfu, HPUp) == kTalentIntsAt + 17 * sizeof(int) &&
+                  offsetof(DTianfu, MPUp) == kTalentIntsAt + 18 * sizeof(int),
+              "a talent's integer gains are read as one row");
+static_assert(offsetof(DTianfu, Mianshang) == kTalentRatesAAt + 1 * sizeof(float) &&
+                  offsetof(DTianfu, Fudiyu) == kTalentRatesAAt + 2 * sizeof(float) &&
+                  offsetof(DTianfu, Neishangbi) == kTalentRatesAAt + 3 * sizeof(float) &&
+                  offsetof(DTianfu, Yuanhu) == kTalentRatesAAt + 4 * sizeof(float) &&
+                  offsetof(DTianfu, Ewaishang) == kTalentRatesAAt + 5 * sizeof(float) &&
+                  offsetof(DTianfu, Zhenshang) == kTalentRatesAAt + 6 * sizeof(float) &&
+                  offsetof(DTianfu, ShaMP) == kTalentRatesAAt + 7 * sizeof(float) &&
+                  offsetof(DTianfu, WushiFang) == kTalentRatesAAt + 8 * sizeof(float) &&
+                  offsetof(DTianfu, Xixue) == kTalentRatesAAt + 9 * sizeof(float) &&
+                  offsetof(DTianfu, HuiheHP) == kTalentRatesAAt + 10 * sizeof(float) &&
+                  offsetof(DTianfu, HuiheMP) == kTalentRatesAAt + 11 * sizeof(float) &&
+                  offsetof(DTianfu, Mingzhong) == kTalentRatesBAt + 1 * sizeof(float) &&
+                  offsetof(DTianfu, Baoji) == kTalentRatesBAt + 2 * sizeof(float) &&
+                  offsetof(DTianfu, Zhaojia) == kTalentRatesBAt + 3 * sizeof(float) &&
+                  offsetof(DTianfu, Fanji) == kTalentRatesBAt + 4 * sizeof(float),
+              "a talent's rates are read as two rows");
+#pragma GCC diagnostic pop
+
+/// The talents of [first, last): add[k] += max(int gain k, 0), jiqi += their gauge gains, and each
+/// rate takes every positive gain in list order. A rate here is never below +0 (it starts at 0
+/// or a positive constant and has only taken positive gains), so adding +0 for a gain that does
+/// not count leaves it exactly as it is; each addition is the same single-precision one.
+void SumTalents(const Sp<DTianfu>* first, const Sp<DTianfu>* last, int* add, float* rate, int& jiqi) {
+    int gauge = 0;
+#if defined(__SSE2__)
+    __m128i i0 = _mm_setzero_si128(), i1 = i0, i2 = i0, i3 = i0;
+    int i16 = 0, i17 = 0, i18 = 0;
+    __m128 a0 = _mm_loadu_ps(rate), a1 = _mm_loadu_ps(rate + 4), a2 = _mm_loadu_ps(rate + 8);
+    __m128 b0 = _mm_loadu_ps(rate + 12);
+    float b4 = rate[16];
+    const __m128i zi = _mm_setzero_si128();
+    const __m128 zf = _mm_setzero_ps();
+    auto pos = [&](__m128i x) { return _mm_and_si128(x, _mm_cmpgt_epi32(x, zi)); };
+    auto posf = [&](__m128 x) { return _mm_and_ps(x, _mm_cmpgt_ps(x, zf)); };
+    for (; first != last; ++first) {
+        const DTianfu* t = first->get();
+        if (!t) continue;
+        const char* at = reinterpret_cast<const char*>(t);
+        const char* ints = at + kTalentIntsAt;
+        i0 = _mm_add_epi32(i0, pos(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ints))));
+        i1 = _mm_add_epi32(i1, pos(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ints + 16))));
+        i2 = _mm_add_epi32(i2, pos(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ints + 32))));
+        i3 = _mm_add_epi32(i3, pos(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ints + 48))));
+        i16 += std::max(t->Dushu, 0);
+        i17 += std::max(t->HPUp, 0);
+        i18 += std::max(t->MPUp, 0);
+        const float* ra = reinterpret_cast<const float*>(at + kTalentRatesAAt);
+        a0 = _mm_add_ps(a0, posf(_mm_loadu_ps(ra)));
+        a1 = _mm_add_ps(a1, posf(_mm_loadu_ps(ra + 4)));
+        a2 = _mm_add_ps(a2, posf(_mm_loadu_ps(ra + 8)));
+        b0 = _mm_add_ps(b0, posf(_mm_loadu_ps(reinterpret_cast<const float*>(at + kTalentRatesBAt))));
+        if (t->Fanji > 0) b4 += t->Fanji;
+        if (t->Jiqi > 0) gauge += static_cast<int>(static_cast<float>(t->Jiqi) * 1.5f);
+    }
+    alignas(16) int sum[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sum), i0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(sum + 4), i1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(sum + 8), i2);
+    _mm_store_si128(reinterpret_cast<__m128i*>(sum + 12), i3);
+    for (size_t k = 0; k < 16; k += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(add + k),
+                         _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(add + k)),
+                                       _mm_load_si128(reinterpret_cast<const __m128i*>(sum + k))));
+    add[16] += i16;
+    add[17] += i17;
+    add[18] += i18;
+    _mm_storeu_ps(rate, a0);
+    _mm_storeu_ps(rate + 4, a1);
+    _mm_storeu_ps(rate + 8, a2);
+    _mm_storeu_ps(rate + 12, b0);
+    rate[16] = b4;
+#else
+    for (; first != last; ++first) {
+        const DTianfu* t = first->get();
+        if (!t) continue;
+        const char* at = reinterpret_cast<const char*>(t);
+        int row[kTalentInts];
+        float a[kTalentRatesA], b[kTalentRatesB];
+        std::memcpy(row, at + kTalentIntsAt, sizeof row);
+        std::memcpy(a, at + kTalentRatesAAt, sizeof a);
+        std::memcpy(b, at + kTalentRatesBAt, sizeof b);
+        for (size_t k = 0; k < kTalentInts; ++k) add[k] += row[k] > 0 ? row[k] : 0;
+        for (size_t k = 0; k < kTalentRatesA; ++k)
+            if (a[k] > 0) rate[k] += a[k];
+        for (size_t k = 0; k < kTalentRatesB; ++k)
+            if (b[k] > 0) rate[kTalentRatesA + k] += b[k];
+        if (t->Jiqi > 0) gauge += static_cast<int>(static_cast<float>(t->Jiqi) * 1.5f);
+    }
+#endif
+    jiqi += gauge;
+}
+
 void AddPos(int& to, int v) {
     if (v > 0) to += v;
 }
@@ -265,24 +451,30 @@ DRen& FRen::ReErji(DRen& v, bool isNew) {
             }
         }
     }
-    // 11: flat gains of every known skill, times its level. The nineteen gains are summed as one
-    // row (they lie side by side in a skill record, so the row is a few vector loads) and added
-    // to their values after the walk; integer sums in any order are the same.
+    // 11: flat gains of every known skill, times its level, added to their values after the walk
+    // (integer sums in any order are the same)
     {
-        std::array<int, 19> sum{};
-        for (const auto& jp : v.AllJinengList) {
-            if (!jp) continue;
-            const DJineng& j = *jp;
-            const std::array<int, 19> row = {j.HPUP,  j.NeiliUP, j.Gong,  j.GongQ,  j.Fang,  j.FangQ, j.Qing,
-                                             j.QingQ, j.Quan,    j.QuanQ, j.Jian,   j.JianQ, j.Dao,   j.DaoQ,
-                                             j.Qi,    j.QiQ,     j.Anqi,  j.Yiliao, j.Dushu};
-            const int l = j.Level;
-            for (size_t k = 0; k < row.size(); ++k) sum[k] += (row[k] > 0 ? row[k] : 0) * l;
-        }
-        int* to[19] = {&v.HPUP,   &v.NeiliUP, &v.Gong,     &v.GongUP, &v.Fang,     &v.FangUP, &v.Qing,
-                       &v.QingUP, &v.XiQuan,  &v.XiQuanUP, &v.XiJian, &v.XiJianUP, &v.XiDao,  &v.XiDaoUP,
-                       &v.XiQi,   &v.XiQiUP,  &v.Anqi,     &v.Yiliao, &v.Dushu};
-        for (size_t k = 0; k < sum.size(); ++k) *to[k] += sum[k];
+        std::array<int, kSkillGains> sum{};
+        SumSkillGains(v.AllJinengList.data(), v.AllJinengList.data() + v.AllJinengList.size(), sum.data());
+        v.HPUP += sum[0];
+        v.NeiliUP += sum[1];
+        v.Gong += sum[2];
+        v.GongUP += sum[3];
+        v.Fang += sum[4];
+        v.FangUP += sum[5];
+        v.Qing += sum[6];
+        v.QingUP += sum[7];
+        v.XiQuan += sum[8];
+        v.XiQuanUP += sum[9];
+        v.XiJian += sum[10];
+        v.XiJianUP += sum[11];
+        v.XiDao += sum[12];
+        v.XiDaoUP += sum[13];
+        v.XiQi += sum[14];
+        v.XiQiUP += sum[15];
+        v.Anqi += sum[16];
+        v.Yiliao += sum[17];
+        v.Dushu += sum[18];
     }
     // 12: the equipped inner skill; its rates and affinities count from level 8
     if (v.ZBNeigong && v.ZBNeigong->Zid > 0) {
@@ -355,46 +547,51 @@ DRen& FRen::ReErji(DRen& v, bool isNew) {
         AddPos(v.Dushu, w.Dushu);
     }
     // 16: talents
-    for (const auto& tp : v.TianfuList) {
-        if (!tp) continue;
-        const DTianfu& t = *tp;
-        AddPos(v.Gong, t.Gong);
-        AddPos(v.Fang, t.Fang);
-        AddPos(v.Qing, t.Qing);
-        AddPos(v.GongUP, t.GongQ);
-        AddPos(v.FangUP, t.FangQ);
-        AddPos(v.QingUP, t.QingQ);
-        AddPos(v.XiQuan, t.Quan);
-        AddPos(v.XiJian, t.Jian);
-        AddPos(v.XiDao, t.Dao);
-        AddPos(v.XiQi, t.Qi);
-        AddPos(v.XiQuanUP, t.QuanQ);
-        AddPos(v.XiJianUP, t.JianQ);
-        AddPos(v.XiDaoUP, t.DaoQ);
-        AddPos(v.XiQiUP, t.QiQ);
-        AddPos(v.Anqi, t.Anqi);
-        AddPos(v.Yiliao, t.Yiliao);
-        AddPos(v.Dushu, t.Dushu);
-        AddPos(v.HPUP, t.HPUp);
-        AddPos(v.NeiliUP, t.MPUp);
-        AddPos(v.Mianshang, t.Mianshang);
-        AddPos(v.Fudiyu, t.Fudiyu);
-        AddPos(v.Neishangbi, t.Neishangbi);
-        AddPos(v.Yuanhu, t.Yuanhu);
-        AddPos(v.Ewaishang, t.Ewaishang);
-        AddPos(v.Zhenshang, t.Zhenshang);
-        AddPos(v.ShaMP, t.ShaMP);
-        AddPos(v.WushiFang, t.WushiFang);
-        AddPos(v.Xixue, t.Xixue);
-        AddPos(v.HuiheHP, t.HuiheHP);
-        AddPos(v.HuiheMP, t.HuiheMP);
-        AddPos(v.Shanbi, t.Shanbi);
-        AddPos(v.Mingzhong, t.Mingzhong);
-        AddPos(v.Baoji, t.Baoji);
-        AddPos(v.Zhaojia, t.Zhaojia);
-        AddPos(v.Fanji, t.Fanji);
-        AddPos(v.Fanzhen, t.Fanzhen);
-        if (t.Jiqi > 0) v.Jiqi += static_cast<int>(static_cast<float>(t.Jiqi) * 1.5f);
+    if (!v.TianfuList.empty()) {
+        std::array<int, kTalentInts> add{};
+        float rate[kTalentRatesA + kTalentRatesB] = {
+            v.Fanzhen,   v.Mianshang, v.Fudiyu,    v.Neishangbi, v.Yuanhu,  v.Ewaishang,
+            v.Zhenshang, v.ShaMP,     v.WushiFang, v.Xixue,      v.HuiheHP, v.HuiheMP,
+            v.Shanbi,    v.Mingzhong, v.Baoji,     v.Zhaojia,    v.Fanji};
+        int jiqi = 0;
+        SumTalents(v.TianfuList.data(), v.TianfuList.data() + v.TianfuList.size(), add.data(), rate, jiqi);
+        v.Gong += add[0];
+        v.GongUP += add[1];
+        v.Fang += add[2];
+        v.FangUP += add[3];
+        v.Qing += add[4];
+        v.QingUP += add[5];
+        v.XiQuan += add[6];
+        v.XiQuanUP += add[7];
+        v.XiJian += add[8];
+        v.XiJianUP += add[9];
+        v.XiDao += add[10];
+        v.XiDaoUP += add[11];
+        v.XiQi += add[12];
+        v.XiQiUP += add[13];
+        v.Anqi += add[14];
+        v.Yiliao += add[15];
+        v.Dushu += add[16];
+        v.HPUP += add[17];
+        v.NeiliUP += add[18];
+        v.Fanzhen = rate[0];
+        v.Mianshang = rate[1];
+        v.Fudiyu = rate[2];
+        v.Neishangbi = rate[3];
+        v.Yuanhu = rate[4];
+        v.Ewaishang = rate[5];
+        v.Zhenshang = rate[6];
+        v.ShaMP = rate[7];
+        v.WushiFang = rate[8];
+        v.Xixue = rate[9];
+        v.HuiheHP = rate[10];
+        v.HuiheMP = rate[11];
+        v.Shanbi = rate[12];
+        v.Mingzhong = rate[13];
+        v.Baoji = rate[14];
+        v.Zhaojia = rate[15];
+        v.Fanji = rate[16];
+        v.Jiqi += jiqi;
     }
     // 17: gauge speed from lightness and level
     v.Jiqi += static_cast<int>(static_cast<float>(v.Qing) / 255.0f * 80.0f) + v.Level;

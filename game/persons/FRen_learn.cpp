@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <bitset>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -41,8 +42,10 @@ const std::vector<int>& QishiCandidates(int pz) {
     return red;
 }
 
-const DJineng* Cached(int id) {
-    const Sp<DJineng>* j = LinS::DD().PreJinengDic.Find(id);
+using SkillCache = decltype(LinS::PreJinengDic);
+
+const DJineng* Cached(const SkillCache& cache, int id) {
+    const Sp<DJineng>* j = cache.Find(id);
     return j && *j ? j->get() : nullptr;
 }
 
@@ -87,36 +90,105 @@ enum StampAt : size_t {
 using FixedStamp = std::array<int32_t, kFixed>;
 
 void WriteFixed(const DRen& v, FixedStamp& out) {
-    auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
+    // each value stored in its place (a list of them would be built on the stack and copied)
     int32_t* o = out.data();
+    auto put = [&o](int32_t x) { *o++ = x; };
+    auto putBits = [&o](float f) { *o++ = std::bit_cast<int32_t>(f); };
     int inOwnSect = -1;  // the player's sect decides IsPSide while it exists
     if (const Sp<DMenpai>* mp = CunD::MenpaiDic.Find(ZEMenpai::Player); mp && *mp) {
         inOwnSect = FRen::InOwnSect((*mp)->RenZidList, v.Zid) ? 1 : 0;
     }
-    for (int x : {inOwnSect, CunD::Nandu, v.Zid, static_cast<int>(v.IsPlayer), static_cast<int>(v.IsPSide),
-                  I(v.Pinzhi), v.Fuyuan, v.Level, v.Daode, v.Shengwang, I(v.MainZhaoshi),
-                  v.ZhaoshiDic.Empty() ? -1 : I(v.ZhaoshiDic.First().first)})
-        *o++ = x;
-    for (int x : {v.BaseXiQuan, v.BaseXiQuanUP, v.BaseXiJian, v.BaseXiJianUP, v.BaseXiDao, v.BaseXiDaoUP,
-                  v.BaseXiQi, v.BaseXiQiUP, v.BaseHPUP, v.BaseNeiliUP, v.BaseGong, v.BaseFang, v.BaseQing,
-                  v.BaseGongUP, v.BaseFangUP, v.BaseQingUP, v.BaseAnqi, v.BaseYiliao, v.BaseDushu})
-        *o++ = x;
-    for (int x : {v.HP,      v.Neili,  v.HPUP,   v.NeiliUP, v.Gong,  v.Fang, v.Qing,     v.GongUP,
-                  v.FangUP,  v.QingUP, v.XiQuan, v.XiJian,  v.XiDao, v.XiQi, v.XiQuanUP, v.XiJianUP,
-                  v.XiDaoUP, v.XiQiUP, v.Anqi,   v.Yiliao,  v.Dushu, v.Jiqi})
-        *o++ = x;
-    for (float r :
-         {v.Mianshang, v.Fudiyu, v.Neishangbi, v.Yuanhu, v.Ewaishang, v.Zhenshang, v.ShaMP, v.WushiFang,
-          v.Xixue, v.HuiheHP, v.HuiheMP, v.Shanbi, v.Mingzhong, v.Baoji, v.Zhaojia, v.Fanji, v.Fanzhen})
-        *o++ = bits(r);
+    put(inOwnSect);
+    put(CunD::Nandu);
+    put(v.Zid);
+    put(static_cast<int>(v.IsPlayer));
+    put(static_cast<int>(v.IsPSide));
+    put(I(v.Pinzhi));
+    put(v.Fuyuan);
+    put(v.Level);
+    put(v.Daode);
+    put(v.Shengwang);
+    put(I(v.MainZhaoshi));
+    put(v.ZhaoshiDic.Empty() ? -1 : I(v.ZhaoshiDic.First().first));
+    put(v.BaseXiQuan);
+    put(v.BaseXiQuanUP);
+    put(v.BaseXiJian);
+    put(v.BaseXiJianUP);
+    put(v.BaseXiDao);
+    put(v.BaseXiDaoUP);
+    put(v.BaseXiQi);
+    put(v.BaseXiQiUP);
+    put(v.BaseHPUP);
+    put(v.BaseNeiliUP);
+    put(v.BaseGong);
+    put(v.BaseFang);
+    put(v.BaseQing);
+    put(v.BaseGongUP);
+    put(v.BaseFangUP);
+    put(v.BaseQingUP);
+    put(v.BaseAnqi);
+    put(v.BaseYiliao);
+    put(v.BaseDushu);
+    put(v.HP);
+    put(v.Neili);
+    put(v.HPUP);
+    put(v.NeiliUP);
+    put(v.Gong);
+    put(v.Fang);
+    put(v.Qing);
+    put(v.GongUP);
+    put(v.FangUP);
+    put(v.QingUP);
+    put(v.XiQuan);
+    put(v.XiJian);
+    put(v.XiDao);
+    put(v.XiQi);
+    put(v.XiQuanUP);
+    put(v.XiJianUP);
+    put(v.XiDaoUP);
+    put(v.XiQiUP);
+    put(v.Anqi);
+    put(v.Yiliao);
+    put(v.Dushu);
+    put(v.Jiqi);
+    putBits(v.Mianshang);
+    putBits(v.Fudiyu);
+    putBits(v.Neishangbi);
+    putBits(v.Yuanhu);
+    putBits(v.Ewaishang);
+    putBits(v.Zhenshang);
+    putBits(v.ShaMP);
+    putBits(v.WushiFang);
+    putBits(v.Xixue);
+    putBits(v.HuiheHP);
+    putBits(v.HuiheMP);
+    putBits(v.Shanbi);
+    putBits(v.Mingzhong);
+    putBits(v.Baoji);
+    putBits(v.Zhaojia);
+    putBits(v.Fanji);
+    putBits(v.Fanzhen);
     if (const DZhuangbei* w = v.Wuqi.get()) {
-        for (int x : {w->Zid, w->Gong, w->Fang, w->Qing, w->Quan, w->Jian, w->Dao, w->Qi, w->Anqi, w->Yiliao,
-                      w->Dushu})
-            *o++ = x;
-        for (float c : {w->QuanJC, w->JianJC, w->DaoJC, w->QiJC}) *o++ = bits(c);
+        put(w->Zid);
+        put(w->Gong);
+        put(w->Fang);
+        put(w->Qing);
+        put(w->Quan);
+        put(w->Jian);
+        put(w->Dao);
+        put(w->Qi);
+        put(w->Anqi);
+        put(w->Yiliao);
+        put(w->Dushu);
+        putBits(w->QuanJC);
+        putBits(w->JianJC);
+        putBits(w->DaoJC);
+        putBits(w->QiJC);
     } else {
         std::fill_n(o, 15, 0);
+        o += 15;
     }
+    assert(o == out.data() + out.size());
 }
 
 size_t VariableSize(const DRen& v) {
@@ -348,6 +420,7 @@ class KnownIds {
 
 void FRen::LearnPass(DRen& v, int f) {
     auto& zf = ZFun::GO();
+    const SkillCache& cache = LinS::DD().PreJinengDic;  // asked for every candidate
     const int pz = RenPZ(v);
     const int knownAtStart = static_cast<int>(v.AllJinengList.size());
     // the id lists live on between passes: every person of the world goes through here each month
@@ -401,8 +474,7 @@ void FRen::LearnPass(DRen& v, int f) {
         size_t n = 0;
         for (int id : list) {
             size_t at = static_cast<size_t>(engine::Random::Closed(0, static_cast<int>(n)));
-            std::copy_backward(order.begin() + static_cast<long>(at), order.begin() + static_cast<long>(n),
-                               order.begin() + static_cast<long>(n) + 1);
+            for (size_t k = n; k > at; --k) order[k] = order[k - 1];  // a few ints: no memmove call
             order[at] = id;
             ++n;
         }
@@ -430,7 +502,7 @@ void FRen::LearnPass(DRen& v, int f) {
     for (size_t i = cand.size(); i-- > 0;) {
         int id = cand[i];
         bool keep = true;
-        if (const DJineng* c = Cached(id)) {  // one not cached is left in place; never learnt below
+        if (const DJineng* c = Cached(cache, id)) {  // one not cached is left in place; never learnt below
             if (c->Type == ZEJNType::Qishi) {
                 keep = qishiCount < qishiLimit;
             } else {
@@ -453,7 +525,7 @@ void FRen::LearnPass(DRen& v, int f) {
     int lv = 1;
     for (int id : chosen) {
         if (known.Has(id)) continue;
-        const DJineng* c = Cached(id);
+        const DJineng* c = Cached(cache, id);
         if (!c) continue;
         int l = zf.JSJnLevelFromPZAndLevel(v.Level, c->Pinzhi);
         if (auto jn = zf.SCJieng(id, l)) {

@@ -2,6 +2,9 @@
 // weapon with its affinity coefficients, talents, the gauge speed, and who keeps skill levels.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "data/CunD.h"
 #include "data/LinS.h"
 #include "data/ZFun.h"
@@ -139,3 +142,103 @@ TEST_F(FRenErjiTest, CapsFollowTheDifficulty) {
 }
 
 }  // namespace
+
+// Each gain of a known skill (times its level) and of each talent goes to its own value and to
+// no other; a gain at or below zero counts for nothing; a rate takes its talents' gains one by one
+// in list order.
+TEST_F(FRenErjiTest, EveryGainOfASkillOrATalentLandsOnItsOwnValue) {
+    using IntOfRen = int DRen::*;
+    const IntOfRen ints[] = {&DRen::HPUP,   &DRen::NeiliUP, &DRen::Gong,     &DRen::Fang,     &DRen::Qing,
+                             &DRen::GongUP, &DRen::FangUP,  &DRen::QingUP,   &DRen::XiQuan,   &DRen::XiJian,
+                             &DRen::XiDao,  &DRen::XiQi,    &DRen::XiQuanUP, &DRen::XiJianUP, &DRen::XiDaoUP,
+                             &DRen::XiQiUP, &DRen::Anqi,    &DRen::Yiliao,   &DRen::Dushu,    &DRen::Jiqi};
+    struct Rate {
+        float DTianfu::*gain;
+        float DRen::*value;
+    } const rates[] = {
+        {&DTianfu::Fanzhen, &DRen::Fanzhen},     {&DTianfu::Mianshang, &DRen::Mianshang},
+        {&DTianfu::Fudiyu, &DRen::Fudiyu},       {&DTianfu::Neishangbi, &DRen::Neishangbi},
+        {&DTianfu::Yuanhu, &DRen::Yuanhu},       {&DTianfu::Ewaishang, &DRen::Ewaishang},
+        {&DTianfu::Zhenshang, &DRen::Zhenshang}, {&DTianfu::ShaMP, &DRen::ShaMP},
+        {&DTianfu::WushiFang, &DRen::WushiFang}, {&DTianfu::Xixue, &DRen::Xixue},
+        {&DTianfu::HuiheHP, &DRen::HuiheHP},     {&DTianfu::HuiheMP, &DRen::HuiheMP},
+        {&DTianfu::Shanbi, &DRen::Shanbi},       {&DTianfu::Mingzhong, &DRen::Mingzhong},
+        {&DTianfu::Baoji, &DRen::Baoji},         {&DTianfu::Zhaojia, &DRen::Zhaojia},
+        {&DTianfu::Fanji, &DRen::Fanji},
+    };
+    // the player keeps its skills' levels: the one skill stays at level 3
+    auto run = [](const std::function<void(DRen&, DJineng&, DTianfu&, DTianfu&)>& edit) {
+        DRen r;
+        r.IsPlayer = true;
+        r.BaseGongUP = r.BaseFangUP = r.BaseQingUP = 300;
+        r.BaseXiQuanUP = r.BaseXiJianUP = r.BaseXiDaoUP = r.BaseXiQiUP = 300;
+        auto skill = std::make_shared<DJineng>();
+        skill->Zid = 9;
+        skill->Type = ZEJNType::Quan;
+        skill->Level = 3;
+        auto first = std::make_shared<DTianfu>(), second = std::make_shared<DTianfu>();
+        r.AllJinengList = {skill};
+        r.TianfuList = {first, second};
+        edit(r, *skill, *first, *second);
+        FRen::GO().ReErji(r, false);
+        return r;
+    };
+    const DRen base = run([](DRen&, DJineng&, DTianfu&, DTianfu&) {});
+    auto expectOnly = [&](const DRen& got, IntOfRen changed, int by, float DRen::*rate, float rateNow,
+                          const std::string& what) {
+        for (IntOfRen f : ints) EXPECT_EQ(got.*f, base.*f + (f == changed ? by : 0)) << what;
+        for (const Rate& r : rates)
+            if (r.value == rate)
+                EXPECT_EQ(got.*(r.value), rateNow) << what;
+            else
+                EXPECT_EQ(got.*(r.value), base.*(r.value)) << what;
+    };
+
+    // (skill gain, talent gain, value): a skill's 1 at level 3 adds 3, a talent's 3 adds 3
+    struct IntCase {
+        int DJineng::*skill;
+        int DTianfu::*talent;
+        IntOfRen value;
+    } const intCases[] = {
+        {&DJineng::HPUP, &DTianfu::HPUp, &DRen::HPUP},    {&DJineng::NeiliUP, &DTianfu::MPUp, &DRen::NeiliUP},
+        {&DJineng::Gong, &DTianfu::Gong, &DRen::Gong},    {&DJineng::GongQ, &DTianfu::GongQ, &DRen::GongUP},
+        {&DJineng::Fang, &DTianfu::Fang, &DRen::Fang},    {&DJineng::FangQ, &DTianfu::FangQ, &DRen::FangUP},
+        {&DJineng::Qing, &DTianfu::Qing, &DRen::Qing},    {&DJineng::QingQ, &DTianfu::QingQ, &DRen::QingUP},
+        {&DJineng::Quan, &DTianfu::Quan, &DRen::XiQuan},  {&DJineng::QuanQ, &DTianfu::QuanQ, &DRen::XiQuanUP},
+        {&DJineng::Jian, &DTianfu::Jian, &DRen::XiJian},  {&DJineng::JianQ, &DTianfu::JianQ, &DRen::XiJianUP},
+        {&DJineng::Dao, &DTianfu::Dao, &DRen::XiDao},     {&DJineng::DaoQ, &DTianfu::DaoQ, &DRen::XiDaoUP},
+        {&DJineng::Qi, &DTianfu::Qi, &DRen::XiQi},        {&DJineng::QiQ, &DTianfu::QiQ, &DRen::XiQiUP},
+        {&DJineng::Anqi, &DTianfu::Anqi, &DRen::Anqi},    {&DJineng::Yiliao, &DTianfu::Yiliao, &DRen::Yiliao},
+        {&DJineng::Dushu, &DTianfu::Dushu, &DRen::Dushu},
+    };
+    for (size_t i = 0; i < std::size(intCases); ++i) {
+        const IntCase& c = intCases[i];
+        const std::string at = "gain " + std::to_string(i);
+        expectOnly(run([&](DRen&, DJineng& s, DTianfu&, DTianfu&) { s.*c.skill = 1; }), c.value, 3, nullptr,
+                   0, "skill " + at);
+        expectOnly(run([&](DRen&, DJineng&, DTianfu&, DTianfu& t) { t.*c.talent = 3; }), c.value, 3, nullptr,
+                   0, "second talent " + at);
+        expectOnly(run([&](DRen&, DJineng& s, DTianfu& t, DTianfu&) {
+                       s.*c.skill = -2;
+                       t.*c.talent = -4;
+                   }),
+                   nullptr, 0, nullptr, 0, "below zero " + at);
+    }
+    for (const Rate& c : rates) {
+        const std::string what = "rate " + std::to_string(&c - rates);
+        // the first talent's gain, then the second's, each a single-precision addition
+        float now = base.*c.value;
+        now += 0.1f;
+        now += 0.7f;
+        expectOnly(run([&](DRen&, DJineng&, DTianfu& a, DTianfu& b) {
+                       a.*c.gain = 0.1f;
+                       b.*c.gain = 0.7f;
+                   }),
+                   nullptr, 0, c.value, now, what);
+        expectOnly(run([&](DRen&, DJineng&, DTianfu& a, DTianfu& b) {
+                       a.*c.gain = -0.5f;
+                       b.*c.gain = 0.25f;
+                   }),
+                   nullptr, 0, c.value, base.*c.value + 0.25f, what + " with a negative gain");
+    }
+}
