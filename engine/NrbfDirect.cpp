@@ -113,7 +113,7 @@ Entry& Reader::At(int32_t id) {
     return (*table)[chunk][i % kChunk];
 }
 
-TypeRef Reader::TypeExtra(uint8_t tag) {
+TypeRef Reader::TypeExtra(uint8_t tag, bool skipOnly) {
     TypeRef t;
     t.type = static_cast<BinaryType>(tag);
     switch (t.type) {
@@ -123,12 +123,14 @@ TypeRef Reader::TypeExtra(uint8_t tag) {
             Check(PrimitiveSize(t.prim) != 0);
             break;
         case BinaryType::SystemClass:
-            t.name = StripAssemblyNames(Str());
+        case BinaryType::Class: {
+            std::string_view name = Str();
+            int32_t library = t.type == BinaryType::Class ? I32() : 0;
+            if (skipOnly) break;
+            t.name = StripAssemblyNames(name);
+            if (t.type == BinaryType::Class) LibraryName(library);
             break;
-        case BinaryType::Class:
-            t.name = StripAssemblyNames(Str());
-            LibraryName(I32());
-            break;
+        }
         case BinaryType::String:
         case BinaryType::Object:
         case BinaryType::ObjectArray:
@@ -208,26 +210,7 @@ Reader::ArrayHead Reader::Array(uint8_t rec, WantFn want, const void* wantTag) {
     // Every list names its element type again: a type met before is found by its bytes.
     typeKey_.assign(1, static_cast<char>(tag));
     const uint8_t* from = p_;
-    switch (static_cast<BinaryType>(tag)) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            U8();
-            break;
-        case BinaryType::SystemClass:
-            Str();
-            break;
-        case BinaryType::Class:
-            Str();
-            I32();
-            break;
-        case BinaryType::String:
-        case BinaryType::Object:
-        case BinaryType::ObjectArray:
-        case BinaryType::StringArray:
-            break;
-        default:
-            Stop();
-    }
+    TypeExtra(tag, true);
     typeKey_.append(reinterpret_cast<const char*>(from), static_cast<size_t>(p_ - from));
     // The lists of one element type name it with the same bytes: compare with the last before
     // looking it up.

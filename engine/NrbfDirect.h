@@ -218,7 +218,9 @@ class Reader {
 
   private:
     std::string_view LibraryName(int32_t id);
-    TypeRef TypeExtra(uint8_t tag);
+    /// A member type's extra info after its tag. `skipOnly` only passes over its bytes (names
+    /// neither stripped nor looked up), for an element type that is then found by its bytes.
+    TypeRef TypeExtra(uint8_t tag, bool skipOnly = false);
     void NoCycles();
     /// Waits for n bytes past the read position to arrive; gives up when they never will.
     void More(size_t n, unsigned line);
