@@ -208,11 +208,17 @@ engine::nrbf::NameMap CunD::SaveNames() {
 }
 
 namespace {
-/// The rest of a load once the direct read has run (`direct` empty when it gave up): the graph
-/// path when it must, the checks, then the world replaced.
-bool FinishLoad(std::string_view bytes, std::optional<engine::nrbf::FieldReadResult> direct,
-                const std::string& source, const engine::nrbf::NameMap& names) {
+/// Decodes a save's bytes into the world, or logs why not (naming `source`) and changes nothing;
+/// whether the world was loaded. `arriving`, when given, is the file the bytes are still coming
+/// into: nullopt when it did not come whole (then nothing is changed and it must be read again).
+std::optional<bool> LoadStream(std::string_view bytes, engine::ArrivingFile* arriving,
+                               const std::string& source, const engine::nrbf::NameMap& names) {
     auto fields = [](auto& v) { CunD::Fields(v); };
+    // Straight into the records when the stream is one our writer makes; anything else, damage
+    // included, by the graph, which gives the reasons.
+    std::optional<engine::nrbf::FieldReadResult> direct = engine::nrbf::direct::ReadFieldsDeferred(
+        bytes, CunD::kSaveClass, fields, names, CunD::SaveSchema(), {}, nullptr, arriving);
+    if (arriving && !arriving->Whole()) return std::nullopt;
     if (!direct)
         engine::Log::Debug("load {}: read through the graph (the direct read gave up at line {})", source,
                            engine::nrbf::direct::GaveUpAt());
@@ -247,10 +253,8 @@ bool CunD::LoadFrom(const std::string& fileName) {
     // Decoded as it comes from the disk: a first load after start-up waits for the read and the
     // decode together, not one after the other.
     if (auto arriving = engine::ArrivingFile::Open(path)) {
-        auto fields = [](auto& v) { Fields(v); };
-        std::optional<engine::nrbf::FieldReadResult> direct = engine::nrbf::direct::ReadFieldsDeferred(
-            arriving->Bytes(), kSaveClass, fields, SaveNames(), SaveSchema(), {}, nullptr, arriving.get());
-        if (arriving->Whole()) return FinishLoad(arriving->Bytes(), std::move(direct), fileName, SaveNames());
+        if (std::optional<bool> loaded = LoadStream(arriving->Bytes(), arriving.get(), fileName, SaveNames()))
+            return *loaded;
         // a read error, or a file that changed size while it was read: read it again whole
         engine::Log::Warn("load {}: the file did not read whole as it came; read again", fileName);
     }
@@ -263,12 +267,7 @@ bool CunD::LoadFrom(const std::string& fileName) {
 }
 
 bool CunD::LoadBytes(std::string_view bytes, const std::string& source, const engine::nrbf::NameMap& names) {
-    auto fields = [](auto& v) { Fields(v); };
-    // Straight into the records when the stream is one our writer makes; anything else, damage
-    // included, by the graph, which gives the reasons.
-    return FinishLoad(
-        bytes, engine::nrbf::direct::ReadFieldsDeferred(bytes, kSaveClass, fields, names, SaveSchema()),
-        source, names);
+    return LoadStream(bytes, nullptr, source, names).value_or(false);
 }
 
 bool CunD::SaveReadsBack(const std::string& fileName, int& jhTime) {
