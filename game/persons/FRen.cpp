@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -148,30 +149,28 @@ Sp<DRen> FRen::SCGuding(int zid) {
 }
 
 namespace {
+/// Whether the offsets follow one another `size` bytes apart, in their order.
+constexpr bool SideBySide(std::initializer_list<size_t> offsets, size_t size) {
+    size_t k = 0;
+    for (size_t at : offsets)
+        if (at != *offsets.begin() + k++ * size) return false;
+    return true;
+}
+
 // The nineteen flat gains of a skill record, HPUP to Dushu, are ints declared side by side; a
 // recomputation reads them as one row (a few vector loads) for every known skill of every person.
 constexpr size_t kSkillGains = 19;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 constexpr size_t kGainsAt = offsetof(DJineng, HPUP);
-static_assert(offsetof(DJineng, NeiliUP) == kGainsAt + 1 * sizeof(int) &&
-                  offsetof(DJineng, Gong) == kGainsAt + 2 * sizeof(int) &&
-                  offsetof(DJineng, GongQ) == kGainsAt + 3 * sizeof(int) &&
-                  offsetof(DJineng, Fang) == kGainsAt + 4 * sizeof(int) &&
-                  offsetof(DJineng, FangQ) == kGainsAt + 5 * sizeof(int) &&
-                  offsetof(DJineng, Qing) == kGainsAt + 6 * sizeof(int) &&
-                  offsetof(DJineng, QingQ) == kGainsAt + 7 * sizeof(int) &&
-                  offsetof(DJineng, Quan) == kGainsAt + 8 * sizeof(int) &&
-                  offsetof(DJineng, QuanQ) == kGainsAt + 9 * sizeof(int) &&
-                  offsetof(DJineng, Jian) == kGainsAt + 10 * sizeof(int) &&
-                  offsetof(DJineng, JianQ) == kGainsAt + 11 * sizeof(int) &&
-                  offsetof(DJineng, Dao) == kGainsAt + 12 * sizeof(int) &&
-                  offsetof(DJineng, DaoQ) == kGainsAt + 13 * sizeof(int) &&
-                  offsetof(DJineng, Qi) == kGainsAt + 14 * sizeof(int) &&
-                  offsetof(DJineng, QiQ) == kGainsAt + 15 * sizeof(int) &&
-                  offsetof(DJineng, Anqi) == kGainsAt + 16 * sizeof(int) &&
-                  offsetof(DJineng, Yiliao) == kGainsAt + 17 * sizeof(int) &&
-                  offsetof(DJineng, Dushu) == kGainsAt + 18 * sizeof(int),
+static_assert(SideBySide({offsetof(DJineng, HPUP), offsetof(DJineng, NeiliUP), offsetof(DJineng, Gong),
+                          offsetof(DJineng, GongQ), offsetof(DJineng, Fang), offsetof(DJineng, FangQ),
+                          offsetof(DJineng, Qing), offsetof(DJineng, QingQ), offsetof(DJineng, Quan),
+                          offsetof(DJineng, QuanQ), offsetof(DJineng, Jian), offsetof(DJineng, JianQ),
+                          offsetof(DJineng, Dao), offsetof(DJineng, DaoQ), offsetof(DJineng, Qi),
+                          offsetof(DJineng, QiQ), offsetof(DJineng, Anqi), offsetof(DJineng, Yiliao),
+                          offsetof(DJineng, Dushu)},
+                         sizeof(int)),
               "the skill gains are read as one row");
 #pragma GCC diagnostic pop
 
@@ -218,40 +217,24 @@ constexpr size_t kTalentInts = 19, kTalentRatesA = 12, kTalentRatesB = 5;
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 constexpr size_t kTalentIntsAt = offsetof(DTianfu, Gong), kTalentRatesAAt = offsetof(DTianfu, Fanzhen),
                  kTalentRatesBAt = offsetof(DTianfu, Shanbi);
-static_assert(offsetof(DTianfu, GongQ) == kTalentIntsAt + 1 * sizeof(int) &&
-                  offsetof(DTianfu, Fang) == kTalentIntsAt + 2 * sizeof(int) &&
-                  offsetof(DTianfu, FangQ) == kTalentIntsAt + 3 * sizeof(int) &&
-                  offsetof(DTianfu, Qing) == kTalentIntsAt + 4 * sizeof(int) &&
-                  offsetof(DTianfu, QingQ) == kTalentIntsAt + 5 * sizeof(int) &&
-                  offsetof(DTianfu, Quan) == kTalentIntsAt + 6 * sizeof(int) &&
-                  offsetof(DTianfu, QuanQ) == kTalentIntsAt + 7 * sizeof(int) &&
-                  offsetof(DTianfu, Jian) == kTalentIntsAt + 8 * sizeof(int) &&
-                  offsetof(DTianfu, JianQ) == kTalentIntsAt + 9 * sizeof(int) &&
-                  offsetof(DTianfu, Dao) == kTalentIntsAt + 10 * sizeof(int) &&
-                  offsetof(DTianfu, DaoQ) == kTalentIntsAt + 11 * sizeof(int) &&
-                  offsetof(DTianfu, Qi) == kTalentIntsAt + 12 * sizeof(int) &&
-                  offsetof(DTianfu, QiQ) == kTalentIntsAt + 13 * sizeof(int) &&
-                  offsetof(DTianfu, Anqi) == kTalentIntsAt + 14 * sizeof(int) &&
-                  offsetof(DTianfu, Yiliao) == kTalentIntsAt + 15 * sizeof(int) &&
-                  offsetof(DTianfu, Dushu) == kTalentIntsAt + 16 * sizeof(int) &&
-                  offsetof(DTianfu, HPUp) == kTalentIntsAt + 17 * sizeof(int) &&
-                  offsetof(DTianfu, MPUp) == kTalentIntsAt + 18 * sizeof(int),
+static_assert(SideBySide({offsetof(DTianfu, Gong), offsetof(DTianfu, GongQ), offsetof(DTianfu, Fang),
+                          offsetof(DTianfu, FangQ), offsetof(DTianfu, Qing), offsetof(DTianfu, QingQ),
+                          offsetof(DTianfu, Quan), offsetof(DTianfu, QuanQ), offsetof(DTianfu, Jian),
+                          offsetof(DTianfu, JianQ), offsetof(DTianfu, Dao), offsetof(DTianfu, DaoQ),
+                          offsetof(DTianfu, Qi), offsetof(DTianfu, QiQ), offsetof(DTianfu, Anqi),
+                          offsetof(DTianfu, Yiliao), offsetof(DTianfu, Dushu), offsetof(DTianfu, HPUp),
+                          offsetof(DTianfu, MPUp)},
+                         sizeof(int)),
               "a talent's integer gains are read as one row");
-static_assert(offsetof(DTianfu, Mianshang) == kTalentRatesAAt + 1 * sizeof(float) &&
-                  offsetof(DTianfu, Fudiyu) == kTalentRatesAAt + 2 * sizeof(float) &&
-                  offsetof(DTianfu, Neishangbi) == kTalentRatesAAt + 3 * sizeof(float) &&
-                  offsetof(DTianfu, Yuanhu) == kTalentRatesAAt + 4 * sizeof(float) &&
-                  offsetof(DTianfu, Ewaishang) == kTalentRatesAAt + 5 * sizeof(float) &&
-                  offsetof(DTianfu, Zhenshang) == kTalentRatesAAt + 6 * sizeof(float) &&
-                  offsetof(DTianfu, ShaMP) == kTalentRatesAAt + 7 * sizeof(float) &&
-                  offsetof(DTianfu, WushiFang) == kTalentRatesAAt + 8 * sizeof(float) &&
-                  offsetof(DTianfu, Xixue) == kTalentRatesAAt + 9 * sizeof(float) &&
-                  offsetof(DTianfu, HuiheHP) == kTalentRatesAAt + 10 * sizeof(float) &&
-                  offsetof(DTianfu, HuiheMP) == kTalentRatesAAt + 11 * sizeof(float) &&
-                  offsetof(DTianfu, Mingzhong) == kTalentRatesBAt + 1 * sizeof(float) &&
-                  offsetof(DTianfu, Baoji) == kTalentRatesBAt + 2 * sizeof(float) &&
-                  offsetof(DTianfu, Zhaojia) == kTalentRatesBAt + 3 * sizeof(float) &&
-                  offsetof(DTianfu, Fanji) == kTalentRatesBAt + 4 * sizeof(float),
+static_assert(SideBySide({offsetof(DTianfu, Fanzhen), offsetof(DTianfu, Mianshang), offsetof(DTianfu, Fudiyu),
+                          offsetof(DTianfu, Neishangbi), offsetof(DTianfu, Yuanhu),
+                          offsetof(DTianfu, Ewaishang), offsetof(DTianfu, Zhenshang),
+                          offsetof(DTianfu, ShaMP), offsetof(DTianfu, WushiFang), offsetof(DTianfu, Xixue),
+                          offsetof(DTianfu, HuiheHP), offsetof(DTianfu, HuiheMP)},
+                         sizeof(float)) &&
+                  SideBySide({offsetof(DTianfu, Shanbi), offsetof(DTianfu, Mingzhong),
+                              offsetof(DTianfu, Baoji), offsetof(DTianfu, Zhaojia), offsetof(DTianfu, Fanji)},
+                             sizeof(float)),
               "a talent's rates are read as two rows");
 #pragma GCC diagnostic pop
 
