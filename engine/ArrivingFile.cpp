@@ -68,7 +68,9 @@ size_t ArrivingFile::WaitFor(size_t n) {
     // A short spin first: the next chunk is usually a moment away, and a thread put to sleep
     // wakes late on a busy or virtual machine.
     for (int spin = 0; spin < 4000 && (w & kCount) < n && !(w & kEnded); ++spin) {
+#if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
+#endif
         w = word_.load(std::memory_order_acquire);
     }
     while ((w & kCount) < n && !(w & kEnded)) {
